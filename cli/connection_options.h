@@ -1,0 +1,40 @@
+// How kvxctl reaches the device: the command-line options, completed from the configuration file
+// (saveinfo.dat in the current directory, or --config FILE) and then from built-in defaults.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "link/connection_setup.h"
+
+namespace kvx::cli {
+
+// The options as given on the command line (unset when not given).
+struct ConnectionArgs {
+    std::optional<std::string> serial;  // "COMn", "auto", or a device path
+    std::optional<std::string> lan;     // "a.b.c.d[:port]"
+    bool raw = false;                   // serial: only open the port
+    std::optional<int> retry;
+    std::optional<std::string> kiki;
+    std::optional<int> numLen;
+    std::optional<int> settleMs;
+    std::optional<std::filesystem::path> config;
+};
+
+// Everything needed to connect, after the configuration file and the defaults have been applied.
+struct ConnectionPlan {
+    bool lan = false;
+    bool raw = false;
+    link::SerialSetup serial;
+    link::LanSetup lanSetup;
+    int retry = 3;
+    std::string deviceName = "KVX-907";  // KIKI: what the device must call itself
+    std::string messageName;              // the name used in "... が接続されていません。" (NAME1, else KIKI)
+    std::filesystem::path configPath;     // the configuration file consulted (may not exist)
+};
+
+// Fills the plan; on a usage error (no way to reach the device, a bad value) returns nullopt and sets error.
+std::optional<ConnectionPlan> MakeConnectionPlan(const ConnectionArgs& args, std::string& error);
+
+}  // namespace kvx::cli

@@ -1,0 +1,40 @@
+#include "cli/device_session.h"
+
+#include "platform/com_port.h"
+#include "platform/profile_file.h"
+
+namespace kvx::cli {
+
+bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult& result, std::ostream& err) {
+    link.setRetryCount(plan.retry);
+    link.setUsesTelnet(plan.lan);
+    const platform::ProfileFile config(plan.configPath);
+    link.setPortResolver([config](std::string_view name) { return platform::resolveComPort(name, &config); });
+
+    if (plan.lan) {
+        link.loginSettings().deviceName = plan.deviceName;
+        link.loginSettings().captureFirmware = true;
+        link.loginSettings().firmwareLength = plan.serial.versionLength;
+        result = link::ConnectLan(link, plan.lanSetup);
+    } else if (plan.raw) {
+        result = {};
+        result.outcome = link.SerialOpen(plan.serial.fixedPort) == 1 ? link::SetupOutcome::Connected
+                                                                      : link::SetupOutcome::PortNotOpened;
+    } else {
+        result = link::ConnectSerial(link, plan.serial);
+    }
+    if (result.outcome == link::SetupOutcome::Connected) return true;
+
+    std::string message = link::SetupFailureMessage(link::Program::Backup, result.outcome, plan.messageName);
+    if (message.empty()) message = "the device did not answer \"ATT1\" (its console may be in use)";
+    err << message << "\n";
+    CloseDevice(link, plan);
+    return false;
+}
+
+void CloseDevice(link::Link& link, const ConnectionPlan& plan) {
+    if (plan.lan) link.TelnetClose();
+    else link.SerialClose();
+}
+
+}  // namespace kvx::cli

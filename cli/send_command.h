@@ -1,0 +1,24 @@
+// kvxctl send: raw exchanges with the device, each reply written to stdout byte for byte.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "link/link.h"
+
+namespace kvx::cli {
+
+struct SendArgs {
+    std::vector<std::string> texts;  // UTF-8 from the command line; sent as CP932 with "\r" appended
+    unsigned expectCode = 5;
+    unsigned timeoutMs = 10000;
+};
+
+// Checks every text before anything is sent; false with a message when one cannot become a single command.
+bool ValidateSendTexts(const SendArgs& args, std::vector<std::string>& commands, std::ostream& err);
+// Sends the commands in order; kExitOk when every exchange succeeded, kExitFailed at the first failure.
+int RunSend(link::Link& link, const std::vector<std::string>& commands, const SendArgs& args, std::ostream& out,
+            std::ostream& err);
+
+}  // namespace kvx::cli

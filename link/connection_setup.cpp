@@ -1,0 +1,140 @@
+#include "link/connection_setup.h"
+
+#include <thread>
+
+#include "link/text_ops.h"
+#include "platform/com_port.h"
+
+namespace kvx::link {
+
+namespace {
+
+// SerialCommand results that let a probe go on: a terminator, or no attempt made at all (RetryCount 0).
+bool Answered(int result) { return result == kResultOk || result == kResultNoAttempt; }
+
+}  // namespace
+
+int DetectFirmwareLoader(Link& link) {
+    for (const std::string_view probe : {std::string_view("A"), std::string_view("\x11"), std::string_view("A")})
+        link.SerialCommand(probe, 1000, kSingleAttempt | kSerialOk);
+    if (FindText(link.reply(), "F1>", kFindAnywhere) != 0)
+        return Answered(link.SerialCommand("FROM\r\n", 3000, kSerialLoader)) ? 1 : 0;
+    return Answered(link.SerialCommand("DZ$C45=943\r\n", 10000, kSerialOk)) ? 2 : 0;
+}
+
+int IdentifyDevice(Link& link, const std::string& deviceName, int versionLength, std::string& version) {
+    if (link.SerialCommand("ati\r", 3000, kSerialOk) == kResultTimeout) return -1;
+    if (FindText(link.reply(), deviceName, kFindAnywhere) == 0) return -2;
+    if (link.SerialCommand("at%i2\r", 3000, kSerialOk) == kResultTimeout) return -1;
+    const int at = FindText(link.reply(), "Version ", kFindAnywhere);
+    if (at == 0) return -2;
+    const std::size_t length = static_cast<std::size_t>(std::max(0, versionLength));
+    version = std::string(link.reply().substr(static_cast<std::size_t>(at - 1), length));
+    return 1;
+}
+
+namespace {
+
+void Settle(const SerialSetup& setup) {
+    if (setup.settle.count() > 0) std::this_thread::sleep_for(setup.settle);
+}
+
+// Probes an open port; true when it is accepted. The scan needs an identified device (or one in its loader).
+bool ProbeForScan(Link& link, const SerialSetup& setup, SetupResult& result) {
+    Settle(setup);
+    result.serialVersion.clear();
+    const int detected = DetectFirmwareLoader(link);
+    if (detected == 1) {
+        result.firmwareLoader = true;
+        return true;
+    }
+    return detected == 2 && IdentifyDevice(link, setup.deviceName, setup.versionLength, result.serialVersion) == 1;
+}
+
+bool EnterCommandInterface(Link& link, Program program) {
+    if (program == Program::Settings) {
+        if (link.SerialSendWait("ATT1\r", 3000, kSerialPrompt) != kResultOk) return false;
+        link.SerialSendWait("\r", 500, kSerialOk);
+        return true;
+    }
+    if (!Answered(link.SerialCommand("ATT1\r", 3000, kSerialPrompt))) return false;
+    link.SerialCommand("\r", 500, kSerialOk);
+    return true;
+}
+
+}  // namespace
+
+SetupResult ConnectSerial(Link& link, const SerialSetup& setup) {
+    SetupResult result;
+    if (setup.fixedPort.empty() && (setup.comNumber == kAutoScanComNumber || setup.alwaysScan)) {
+        bool accepted = false;
+        for (int n = 1; n <= 9 && !accepted; ++n) {
+            link.SerialClose();
+            if (link.SerialOpen(platform::comPortName(n)) != 1) continue;
+            result.comNumber = n;
+            accepted = ProbeForScan(link, setup, result);
+        }
+        if (!accepted) {
+            result.outcome = SetupOutcome::WrongDevice;
+            return result;
+        }
+    } else {
+        result.comNumber = setup.comNumber;
+        const std::string port = setup.fixedPort.empty() ? platform::comPortName(setup.comNumber) : setup.fixedPort;
+        if (link.SerialOpen(port) != 1) {
+            result.outcome = SetupOutcome::PortNotOpened;
+            return result;
+        }
+        Settle(setup);
+        const int detected = DetectFirmwareLoader(link);
+        if (detected == 0) {
+            result.outcome = SetupOutcome::NoDevice;
+            return result;
+        }
+        result.firmwareLoader = detected == 1;
+        // A time-out of the identification still accepts the fixed port; only a wrong answer refuses it.
+        if (detected == 2 &&
+            IdentifyDevice(link, setup.deviceName, setup.versionLength, result.serialVersion) == -2) {
+            result.outcome = SetupOutcome::WrongDevice;
+            return result;
+        }
+    }
+    if (!EnterCommandInterface(link, setup.program)) result.outcome = SetupOutcome::Att1Unanswered;
+    return result;
+}
+
+SetupResult ConnectLan(Link& link, const LanSetup& setup) {
+    SetupResult result;
+    result.outcome = SetupOutcome::LanFailed;
+    const int attempts = link.retryCount();
+    for (int i = 0; i < attempts; ++i) {
+        const int login = link.WaitForLogin(setup.address);
+        if (login == -1) {
+            link.TelnetClose();
+            continue;
+        }
+        if (login == -2) result.outcome = SetupOutcome::WrongDevice;
+        else if (login == -3) result.outcome = SetupOutcome::LanRefused;
+        else result.outcome = SetupOutcome::Connected;
+        break;
+    }
+    return result;
+}
+
+std::string SetupFailureMessage(Program program, SetupOutcome outcome, const std::string& deviceName) {
+    const bool settings = program == Program::Settings;
+    switch (outcome) {
+        case SetupOutcome::Connected: return {};
+        case SetupOutcome::PortNotOpened: return "ポートがオープンできません。";
+        case SetupOutcome::NoDevice: return "機器が接続されていません。";
+        case SetupOutcome::WrongDevice: return deviceName + " が接続されていません。";
+        case SetupOutcome::Att1Unanswered: return settings ? "既に使用されています。" : "";
+        case SetupOutcome::LanFailed: return "接続に失敗しました。";
+        case SetupOutcome::LanRefused:
+            return settings ? "ＬＡＮ経由による設定ができません。\r\nシリアル経由で行ってください。"
+                            : "ＬＡＮ経由によるアップデートができません。\r\nシリアル経由で行ってください。";
+    }
+    return {};
+}
+
+}  // namespace kvx::link

@@ -1,0 +1,192 @@
+// The device link: one connection to the device and the send-and-wait exchange over it.
+//
+// Principles of operation
+// - Every exchange is: write one command, then wait until the reply ends in the terminator that the code
+//   names, until an error word decides it, or until the time-out. Only one command is ever in flight.
+// - Each transport (serial port, telnet socket) has a reader thread that stores received bytes in that
+//   transport's ReceiveBuffer and runs the byte matching on each new byte; the waiting thread wakes as soon as
+//   the outcome is known (no polling). The matching looks only at the patterns ending at the new byte.
+// - After the wait the reply is copied, NUL-terminated, into the reply buffer, which callers read with the text
+//   operations (text_ops.h) until the next exchange ends.
+// - Results are small integers: 1 success; 0 time-out (or nothing done); -1 the command was not written;
+//   -2 the device reported an error; -3 the reply overflowed the receive buffer; 99 no attempt was made
+//   (RetryCount below 1).
+// - A waiting GUI thread hands its wait to a WaitPump so that its windows repaint (wait_pump.h).
+//
+// Programs use the process-wide link through the free functions of process_link.h; tests build their own.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "link/expect_code.h"
+#include "link/receive_buffer.h"
+#include "link/serial_port.h"
+#include "link/telnet_socket.h"
+#include "link/wait_pump.h"
+
+namespace kvx::link {
+
+// Attempt results.
+constexpr int kResultOk = 1;
+constexpr int kResultTimeout = 0;
+constexpr int kResultNotWritten = -1;
+constexpr int kResultDeviceError = -2;
+constexpr int kResultOverflow = -3;
+constexpr int kResultNoAttempt = 99;
+
+// LinkState values.
+constexpr int kStateWaiting = 1;
+constexpr int kStateTerminator = 0;
+constexpr int kStateTimedOut = 9;
+constexpr int kStateOverflow = 98;
+constexpr int kStateDeviceError = 99;
+
+// LoginResult values.
+constexpr int kLoginUndecided = 0;
+constexpr int kLoginDone = 1;
+constexpr int kLoginTimedOut = 9;
+constexpr int kLoginWrongDevice = 55;
+constexpr int kLoginRefused = 99;
+
+// The password the device expects at both login stages.
+constexpr std::string_view kBuiltInPassword = "k4r8v2q6z1x7c3n9b5m0j6h2g8f4d1tw";
+
+// What the administrator login checks and keeps.
+struct LoginSettings {
+    std::string deviceName;          // must appear in the answer to the first password
+    bool captureFirmware = false;    // keep the text after "Farmware " (the backup utility does)
+    int firmwareLength = 0;          // how many characters of it
+    std::chrono::milliseconds promptTimeout{15000};  // how long to wait for "Password: "
+};
+
+class Link {
+public:
+    Link();
+    ~Link();
+    Link(const Link&) = delete;
+    Link& operator=(const Link&) = delete;
+
+    // ---- configuration -------------------------------------------------------------------------------------
+    void setRetryCount(int count);
+    int retryCount() const;
+    void setUsesTelnet(bool telnet);
+    bool usesTelnet() const;
+    // Maps a port name ("COM3" or a device path) to the device path to open.
+    void setPortResolver(std::function<std::string(std::string_view)> resolver);
+    void setWaitPump(WaitPump* pump);
+    // Receives the transport's log lines ("connect ok\r\n", "IAC data\r\n", the login steps), from any thread.
+    void setEventLog(std::function<void(std::string_view)> log);
+    LoginSettings& loginSettings() { return login_; }
+
+    // ---- exchanges ------------------------------------------------------------------------------------------
+    // Writes the command over the active transport and waits; 1 when the terminator arrived without an error
+    // word, else 0. The reply is in replyBuffer().
+    int SendCommand(std::string_view command, unsigned timeoutMs, unsigned expectCode);
+    // The retry loop of one transport, taking that transport's code (low 8 bits) and the single-attempt mark.
+    int SerialCommand(std::string_view command, unsigned timeoutMs, unsigned code);
+    int TelnetCommand(std::string_view command, unsigned timeoutMs, unsigned code);
+    // One attempt; the results above except 99.
+    int SerialSendWait(std::string_view command, unsigned timeoutMs, unsigned code);
+    int TelnetSendWait(std::string_view command, unsigned timeoutMs, unsigned code);
+
+    // The reply of the last exchange, up to its NUL terminator.
+    std::string_view reply() const;
+    // The whole reply buffer (65,792 bytes), NUL-terminated.
+    const char* replyBuffer() const { return reply_.data(); }
+    int linkState() const;
+
+    // ---- serial transport -----------------------------------------------------------------------------------
+    // 1 open with its reader thread; -1 cannot be opened (absent, in use); -2 line settings refused; -3 no thread.
+    int SerialOpen(std::string_view portName);
+    // Forgets the current reply and writes; the bytes written or -1.
+    int SerialWrite(std::string_view data);
+    // 1 closed (or nothing was open). Releases the receive buffer only after the reader thread has ended.
+    int SerialClose();
+    bool serialOpen() const { return serial_.isOpen(); }
+    bool serialControlLinesRaised() const { return serial_.controlLinesRaised(); }
+
+    // ---- telnet transport -----------------------------------------------------------------------------------
+    // 1 when the connection attempt has started, 0 on failure. "a.b.c.d" or "a.b.c.d:port" (default 23).
+    int TelnetConnect(std::string_view address);
+    // 0 when not connected; else forgets the current reply and sends: bytes sent, or -1 on a socket error.
+    int TelnetSend(std::string_view data);
+    int TelnetClose();
+    // Connects and logs in as administrator: 1 logged in; -1 no login (time-out, refused connection, peer gone);
+    // -2 the device is not the expected one; -3 a password or the administrator command was refused;
+    // 0 the connection was not started.
+    int WaitForLogin(std::string_view address);
+    int loginResult() const;
+    // The 13 characters after "Telnet Server " and the firmware text after "Farmware ", as the login saw them.
+    const std::string& telnetServerVersion() const { return telnetServerVersion_; }
+    const std::string& telnetFirmwareVersion() const { return telnetFirmwareVersion_; }
+    // The echo negotiation state (0 to 3) of the telnet option handling.
+    int echoState() const;
+
+private:
+    int retryLoop(Transport transport, std::string_view command, unsigned timeoutMs, unsigned code);
+    int sendWait(Transport transport, std::string_view command, unsigned timeoutMs, unsigned code);
+    int writeCommand(Transport transport, std::string_view command);
+    // Waits (pumping GUI events where a pump serves this thread) until done() or the deadline; lock held.
+    void waitUntil(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point deadline,
+                   const std::function<bool()>& done);
+    void notifyWaiters();
+    void emitLog(std::vector<std::string>& lines);
+
+    // Byte handling, called by the reader threads.
+    void onSerialBytes(const char* data, std::size_t size);
+    void onSerialHangup();
+    void onTelnetBytes(const char* data, std::size_t size);
+    void onTelnetConnect(bool connected);
+    void onTelnetClosed();
+    // With the lock held: one received telnet byte; may queue an option answer to send.
+    void telnetOnByte(unsigned char byte, std::string& answers, std::vector<std::string>& log);
+    void telnetNegotiate(std::string& answers);
+    void matchByte(Transport transport, ReceiveBuffer& buffer);
+    void finishWait();
+
+    int runLoginSteps(std::vector<std::string>& log);
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    WaitPump* pump_ = nullptr;
+    std::function<void(std::string_view)> log_;
+    std::function<std::string(std::string_view)> resolvePort_;
+
+    int retryCount_ = 0;
+    bool usesTelnet_ = false;
+    int linkState_ = kStateTerminator;
+    unsigned pendingCode_ = 0;
+    bool done_ = false;
+    bool serialMatching_ = false;
+    bool telnetCommandPending_ = false;
+    bool serialLost_ = false;
+    bool telnetLost_ = false;
+    std::vector<char> reply_;
+
+    ReceiveBuffer serialBuffer_;
+    ReceiveBuffer telnetBuffer_;
+    SerialPort serial_;
+    TelnetSocket telnet_;
+
+    // Telnet session state.
+    bool telnetConnected_ = false;
+    bool telnetConnectFailed_ = false;
+    bool optionInProgress_ = false;
+    unsigned char option_[3] = {0, 0, 0};
+    int optionCount_ = 0;
+    int echoState_ = 0;
+    int loginResult_ = kLoginUndecided;
+    bool loginRequested_ = false;
+    LoginSettings login_;
+    std::string telnetServerVersion_;
+    std::string telnetFirmwareVersion_;
+};
+
+}  // namespace kvx::link

@@ -1,0 +1,210 @@
+// The exchange: retry loop, one attempt, the wait, and the byte matching that decides it.
+#include <algorithm>
+#include <cstring>
+
+#include "link/link.h"
+#include "link/reply_matcher.h"
+#include "platform/com_port.h"
+
+namespace kvx::link {
+
+Link::Link()
+    : reply_(ReceiveBuffer::kCapacity + 1, '\0'),
+      serial_([this](const char* d, std::size_t n) { onSerialBytes(d, n); }, [this] { onSerialHangup(); }),
+      telnet_([this](const char* d, std::size_t n) { onTelnetBytes(d, n); },
+              [this](bool ok) { onTelnetConnect(ok); }, [this] { onTelnetClosed(); }) {
+    resolvePort_ = [](std::string_view name) { return platform::resolveComPort(name, nullptr); };
+}
+
+Link::~Link() {
+    serial_.close();
+    telnet_.close();
+}
+
+void Link::setRetryCount(int count) {
+    std::lock_guard lock(mutex_);
+    retryCount_ = count;
+}
+int Link::retryCount() const {
+    std::lock_guard lock(mutex_);
+    return retryCount_;
+}
+void Link::setUsesTelnet(bool telnet) {
+    std::lock_guard lock(mutex_);
+    usesTelnet_ = telnet;
+}
+bool Link::usesTelnet() const {
+    std::lock_guard lock(mutex_);
+    return usesTelnet_;
+}
+void Link::setPortResolver(std::function<std::string(std::string_view)> resolver) {
+    resolvePort_ = std::move(resolver);
+}
+void Link::setWaitPump(WaitPump* pump) {
+    std::lock_guard lock(mutex_);
+    pump_ = pump;
+}
+void Link::setEventLog(std::function<void(std::string_view)> log) { log_ = std::move(log); }
+
+int Link::linkState() const {
+    std::lock_guard lock(mutex_);
+    return linkState_;
+}
+
+std::string_view Link::reply() const { return std::string_view(reply_.data()); }
+
+int Link::SendCommand(std::string_view command, unsigned timeoutMs, unsigned expectCode) {
+    const Transport transport = usesTelnet() ? Transport::Telnet : Transport::Serial;
+    const unsigned code = TranslateExpectCode(expectCode, transport);
+    return retryLoop(transport, command, timeoutMs, code) == kResultOk ? 1 : 0;
+}
+
+int Link::SerialCommand(std::string_view command, unsigned timeoutMs, unsigned code) {
+    return retryLoop(Transport::Serial, command, timeoutMs, code);
+}
+int Link::TelnetCommand(std::string_view command, unsigned timeoutMs, unsigned code) {
+    return retryLoop(Transport::Telnet, command, timeoutMs, code);
+}
+int Link::SerialSendWait(std::string_view command, unsigned timeoutMs, unsigned code) {
+    return sendWait(Transport::Serial, command, timeoutMs, LowCode(code));
+}
+int Link::TelnetSendWait(std::string_view command, unsigned timeoutMs, unsigned code) {
+    return sendWait(Transport::Telnet, command, timeoutMs, LowCode(code));
+}
+
+int Link::retryLoop(Transport transport, std::string_view command, unsigned timeoutMs, unsigned code) {
+    const int attempts = retryCount();
+    if (attempts < 1) return kResultNoAttempt;
+    int result = kResultTimeout;
+    for (int i = 0; i < attempts; ++i) {
+        result = sendWait(transport, command, timeoutMs, LowCode(code));
+        if (result == kResultOk || IsSingleAttempt(code)) break;
+    }
+    return result;
+}
+
+int Link::writeCommand(Transport transport, std::string_view command) {
+    if (transport == Transport::Serial) return SerialWrite(command) < 1 ? kResultNotWritten : kResultOk;
+    return TelnetSend(command) < 1 ? kResultNotWritten : kResultOk;
+}
+
+int Link::sendWait(Transport transport, std::string_view command, unsigned timeoutMs, unsigned code) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    {
+        std::lock_guard lock(mutex_);
+        pendingCode_ = code;
+        linkState_ = kStateWaiting;
+        // The outcome is reset before the write, so a reply that is matched at once cannot lose its signal.
+        done_ = false;
+        if (transport == Transport::Serial) serialMatching_ = true;
+        else telnetCommandPending_ = true;
+    }
+    if (writeCommand(transport, command) != kResultOk) {
+        std::lock_guard lock(mutex_);
+        telnetCommandPending_ = false;
+        return kResultNotWritten;
+    }
+
+    std::unique_lock lock(mutex_);
+    waitUntil(lock, deadline, [this] { return done_; });
+    // A time-out, or the far end went away: whatever arrived stays readable.
+    if (linkState_ == kStateWaiting) linkState_ = kStateTimedOut;
+    const ReceiveBuffer& buffer = transport == Transport::Serial ? serialBuffer_ : telnetBuffer_;
+    const std::string_view received = buffer.text();
+    std::memcpy(reply_.data(), received.data(), received.size());
+    reply_[received.size()] = '\0';
+    if (transport == Transport::Telnet) telnetCommandPending_ = false;
+
+    switch (linkState_) {
+        case kStateTimedOut: return kResultTimeout;
+        case kStateDeviceError: return kResultDeviceError;
+        case kStateOverflow: return kResultOverflow;
+        default: return kResultOk;
+    }
+}
+
+void Link::waitUntil(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point deadline,
+                     const std::function<bool()>& done) {
+    WaitPump* pump = pump_;
+    if (pump && pump->servesCurrentThread()) {
+        lock.unlock();
+        pump->pumpUntil(deadline, [&] {
+            std::lock_guard inner(mutex_);
+            return done();
+        });
+        lock.lock();
+        return;
+    }
+    changed_.wait_until(lock, deadline, done);
+}
+
+void Link::notifyWaiters() {
+    changed_.notify_all();
+    if (pump_) pump_->wake();
+}
+
+void Link::emitLog(std::vector<std::string>& lines) {
+    if (log_)
+        for (const auto& line : lines) log_(line);
+    lines.clear();
+}
+
+void Link::finishWait() {
+    done_ = true;
+    notifyWaiters();
+}
+
+void Link::matchByte(Transport transport, ReceiveBuffer& buffer) {
+    if (MatchReplyByte(transport, pendingCode_, buffer, linkState_)) finishWait();
+}
+
+// ---- serial ------------------------------------------------------------------------------------------------
+
+int Link::SerialOpen(std::string_view portName) {
+    {
+        std::lock_guard lock(mutex_);
+        serialBuffer_.allocate();
+        serialLost_ = false;
+    }
+    return serial_.open(resolvePort_(portName));
+}
+
+int Link::SerialWrite(std::string_view data) {
+    {
+        std::lock_guard lock(mutex_);
+        serialBuffer_.clear();
+        if (serialLost_) return -1;
+    }
+    return serial_.write(data);
+}
+
+int Link::SerialClose() {
+    const int result = serial_.close();
+    std::lock_guard lock(mutex_);
+    serialBuffer_.release();
+    return result;
+}
+
+void Link::onSerialBytes(const char* data, std::size_t size) {
+    std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (!serialBuffer_.store(data[i])) {
+            // The reply does not fit: it fails instead of being cut silently.
+            if (serialMatching_ && !serialBuffer_.seen.overflow && linkState_ == kStateWaiting) {
+                linkState_ = kStateOverflow;
+                finishWait();
+            }
+            serialBuffer_.seen.overflow = true;
+            return;
+        }
+        if (serialMatching_) matchByte(Transport::Serial, serialBuffer_);
+    }
+}
+
+void Link::onSerialHangup() {
+    std::lock_guard lock(mutex_);
+    serialLost_ = true;
+    finishWait();
+}
+
+}  // namespace kvx::link

@@ -1,0 +1,49 @@
+#include "link/receive_buffer.h"
+
+#include "link/text_ops.h"
+
+namespace kvx::link {
+
+void ReceiveBuffer::allocate() {
+    if (data_) return;
+    data_ = std::make_unique<char[]>(kCapacity + 1);
+    clear();
+}
+
+void ReceiveBuffer::release() {
+    data_.reset();
+    count_ = 0;
+    seen = {};
+}
+
+bool ReceiveBuffer::store(char byte) {
+    if (!data_ || static_cast<std::size_t>(count_) >= kCapacity) return false;
+    data_[static_cast<std::size_t>(count_)] = byte;
+    ++count_;
+    data_[static_cast<std::size_t>(count_)] = '\0';
+    return true;
+}
+
+void ReceiveBuffer::clear() {
+    count_ = 0;
+    seen = {};
+    if (data_) data_[0] = '\0';
+}
+
+std::string_view ReceiveBuffer::text() const {
+    return data_ ? std::string_view(data_.get(), static_cast<std::size_t>(count_)) : std::string_view();
+}
+
+bool ReceiveBuffer::endsWith(std::string_view pattern, bool folded) const {
+    const std::size_t n = static_cast<std::size_t>(count_);
+    if (pattern.size() > n) return false;
+    const char* tail = data_.get() + (n - pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const auto a = static_cast<unsigned char>(tail[i]);
+        const auto b = static_cast<unsigned char>(pattern[i]);
+        if (folded ? FoldCase(a) != FoldCase(b) : a != b) return false;
+    }
+    return true;
+}
+
+}  // namespace kvx::link

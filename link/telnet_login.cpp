@@ -1,0 +1,86 @@
+// The administrator login over telnet: wait for the device's "Password: ", answer it with the built-in
+// password, check that the expected device answered and keep its version texts, then raise the session to
+// administrator with "administrator\r" and the password again. The steps run on the thread that called
+// WaitForLogin; the reader thread only delivers the bytes.
+#include <string>
+
+#include "link/link.h"
+#include "link/text_ops.h"
+
+namespace kvx::link {
+
+namespace {
+
+constexpr unsigned kLoginStepTimeoutMs = 5000;
+constexpr std::size_t kGreetingBytes = 250;
+constexpr std::size_t kServerVersionLength = 13;
+
+// The characters that follow marker in text, at most length of them; empty when marker is absent.
+std::string TextAfter(std::string_view text, std::string_view marker, std::size_t length) {
+    const int at = FindText(text, marker, kFindAnywhere);
+    if (at == 0) return {};
+    const std::size_t from = static_cast<std::size_t>(at - 1) + marker.size();
+    return std::string(text.substr(from, length));
+}
+
+}  // namespace
+
+int Link::WaitForLogin(std::string_view address) {
+    if (TelnetConnect(address) != 1) return 0;
+
+    std::vector<std::string> log;
+    std::unique_lock lock(mutex_);
+    const auto deadline = std::chrono::steady_clock::now() + login_.promptTimeout;
+    // A refused connection or a peer that hangs up can never log in: stop waiting at once.
+    waitUntil(lock, deadline, [this] { return loginRequested_ || telnetConnectFailed_ || telnetLost_; });
+    if (!loginRequested_) {
+        loginResult_ = kLoginTimedOut;
+        return -1;
+    }
+    lock.unlock();
+    const int result = runLoginSteps(log);
+    emitLog(log);
+    lock.lock();
+    loginResult_ = result;
+    switch (result) {
+        case kLoginDone: return 1;
+        case kLoginWrongDevice: return -2;
+        default: return -3;
+    }
+}
+
+int Link::runLoginSteps(std::vector<std::string>& log) {
+    const std::string password = std::string(kBuiltInPassword) + "\r";
+    if (TelnetCommand(password, kLoginStepTimeoutMs, kTelnetUserPrompt) < 1) {
+        log.emplace_back("Local Password Check ERROR\r\n");
+        return kLoginRefused;
+    }
+    const std::string_view greeting = reply().substr(0, kGreetingBytes);
+    if (FindText(greeting, login_.deviceName, kFindAnywhere) == 0) {
+        log.emplace_back("Check ERROR\r\n");
+        return kLoginWrongDevice;
+    }
+    if (login_.captureFirmware) {
+        const auto length = static_cast<std::size_t>(std::max(0, login_.firmwareLength));
+        telnetFirmwareVersion_ = TextAfter(greeting, "Farmware ", length);
+    }
+    telnetServerVersion_ = TextAfter(greeting, "Telnet Server ", kServerVersionLength);
+    {
+        std::lock_guard lock(mutex_);
+        telnetBuffer_.clear();
+    }
+    log.emplace_back("Local Password Check OK\r\n");
+
+    if (TelnetCommand("administrator\r", kLoginStepTimeoutMs, kTelnetPassword) < 1) {
+        log.emplace_back("administrator Password Input ERROR\r\n");
+        return kLoginRefused;
+    }
+    if (TelnetCommand(password, kLoginStepTimeoutMs, kTelnetAdminPrompt) < 1) {
+        log.emplace_back("administrator Password Check ERROR\r\n");
+        return kLoginRefused;
+    }
+    log.emplace_back("administrator Password Check OK\r\n");
+    return kLoginDone;
+}
+
+}  // namespace kvx::link

@@ -1,0 +1,162 @@
+// The telnet half of the link: connection, sending, and the receive path that separates telnet option
+// commands from data, answers the options, and feeds data either to the byte matching (a command is pending)
+// or to the login detection (no command pending).
+#include <array>
+
+#include "link/link.h"
+#include "link/text_ops.h"
+
+namespace kvx::link {
+
+namespace {
+
+constexpr unsigned char kIac = 0xFF, kWill = 0xFB, kWont = 0xFC, kDo = 0xFD, kDont = 0xFE;
+constexpr unsigned char kOptEcho = 1, kOptSuppressGoAhead = 3, kOptStatus = 5, kOptNaws = 31,
+                        kOptToggleFlowControl = 33, kOptLinemode = 34;
+
+// Answers that do not depend on the echo negotiation state.
+struct FixedAnswer {
+    unsigned char command, option, answerCommand;
+};
+constexpr std::array<FixedAnswer, 6> kFixedAnswers = {{
+    {kWill, kOptEcho, kDo},
+    {kWill, kOptStatus, kDont},
+    {kWont, kOptLinemode, kDont},
+    {kDo, kOptNaws, kWont},
+    {kDo, kOptToggleFlowControl, kWont},
+    {kDont, kOptEcho, kWont},
+}};
+
+}  // namespace
+
+int Link::TelnetConnect(std::string_view address) {
+    telnet_.close();
+    {
+        std::lock_guard lock(mutex_);
+        telnetBuffer_.allocate();
+        telnetConnected_ = false;
+        telnetConnectFailed_ = false;
+        telnetLost_ = false;
+        optionInProgress_ = false;
+        optionCount_ = 0;
+        loginResult_ = kLoginUndecided;
+        loginRequested_ = false;
+        echoState_ = 0;
+        telnetCommandPending_ = false;
+        telnetBuffer_.clear();
+    }
+    return telnet_.connect(address);
+}
+
+int Link::TelnetSend(std::string_view data) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!telnetConnected_) return 0;
+        telnetBuffer_.clear();
+    }
+    return telnet_.send(data);
+}
+
+int Link::TelnetClose() {
+    telnet_.close();
+    std::lock_guard lock(mutex_);
+    telnetConnected_ = false;
+    telnetBuffer_.release();
+    return 1;
+}
+
+int Link::echoState() const {
+    std::lock_guard lock(mutex_);
+    return echoState_;
+}
+
+int Link::loginResult() const {
+    std::lock_guard lock(mutex_);
+    return loginResult_;
+}
+
+void Link::onTelnetConnect(bool connected) {
+    std::vector<std::string> log;
+    {
+        std::lock_guard lock(mutex_);
+        telnetConnected_ = connected;
+        telnetConnectFailed_ = !connected;
+        if (connected) log.emplace_back("connect ok\r\n");
+        notifyWaiters();
+    }
+    emitLog(log);
+}
+
+void Link::onTelnetClosed() {
+    std::lock_guard lock(mutex_);
+    telnetLost_ = true;
+    telnetConnected_ = false;
+    finishWait();
+}
+
+void Link::onTelnetBytes(const char* data, std::size_t size) {
+    std::string answers;
+    std::vector<std::string> log;
+    {
+        std::lock_guard lock(mutex_);
+        for (std::size_t i = 0; i < size; ++i) telnetOnByte(static_cast<unsigned char>(data[i]), answers, log);
+    }
+    if (!answers.empty()) telnet_.send(answers);
+    emitLog(log);
+}
+
+void Link::telnetOnByte(unsigned char byte, std::string& answers, std::vector<std::string>& log) {
+    // Every IAC consumes itself and the next two bytes, whatever they are.
+    if (byte == kIac) optionInProgress_ = true;
+    if (optionInProgress_) {
+        option_[optionCount_++] = byte;
+        if (optionCount_ < 3) return;
+        telnetNegotiate(answers);
+        optionCount_ = 0;
+        optionInProgress_ = false;
+        log.emplace_back("IAC data\r\n");
+        return;
+    }
+    if (!telnetBuffer_.allocated()) return;
+    if (!telnetBuffer_.store(static_cast<char>(byte))) {
+        if (telnetCommandPending_ && !telnetBuffer_.seen.overflow && linkState_ == kStateWaiting) {
+            linkState_ = kStateOverflow;
+            finishWait();
+        }
+        telnetBuffer_.seen.overflow = true;
+        return;
+    }
+    if (telnetCommandPending_) {
+        matchByte(Transport::Telnet, telnetBuffer_);
+        return;
+    }
+    if (loginResult_ == kLoginUndecided && !loginRequested_ && telnetBuffer_.endsWith("Password: ", false)) {
+        loginRequested_ = true;
+        notifyWaiters();
+    }
+}
+
+// Answers one collected option triple. Sending an answer is a write like any other: it forgets the bytes
+// received so far, which at this point are only the device's greeting.
+void Link::telnetNegotiate(std::string& answers) {
+    const unsigned char command = option_[1];
+    const unsigned char option = option_[2];
+    unsigned char answer = 0;
+    for (const auto& fixed : kFixedAnswers)
+        if (fixed.command == command && fixed.option == option) answer = fixed.answerCommand;
+
+    if (command == kWill && option == kOptSuppressGoAhead && (echoState_ == 0 || echoState_ == 2)) {
+        answer = kDo;
+        echoState_ = echoState_ == 0 ? 1 : 3;
+    } else if (command == kDo && option == kOptEcho && echoState_ == 1) {
+        answer = kWill;
+        echoState_ = 2;
+    }
+    if (answer == 0 || !telnetConnected_) return;
+    answers.push_back(static_cast<char>(kIac));
+    answers.push_back(static_cast<char>(answer));
+    answers.push_back(static_cast<char>(option));
+    telnetBuffer_.clear();
+}
+
+}  // namespace kvx::link

@@ -1,0 +1,51 @@
+// The TCP connection to the device's telnet service, with one reader thread.
+//
+// connect() starts a non-blocking connection to an IPv4 address (dotted text, optionally ":port", default 23;
+// host names are not resolved) and a reader thread that reports the outcome of the connection once, then hands
+// every burst of received bytes to the owner, and reports the peer closing the connection once. The socket
+// carries raw bytes: telnet commands are the owner's business. close() resets the connection at once
+// (linger 0), stops the thread and waits for it.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace kvx::link {
+
+class TelnetSocket {
+public:
+    using BytesHandler = std::function<void(const char* data, std::size_t size)>;
+    using ConnectHandler = std::function<void(bool connected)>;
+    using ClosedHandler = std::function<void()>;
+
+    TelnetSocket(BytesHandler onBytes, ConnectHandler onConnect, ClosedHandler onClosed);
+    ~TelnetSocket();
+    TelnetSocket(const TelnetSocket&) = delete;
+    TelnetSocket& operator=(const TelnetSocket&) = delete;
+
+    // Splits "a.b.c.d[:port]"; false when the text is not a dotted IPv4 address with an optional valid port.
+    static bool ParseAddress(std::string_view text, std::string& host, unsigned short& port);
+
+    // 1 when the connection attempt has started, 0 when no socket could be made or the address is unusable.
+    int connect(std::string_view address);
+    // Sends all bytes; the count sent, or -1 on a socket error.
+    int send(std::string_view data);
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+
+private:
+    void readerLoop();
+
+    BytesHandler onBytes_;
+    ConnectHandler onConnect_;
+    ClosedHandler onClosed_;
+    int fd_ = -1;
+    int stopEvent_ = -1;
+    std::mutex sendMutex_;
+    std::thread reader_;
+};
+
+}  // namespace kvx::link

@@ -1,0 +1,209 @@
+// The send-and-wait exchange over a real pseudo-terminal and a real loopback socket.
+#include <chrono>
+
+#include "link/expect_code.h"
+#include "link_fixtures.h"
+
+namespace kvx::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using link::kResultDeviceError;
+using link::kResultNoAttempt;
+using link::kResultOk;
+using link::kResultOverflow;
+using link::kResultTimeout;
+
+const std::string kError = "\x83\x47\x83\x89\x81\x5B";  // the CP932 error word
+
+struct ReplyCase {
+    unsigned code;
+    std::string reply;
+    int expected;
+};
+
+TEST_F(SerialLinkTest, TerminatorsAndErrorWords) {
+    const ReplyCase cases[] = {
+        {link::kSerialOk, "ati\r\r\nKVX\r\n\r\nOK\r\n", kResultOk},
+        {link::kSerialOk, "\r\nok\r\n", kResultOk},  // ignoring case
+        {link::kSerialLoader, "FROM\r\nF-ROM>", kResultOk},
+        {link::kSerialPrompt, "show x\r\nkey: v\r\n# ", kResultOk},
+        {link::kSerialWriteOk, "\r\nWrite OK", kResultOk},
+        {link::kSerialPrompt, "key: v\r\n#", kResultTimeout},  // the serial prompt has its space
+        {link::kSerialPrompt, "ERROR!", kResultDeviceError},   // at once, before any prompt
+        {link::kSerialPrompt, "bad\r\nerror!", kResultDeviceError},
+        {link::kSerialPrompt, kError + "\r\n# ", kResultDeviceError},
+        {link::kSerialPrompt, kError, kResultTimeout},  // the error word alone waits for the prompt
+        {9, "\r\n# \r\nOK\r\n", kResultTimeout},       // a code with no terminator
+    };
+    for (const auto& c : cases) {
+        auto result = start([&] { return link.SerialCommand("cmd\r", 300, c.code); });
+        peer.readUntil("cmd\r");
+        peer.write(c.reply);
+        EXPECT_EQ(result.get(), c.expected) << "code " << c.code << " reply " << c.reply;
+        EXPECT_EQ(link.reply(), c.reply);
+    }
+}
+
+TEST_F(TelnetLinkTest, TerminatorsAndErrorWords) {
+    const ReplyCase cases[] = {
+        {link::kExpectPrompt, "show x\r\nkey: v\r\n#", kResultOk},
+        {link::kExpectPrompt, "show x\r\n>", kResultOk},
+        {link::kExpectOk, "exit\r\n#", kResultOk},
+        {link::kExpectWriteOk, "\r\nWrite OK\r\n#", kResultOk},
+        {link::kExpectPrompt, "ERROR!\r\n#", kResultOk},  // only serial knows "ERROR!"
+        {link::kExpectPrompt, kError + "\r\n#", kResultDeviceError},
+        {link::kExpectPrompt, kError, kResultTimeout},
+        {link::kExpectWriteOk, "\r\n#", kResultTimeout},
+    };
+    for (const auto& c : cases) {
+        const unsigned code = link::TranslateExpectCode(c.code, link::Transport::Telnet);
+        auto result = start([&] { return link.TelnetCommand("cmd\r", 300, code); });
+        peer.readUntil("cmd\r");
+        peer.write(c.reply);
+        EXPECT_EQ(result.get(), c.expected) << "code " << c.code << " reply " << c.reply;
+        EXPECT_EQ(link.reply(), c.reply);
+    }
+}
+
+TEST_F(SerialLinkTest, SendCommandReportsOnlySuccessOrFailure) {
+    auto ok = start([&] { return link.SendCommand("show router\r", 2000, link::kExpectPrompt); });
+    peer.readUntil("show router\r");
+    peer.write("show router\r\nname: KVX\r\n# ");
+    EXPECT_EQ(ok.get(), 1);
+    auto failed = start([&] { return link.SendCommand("bad\r", 2000, link::kExpectPrompt); });
+    peer.readUntil("bad\r");
+    peer.write("ERROR!");
+    EXPECT_EQ(failed.get(), 0);
+}
+
+TEST_F(SerialLinkTest, ReplyInAwkwardChunksIsMatchedAtTheCompletingByte) {
+    const std::string reply = "show router\r\nname: KVX-907\r\n  lan0: 192.168.0.1/24\r\n# ";
+    auto result = start([&] { return link.SerialCommand("show router\r", 5000, link::kSerialPrompt); });
+    peer.readUntil("show router\r");
+    for (const char byte : reply) peer.write(std::string(1, byte));
+    EXPECT_EQ(result.get(), kResultOk);
+    EXPECT_EQ(link.reply(), reply);
+}
+
+TEST_F(SerialLinkTest, BytesBetweenCommandsAreDiscardedByTheNextWrite) {
+    auto first = start([&] { return link.SerialCommand("a\r", 2000, link::kSerialPrompt); });
+    peer.readUntil("a\r");
+    peer.write("a\r\n# late garbage\r\n# ");
+    EXPECT_EQ(first.get(), kResultOk);
+    auto second = start([&] { return link.SerialCommand("b\r", 2000, link::kSerialPrompt); });
+    peer.readUntil("b\r");
+    peer.write("b\r\n# ");
+    EXPECT_EQ(second.get(), kResultOk);
+    EXPECT_EQ(link.reply(), "b\r\n# ");
+}
+
+TEST_F(SerialLinkTest, RetriesUnlessTheSingleAttemptMarkIsSet) {
+    link.setRetryCount(3);
+    struct Case {
+        unsigned code;
+        int writes;
+    } const cases[] = {{link::kSerialWriteOk, 3}, {link::kSingleAttempt | link::kSerialWriteOk, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(link.SerialCommand("savedata\r", 100, c.code), kResultTimeout);
+        const std::string written = peer.readFor(100ms);
+        int count = 0;
+        for (auto at = written.find("savedata\r"); at != std::string::npos; at = written.find("savedata\r", at + 1))
+            ++count;
+        EXPECT_EQ(count, c.writes) << "code " << std::hex << c.code;
+    }
+}
+
+TEST_F(SerialLinkTest, RetryAfterADeviceErrorCanSucceed) {
+    link.setRetryCount(3);
+    auto result = start([&] { return link.SerialCommand("x\r", 2000, link::kSerialPrompt); });
+    peer.readUntil("x\r");
+    peer.write("ERROR!");
+    peer.readUntil("x\r");
+    peer.write("x\r\n# ");
+    EXPECT_EQ(result.get(), kResultOk);
+}
+
+TEST_F(SerialLinkTest, NoRetriesConfiguredWritesNothing) {
+    link.setRetryCount(0);
+    EXPECT_EQ(link.SerialCommand("x\r", 100, link::kSerialPrompt), kResultNoAttempt);
+    EXPECT_EQ(link.SendCommand("x\r", 100, link::kExpectPrompt), 0);
+    EXPECT_EQ(peer.readFor(50ms), "");
+}
+
+TEST_F(SerialLinkTest, OversizedReplyFailsWithoutOverrun) {
+    auto result = start([&] { return link.SerialCommand("big\r", 10000, link::kSerialPrompt); });
+    peer.readUntil("big\r");
+    peer.write(std::string(link::ReceiveBuffer::kCapacity + 5000, 'z') + "\r\n# ");
+    EXPECT_EQ(result.get(), kResultOverflow);
+    EXPECT_EQ(link.reply().size(), link::ReceiveBuffer::kCapacity);
+    // The link stays usable.
+    auto next = start([&] { return link.SerialCommand("small\r", 5000, link::kSerialPrompt); });
+    peer.readUntil("small\r");
+    peer.write("small\r\n# ");
+    EXPECT_EQ(next.get(), kResultOk);
+}
+
+TEST_F(SerialLinkTest, ReplyOfExactlyTheBufferSizeSucceeds) {
+    const std::string reply = std::string(link::ReceiveBuffer::kCapacity - 4, 'y') + "\r\n# ";
+    auto result = start([&] { return link.SerialCommand("fit\r", 10000, link::kSerialPrompt); });
+    peer.readUntil("fit\r");
+    peer.write(reply);
+    EXPECT_EQ(result.get(), kResultOk);
+    EXPECT_EQ(link.reply(), reply);
+}
+
+TEST_F(TelnetLinkTest, PeerClosingMidReplyEndsTheWait) {
+    const auto started = std::chrono::steady_clock::now();
+    auto result = start([&] { return link.TelnetCommand("show\r", 30000, link::kTelnetAnyPrompt); });
+    peer.readUntil("show\r");
+    peer.write("show\r\nname: half");
+    peer.close();
+    EXPECT_EQ(result.get(), kResultTimeout);
+    EXPECT_EQ(link.reply(), "show\r\nname: half");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 20s) << "the wait must not run to its time-out";
+    EXPECT_EQ(link.TelnetCommand("next\r", 1000, link::kTelnetAnyPrompt), link::kResultNotWritten);
+}
+
+TEST_F(SerialLinkTest, CloseWhileTheDeviceIsStillSending) {
+    auto result = start([&] { return link.SerialCommand("flood\r", 200, link::kSerialPrompt); });
+    peer.readUntil("flood\r");
+    for (int i = 0; i < 20; ++i) peer.write(std::string(1000, 'q'));
+    result.get();
+    for (int i = 0; i < 20; ++i) peer.write(std::string(1000, 'q'));
+    EXPECT_EQ(link.SerialClose(), 1);
+    EXPECT_FALSE(link.serialOpen());
+    EXPECT_EQ(link.SerialClose(), 1);  // nothing open: still 1
+    EXPECT_EQ(link.SerialWrite("x"), -1);
+}
+
+TEST(SerialOpen, AbsentAndBusyPorts) {
+    link::Link link;
+    EXPECT_EQ(link.SerialOpen("/dev/kvx-no-such-port"), -1);
+    EXPECT_FALSE(link.serialOpen());
+    EXPECT_EQ(link.SerialClose(), 1);
+
+    PtyPeer peer;
+    link::Link holder;
+    ASSERT_EQ(holder.SerialOpen(peer.slavePath()), 1);
+    EXPECT_EQ(link.SerialOpen(peer.slavePath()), -1) << "no sharing of an open port";
+    holder.SerialClose();
+    EXPECT_EQ(link.SerialOpen(peer.slavePath()), 1) << "free again after close";
+}
+
+TEST(SerialOpen, NotATerminalIsRefusedSettings) {
+    link::Link link;
+    EXPECT_EQ(link.SerialOpen("/dev/null"), -2);
+    EXPECT_FALSE(link.serialOpen());
+}
+
+TEST(SerialOpen, ComNamesGoThroughTheResolver) {
+    PtyPeer peer;
+    link::Link link;
+    link.setPortResolver([&](std::string_view name) { return name == "COM3" ? peer.slavePath() : std::string("/nonexistent"); });
+    EXPECT_EQ(link.SerialOpen("COM2"), -1);
+    EXPECT_EQ(link.SerialOpen("COM3"), 1);
+}
+
+}  // namespace
+}  // namespace kvx::testing
