@@ -59,7 +59,9 @@ TEST(ExtractToken, DelimitersAndMandatoryIndices) {
     for (const auto& c : cases) {
         std::string token = "stale";
         EXPECT_EQ(ExtractToken(c.source, token, c.index), c.length) << c.source << " index " << c.index;
-        if (c.length >= 0) EXPECT_EQ(token, c.token) << c.source;
+        if (c.length >= 0) {
+            EXPECT_EQ(token, c.token) << c.source;
+        }
     }
 }
 
