@@ -57,11 +57,11 @@ TEST_F(TelnetSession, FixedOptionAnswers) {
     };
     auto result = login();
     for (const auto& c : cases) {
-        peer.write(Triple(c.command, c.option) + "x");
-        // The marker byte after each triple is data; an answer (if any) arrives before the next round trip.
-        peer.write(Triple(DO, 31));
-        const std::string got = peer.readUntil(Triple(WONT, 31));
-        EXPECT_EQ(got, c.answer + Triple(WONT, 31)) << int(c.command) << "/" << int(c.option);
+        // A marker option after each triple: its answer follows the triple's answer, if there is one, so the
+        // bytes up to the marker's answer are exactly the triple's answer.
+        peer.write(Triple(c.command, c.option) + "x" + Triple(DO, 31));
+        const std::string expected = c.answer + Triple(WONT, 31);
+        EXPECT_EQ(peer.readUntil(expected), expected) << int(c.command) << "/" << int(c.option);
     }
     EXPECT_EQ(link.echoState(), 0);
     PlayLogin(peer);

@@ -26,7 +26,9 @@ TEST(FindText, ModesAsTheRepliesAreRead) {
         {"bridge mode", "bridge", kFindWhole, 0},    // only part of the text
         {"Router", "router", 3, 0},                   // exact modes compare bytes
         {"router", "router", 3, 1},
-        {"\x83\x47\x83\x89\x81\x5B", "\x83\x67", kFindAnywhere, 0},  // CP932 bytes are not folded
+        // Folding is byte-wise: a CP932 trail byte in the ASCII letter range folds too; lead bytes never do.
+        {"\x83\x47\x83\x89\x81\x5B", "\x83\x67", kFindAnywhere, 1},
+        {"\x83\x47", "\xA3\x47", kFindAnywhere, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FindText(c.text, c.pattern, c.mode), c.expected) << c.text << " / " << c.pattern << " mode " << c.mode;
@@ -82,7 +84,8 @@ TEST(CompareNoCase, FoldsAsciiOnly) {
     EXPECT_EQ(CompareNoCase("abd", "abc"), 1);
     EXPECT_EQ(CompareNoCase("ab", "abc"), -'c');
     EXPECT_EQ(CompareNoCase("abc", "ab"), 'c');
-    EXPECT_EQ(CompareNoCase("\x83\x47", "\x83\x67"), 0x47 - 0x67);  // second byte of a CP932 character
+    EXPECT_EQ(CompareNoCase("\x83\x47", "\x83\x67"), 0);    // byte-wise: a trail byte 'G' folds to 'g'
+    EXPECT_EQ(CompareNoCase("\x83\x47", "\xA3\x47"), 0x83 - 0xA3);  // bytes above 0x7F are compared as they are
     EXPECT_EQ(CompareNoCase("\xFF", "a"), 0xFF - 'a');              // bytes are taken as 0-255
 }
 
