@@ -1,0 +1,53 @@
+// The archive file (*.sav): the product title line, then the items of group 1, group 2, ... in order, every
+// line (the last one too) ending in CR LF, and nothing else: no counts, no separators, no byte order mark, no
+// code-page conversion. A file can only be read back with the title, NUM and counts it was written with.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backup/item_table.h"
+
+namespace kvx::backup {
+
+// The file's bytes for a title and a table.
+std::string EncodeArchive(const std::string& title, const ItemTable& table);
+
+// Why an archive cannot be restored.
+// BadCharacter: a line holds a CR that is not followed by LF, an LF on its own, or a NUL; sent in a putdata
+// command such a byte would end the command early or start a second one.
+enum class ArchiveProblem { None, Unreadable, WrongTitle, TooFewLines, LineTooLong, BadCharacter };
+
+// Reads the bytes of an archive into a table shaped by counts. Checks the whole file first: the title line,
+// at least 1 + sum(counts) lines, each ending in CR LF (a last line without its line end counts as cut short),
+// no CR, LF or NUL inside an item, and every item short enough that "putdata G I TEXT\r" fits the device's
+// 127-character command line. Lines after the last expected item are ignored. On a problem the table is left
+// as it was.
+ArchiveProblem DecodeArchive(const std::string& bytes, const std::string& title, const std::vector<int>& counts,
+                             ItemTable& table);
+
+// DecodeArchive with the place of the problem: the 1-based file line it was found on; for TooFewLines the
+// number of complete lines the file holds and the number the configuration asks for.
+struct ArchiveCheck {
+    ArchiveProblem problem = ArchiveProblem::None;
+    int line = 0;
+    int expectedLines = 0;
+};
+ArchiveCheck ExamineArchive(const std::string& bytes, const std::string& title, const std::vector<int>& counts,
+                            ItemTable& table);
+
+// A one-line description of the problem for the user (UTF-8, English), e.g. for kvxctl's messages.
+std::string ArchiveProblemText(const ArchiveCheck& check);
+
+// Writes the archive so that a failure never leaves a partial file or destroys an existing one (temporary
+// file in the same directory, then rename), readable by the owner only (archives hold passwords).
+bool WriteArchiveFile(const std::filesystem::path& path, const std::string& bytes);
+std::optional<std::string> ReadArchiveFile(const std::filesystem::path& path);
+
+// The putdata command for one item, e.g. "putdata 3 7 text\r".
+std::string PutdataCommand(int group, int item, const std::string& text);
+constexpr std::size_t kMaxCommandLength = 127;  // with its final carriage return
+
+}  // namespace kvx::backup

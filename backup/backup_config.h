@@ -1,0 +1,48 @@
+// BackupConfig: the backup utility's configuration file saveinfo.dat, read once at start-up.
+//
+// Every integer key defaults to 0 and every text key to the empty text; texts are raw CP932 bytes as stored
+// (at most 259 bytes). The product title is NAME1, the CP932 ideographic space (0x81 0x40) and NAME2; it is
+// the caption of the window and of every message box and the first line of every archive.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kvx::backup {
+
+constexpr int kMaxGroups = 128;
+constexpr int kMaxItemsPerGroup = 1024;
+
+struct BackupConfig {
+    // "MODE"
+    int debug = 0;
+    int sel = 0;
+    int retry = 0;
+    int autoScan = 0;
+    int save = 0;
+    // "VERUP"
+    int numLen = 0;
+    double frmVer = 0;
+    double telVer = 0;
+    std::string name1, name2, kiki;  // CP932
+    // "SAVE": NUM and the item count of groups 1..NUM (counts[g - 1]).
+    int num = 0;
+    std::vector<int> counts;
+
+    std::filesystem::path path;
+
+    std::string productTitle() const;  // CP932 bytes
+    int totalItems() const;
+};
+
+// Reads the file (a missing file reads as all defaults, so SAVE is 0 and the check below fails).
+BackupConfig LoadBackupConfig(const std::filesystem::path& path);
+
+// nullopt when the configuration can be used; else the message to show (UTF-8): SAVE not 2 gives
+// "外部ファイルに誤りがあります。"; NUM outside 0..128 or a count outside 0..1024 gives a message that names the
+// offending key, instead of overflowing the item table.
+std::optional<std::string> CheckBackupConfig(const BackupConfig& config);
+
+}  // namespace kvx::backup
