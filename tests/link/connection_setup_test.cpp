@@ -1,0 +1,196 @@
+// Finding the device: serial probes and scan, the command-interface switch, and the LAN attempts, against the
+// simulated device (and scripted peers where a port must stay untouched).
+#include "link/connection_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "peers.h"
+#include "sim_process.h"
+
+namespace kvx::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using link::Program;
+using link::SetupOutcome;
+
+bool Received(const SimProcess& sim, const std::string& escapedLine) {
+    const auto lines = sim.receivedCommands();
+    return std::find(lines.begin(), lines.end(), escapedLine) != lines.end();
+}
+
+link::SerialSetup SerialPlan(Program program, int com) {
+    link::SerialSetup setup;
+    setup.program = program;
+    setup.comNumber = com;
+    setup.deviceName = "KVX-907";
+    setup.versionLength = 12;
+    setup.settle = 0ms;
+    return setup;
+}
+
+// A link whose COM names map to the given paths; the others to a path that does not exist.
+void MapPorts(link::Link& link, std::map<std::string, std::string> ports) {
+    link.setPortResolver([ports](std::string_view name) {
+        const auto it = ports.find(std::string(name));
+        return it == ports.end() ? std::string("/dev/kvx-absent-port") : it->second;
+    });
+}
+
+TEST(SerialScan, FirstAcceptedPortWinsAndLaterPortsAreNotTouched) {
+    SimProcess other({"--no-telnet", "--device-name", "OTHER-100"});
+    SimProcess device({"--no-telnet"});
+    PtyPeer untouched;
+    link::Link link;
+    link.setRetryCount(1);
+    MapPorts(link, {{"COM2", other.serialPath()}, {"COM3", device.serialPath()}, {"COM4", untouched.slavePath()}});
+
+    const auto result = link::ConnectSerial(link, SerialPlan(Program::Backup, link::kAutoScanComNumber));
+    EXPECT_EQ(result.outcome, SetupOutcome::Connected);
+    EXPECT_EQ(result.comNumber, 3);
+    EXPECT_EQ(result.serialVersion, "Version 1.05");
+    EXPECT_TRUE(Received(other, "ati\\r")) << "COM2 was probed and passed over";
+    EXPECT_TRUE(Received(device, "ATT1\\r"));
+    EXPECT_EQ(untouched.readFor(100ms), "") << "COM4 must not be opened after COM3 was accepted";
+}
+
+TEST(SerialScan, NoPortAcceptedLeavesTheLastOpenedPortOpen) {
+    SimProcess other({"--no-telnet", "--device-name", "OTHER-100"});
+    link::Link link;
+    link.setRetryCount(1);
+    MapPorts(link, {{"COM9", other.serialPath()}});
+    auto setup = SerialPlan(Program::Settings, 2);
+    setup.alwaysScan = true;  // "AUTO" 1 scans even with a chosen port
+    const auto result = link::ConnectSerial(link, setup);
+    EXPECT_EQ(result.outcome, SetupOutcome::WrongDevice);
+    EXPECT_TRUE(link.serialOpen());
+}
+
+TEST(SerialSetup, FirmwareLoaderIsAcceptedWithoutIdentification) {
+    SimProcess loader({"--no-telnet", "--loader"});
+    link::Link link;
+    link.setRetryCount(1);
+    MapPorts(link, {{"COM1", loader.serialPath()}});
+    const auto result = link::ConnectSerial(link, SerialPlan(Program::Settings, link::kAutoScanComNumber));
+    EXPECT_TRUE(result.firmwareLoader);
+    EXPECT_EQ(result.comNumber, 1);
+    EXPECT_TRUE(Received(loader, "FROM\\r\\n"));
+    EXPECT_FALSE(Received(loader, "ati\\r"));
+    // The loader does not enter the command interface.
+    EXPECT_EQ(result.outcome, SetupOutcome::Att1Unanswered);
+}
+
+TEST(SerialSetup, FixedPortOutcomes) {
+    struct Case {
+        std::vector<std::string> simArgs;
+        int versionLength;
+        SetupOutcome outcome;
+        std::string version;
+    } const cases[] = {
+        {{}, 12, SetupOutcome::Connected, "Version 1.05"},
+        {{}, 9, SetupOutcome::Connected, "Version 1"},
+        {{"--device-name", "OTHER-100"}, 12, SetupOutcome::WrongDevice, ""},
+        {{"--silent", "ati"}, 12, SetupOutcome::Connected, ""},  // a time-out still accepts a fixed port
+        {{"--no-att1"}, 12, SetupOutcome::Att1Unanswered, "Version 1.05"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--no-telnet"};
+        args.insert(args.end(), c.simArgs.begin(), c.simArgs.end());
+        SimProcess device(args);
+        link::Link link;
+        link.setRetryCount(1);
+        auto setup = SerialPlan(Program::Settings, 1);
+        setup.fixedPort = device.serialPath();
+        setup.versionLength = c.versionLength;
+        const auto result = link::ConnectSerial(link, setup);
+        EXPECT_EQ(result.outcome, c.outcome) << c.simArgs.size();
+        EXPECT_EQ(result.serialVersion, c.version);
+    }
+}
+
+TEST(SerialSetup, FixedPortThatDoesNotOpen) {
+    link::Link link;
+    link.setRetryCount(1);
+    MapPorts(link, {});
+    EXPECT_EQ(link::ConnectSerial(link, SerialPlan(Program::Backup, 4)).outcome, SetupOutcome::PortNotOpened);
+}
+
+// Without retries nothing is written; the probes take "no attempt" as an answer, and the identification then
+// finds no device name in the (empty) reply.
+TEST(SerialSetup, NoRetriesWritesNothing) {
+    SimProcess device({"--no-telnet"});
+    link::Link link;
+    link.setRetryCount(0);
+    auto setup = SerialPlan(Program::Backup, 1);
+    setup.fixedPort = device.serialPath();
+    const auto result = link::ConnectSerial(link, setup);
+    EXPECT_EQ(result.outcome, SetupOutcome::WrongDevice);
+    EXPECT_TRUE(device.receivedCommands().empty());
+}
+
+TEST(LanSetup, Outcomes) {
+    struct Case {
+        std::vector<std::string> simArgs;
+        int retry;
+        SetupOutcome outcome;
+    } const cases[] = {
+        {{}, 1, SetupOutcome::Connected},
+        {{}, 0, SetupOutcome::LanFailed},
+        {{"--device-name", "OTHER-100"}, 2, SetupOutcome::WrongDevice},
+        {{"--refuse-password", "first"}, 1, SetupOutcome::LanRefused},
+        {{"--refuse-password", "admin"}, 1, SetupOutcome::LanRefused},
+        {{"--refuse-password", "second"}, 1, SetupOutcome::LanRefused},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--no-serial"};
+        args.insert(args.end(), c.simArgs.begin(), c.simArgs.end());
+        SimProcess device(args);
+        link::Link link;
+        link.setRetryCount(c.retry);
+        link.loginSettings().deviceName = "KVX-907";
+        const auto result = link::ConnectLan(link, {device.lanAddress()});
+        EXPECT_EQ(result.outcome, c.outcome) << "retry " << c.retry << " args " << c.simArgs.size();
+        if (c.retry == 0) {
+            EXPECT_TRUE(device.receivedCommands().empty());
+        }
+        link.TelnetClose();
+    }
+}
+
+TEST(LanSetup, EveryAttemptRefusedByTheNetwork) {
+    int port = 0;
+    {
+        TcpListener closed;
+        port = closed.port();
+    }
+    link::Link link;
+    link.setRetryCount(3);
+    EXPECT_EQ(link::ConnectLan(link, {"127.0.0.1:" + std::to_string(port)}).outcome, SetupOutcome::LanFailed);
+}
+
+TEST(SetupMessages, EachProgramsTexts) {
+    struct Case {
+        SetupOutcome outcome;
+        const char* settings;
+        const char* backup;
+    } const cases[] = {
+        {SetupOutcome::Connected, "", ""},
+        {SetupOutcome::PortNotOpened, "ポートがオープンできません。", "ポートがオープンできません。"},
+        {SetupOutcome::NoDevice, "機器が接続されていません。", "機器が接続されていません。"},
+        {SetupOutcome::WrongDevice, "NAME が接続されていません。", "NAME が接続されていません。"},
+        {SetupOutcome::Att1Unanswered, "既に使用されています。", ""},
+        {SetupOutcome::LanFailed, "接続に失敗しました。", "接続に失敗しました。"},
+        {SetupOutcome::LanRefused, "ＬＡＮ経由による設定ができません。\r\nシリアル経由で行ってください。",
+         "ＬＡＮ経由によるアップデートができません。\r\nシリアル経由で行ってください。"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(link::SetupFailureMessage(Program::Settings, c.outcome, "NAME"), c.settings);
+        EXPECT_EQ(link::SetupFailureMessage(Program::Backup, c.outcome, "NAME"), c.backup);
+    }
+}
+
+}  // namespace
+}  // namespace kvx::testing
