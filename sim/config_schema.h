@@ -1,0 +1,27 @@
+// The device's configuration as the show commands print it: one row per reply line, in reply order.
+//
+// A section is what follows "show " ("router", "dhcps lan0"). Each row is one line of that section's reply:
+// a field prints as its key, one space and its value ("name: kvx907", "  lan0: 192.168.0.1/24",
+// "Farmware Version 1.05"); a heading prints as its key alone and groups the indented sub-keys below it.
+// Keys carry their indentation and are unique within a section, so (section, key) names a field; the
+// programs find a value by searching its reply for the key.
+//
+// Factory values may hold "{firmware}", replaced by the firmware version the simulator runs with.
+// Adding a show section or a field means adding rows here (and set commands in set_commands.cpp).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kvx::sim {
+
+struct ConfigField {
+    std::string section;
+    std::string key;
+    std::optional<std::string> initial;  // factory value; nullopt for a heading
+};
+
+const std::vector<ConfigField>& configSchema();
+
+}  // namespace kvx::sim

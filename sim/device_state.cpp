@@ -1,0 +1,93 @@
+#include "sim/device_state.h"
+
+#include "sim/config_schema.h"
+#include "sim/factory_items.h"
+
+namespace kvx::sim {
+namespace {
+
+constexpr std::string_view kFirmwarePlaceholder = "{firmware}";
+
+std::string indexKey(std::string_view section, std::string_view key) {
+    std::string joined(section);
+    joined += '\n';
+    joined += key;
+    return joined;
+}
+
+std::string withFirmware(std::string value, std::string_view firmware) {
+    for (auto pos = value.find(kFirmwarePlaceholder); pos != std::string::npos;
+         pos = value.find(kFirmwarePlaceholder, pos + firmware.size())) {
+        value.replace(pos, kFirmwarePlaceholder.size(), firmware);
+    }
+    return value;
+}
+
+}  // namespace
+
+DeviceState::DeviceState(std::string_view firmware, const std::vector<int>& groupSizes) {
+    const auto& schema = configSchema();
+    for (std::size_t i = 0; i < schema.size(); ++i) {
+        const auto& row = schema[i];
+        if (row.initial) fieldIndex_.emplace(indexKey(row.section, row.key), i);
+        factory_.fields.push_back(row.initial ? withFirmware(*row.initial, firmware) : std::string());
+    }
+    for (std::size_t g = 0; g < groupSizes.size(); ++g) {
+        auto& items = factory_.groups.emplace_back();
+        for (int i = 1; i <= groupSizes[g]; ++i) items.push_back(factoryItem(static_cast<int>(g) + 1, i));
+    }
+    committed_ = factory_;
+    working_ = factory_;
+}
+
+std::optional<std::string> DeviceState::showSection(std::string_view section) const {
+    const auto& schema = configSchema();
+    std::string reply;
+    bool found = false;
+    for (std::size_t i = 0; i < schema.size(); ++i) {
+        if (schema[i].section != section) continue;
+        found = true;
+        reply += schema[i].key;
+        if (schema[i].initial) reply += " " + working_.fields[i];
+        reply += "\r\n";
+    }
+    if (!found) return std::nullopt;
+    return reply;
+}
+
+std::optional<std::size_t> DeviceState::fieldIndex(std::string_view section, std::string_view key) const {
+    const auto it = fieldIndex_.find(indexKey(section, key));
+    if (it == fieldIndex_.end()) return std::nullopt;
+    return it->second;
+}
+
+void DeviceState::setField(std::size_t index, std::string value) {
+    working_.fields.at(index) = std::move(value);
+}
+
+const std::vector<std::string>* DeviceState::group(int group) const {
+    if (group < 1 || group > groupCount()) return nullptr;
+    return &working_.groups[static_cast<std::size_t>(group) - 1];
+}
+
+bool DeviceState::setItem(int group, int item, std::string text) {
+    if (group < 1 || group > groupCount()) return false;
+    auto& items = working_.groups[static_cast<std::size_t>(group) - 1];
+    if (item < 1 || item > static_cast<int>(items.size())) return false;
+    items[static_cast<std::size_t>(item) - 1] = std::move(text);
+    return true;
+}
+
+void DeviceState::commit() {
+    committed_ = working_;
+    if (commitListener_) commitListener_();
+}
+
+void DeviceState::revert() { working_ = committed_; }
+
+void DeviceState::restore(Memory memory) {
+    committed_ = std::move(memory);
+    working_ = committed_;
+}
+
+}  // namespace kvx::sim

@@ -1,0 +1,65 @@
+// The simulated device's memory: its configuration (the fields of config_schema.h) and its setting items
+// (the groups that "getdata" and "putdata" address), each held twice.
+//
+// The working copy is what show, set, getdata and putdata see. The committed copy is what the device keeps
+// over a restart: commit() (savedata) copies working to committed, revert() (savedata cancel) copies
+// committed back to working. Connections come and go without touching either copy.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace kvx::sim {
+
+class DeviceState {
+  public:
+    // Field values, one per row of configSchema() (headings hold ""), and the items of each group.
+    struct Memory {
+        std::vector<std::string> fields;
+        std::vector<std::vector<std::string>> groups;
+        bool operator==(const Memory&) const = default;
+    };
+
+    static constexpr std::size_t kMaxItemBytes = 127;
+
+    // groupSizes[g - 1] is the number of items of group g.
+    DeviceState(std::string_view firmware, const std::vector<int>& groupSizes);
+
+    // The reply lines of "show <section>", each ending in CR LF; nullopt for an unknown section.
+    std::optional<std::string> showSection(std::string_view section) const;
+
+    // The row of configSchema() that holds the field, or nullopt (headings are not fields).
+    std::optional<std::size_t> fieldIndex(std::string_view section, std::string_view key) const;
+    void setField(std::size_t index, std::string value);
+
+    int groupCount() const { return static_cast<int>(working_.groups.size()); }
+    // The working items of group `group` (from 1), or nullptr when there is no such group.
+    const std::vector<std::string>* group(int group) const;
+    // False when the group or the item (from 1) does not exist.
+    bool setItem(int group, int item, std::string text);
+
+    void commit();
+    void revert();
+
+    const Memory& committed() const { return committed_; }
+    const Memory& factory() const { return factory_; }
+    // Replaces both copies, as after a restart with this memory (used when a saved state is loaded).
+    void restore(Memory memory);
+
+    // Called after every commit (the simulator saves its state file there).
+    void setCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
+
+  private:
+    std::unordered_map<std::string, std::size_t> fieldIndex_;
+    Memory factory_;
+    Memory committed_;
+    Memory working_;
+    std::function<void()> commitListener_;
+};
+
+}  // namespace kvx::sim

@@ -1,0 +1,44 @@
+#include "sim/fault_plan.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace kvx::sim {
+
+FaultPlan::FaultPlan(const SimOptions& options) {
+    const std::pair<Fault, const std::vector<std::string>*> sources[] = {
+        {Fault::Silent, &options.silent},
+        {Fault::ErrorOnly, &options.errorOnly},
+        {Fault::Error, &options.error},
+        {Fault::NoPrompt, &options.noPrompt},
+        {Fault::Oversize, &options.oversize}};
+    for (const auto& [fault, prefixes] : sources) {
+        for (const auto& prefix : *prefixes) rules_.push_back({fault, prefix});
+    }
+}
+
+Fault FaultPlan::faultFor(std::string_view line) const {
+    for (const auto& rule : rules_) {
+        if (line.starts_with(rule.prefix)) return rule.fault;
+    }
+    return Fault::None;
+}
+
+std::string oversizeAnswer() {
+    // 50-byte lines: "bulk line 00001 " and filler up to CR LF.
+    constexpr std::size_t kLineBytes = 50;
+    std::string text;
+    text.reserve(kOversizeBytes);
+    for (int number = 1; text.size() < kOversizeBytes; ++number) {
+        char head[32];
+        std::snprintf(head, sizeof head, "bulk line %05d ", number);
+        std::string line = head;
+        while (line.size() < kLineBytes - 2) line += static_cast<char>('a' + line.size() % 26);
+        line += "\r\n";
+        text += line;
+    }
+    text.resize(kOversizeBytes);
+    return text;
+}
+
+}  // namespace kvx::sim

@@ -1,0 +1,71 @@
+#include "sim/line_console.h"
+
+namespace kvx::sim {
+
+void LineConsole::feed(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size() && channel_.isOpen(); ++i) {
+        const char byte = bytes[i];
+        if (intercept(byte)) continue;
+        if (byte == '\r') {
+            std::string raw = line_ + '\r';
+            if (i + 1 < bytes.size() && (bytes[i + 1] == '\n' || bytes[i + 1] == '\0')) raw += bytes[++i];
+            completeLine(raw);
+        } else if (line_.empty() && (byte == '\n' || byte == '\0')) {
+            context_.log.record(std::string_view(&byte, 1));
+        } else {
+            line_ += byte;
+        }
+    }
+}
+
+void LineConsole::completeLine(std::string_view raw) {
+    const std::string line = std::move(line_);
+    line_.clear();
+    context_.log.record(raw);
+    ++linesReceived_;
+    if (context_.options.dropAfter > 0 && linesReceived_ >= context_.options.dropAfter) {
+        channel_.closeNow();
+        return;
+    }
+    respond(line);
+}
+
+void LineConsole::respond(const std::string& line) {
+    const Fault fault = faultsApply() ? context_.faults.faultFor(line) : Fault::None;
+    const std::string echo = line.empty() ? std::string() : line + "\r\n";
+    switch (fault) {
+        case Fault::Silent:
+            return;
+        case Fault::ErrorOnly:
+            channel_.send(echo + std::string(errorWord()));
+            return;
+        case Fault::Error:
+            channel_.send(echo + std::string(errorWord()) + std::string(errorPrompt()));
+            return;
+        default:
+            break;
+    }
+    const Answer answer = execute(line);
+    std::string reply = answer.echo ? echo : std::string();
+    reply += fault == Fault::Oversize ? oversizeAnswer() : answer.body;
+    if (fault != Fault::NoPrompt) reply += answer.terminator;
+    channel_.send(reply);
+    if (answer.endSession) channel_.closeWhenDrained();
+}
+
+Answer LineConsole::interfaceAnswer(CommandResult result, std::string_view prompt, Answer logout,
+                                    bool restartEndsSession) const {
+    switch (result.kind) {
+        case CommandResult::Kind::Answer:
+            return {true, std::move(result.body), std::string(prompt), false};
+        case CommandResult::Kind::Rejected:
+            break;
+        case CommandResult::Kind::Logout:
+            return logout;
+        case CommandResult::Kind::Restart:
+            return {true, std::move(result.body), "", restartEndsSession};
+    }
+    return refusal();
+}
+
+}  // namespace kvx::sim

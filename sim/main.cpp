@@ -1,0 +1,36 @@
+// kvx-sim: the simulated KVX-907. See options.cpp (--help) for the command line and simulator.h for the loop.
+#include <exception>
+#include <iostream>
+
+#include "sim/command_interface.h"
+#include "sim/command_log.h"
+#include "sim/device_state.h"
+#include "sim/fault_plan.h"
+#include "sim/group_layout.h"
+#include "sim/options.h"
+#include "sim/simulator.h"
+#include "sim/state_file.h"
+
+int main(int argc, char** argv) {
+    using namespace kvx::sim;
+    SimOptions options;
+    if (const auto exitCode = parseCommandLine(argc, argv, options)) return *exitCode;
+    try {
+        DeviceState device(options.firmware, readGroupLayout(options.layoutFile));
+        checkCommandTables(device);
+        if (!options.stateFile.empty()) {
+            loadStateFile(options.stateFile, device, std::cerr);
+            device.setCommitListener([&] { saveStateFile(options.stateFile, device, std::cerr); });
+        }
+        const FaultPlan faults(options);
+        CommandLog log(options.logFile);
+        Simulator simulator(options, device, faults, log);
+        simulator.start(std::cout);
+        simulator.run();
+        if (!options.stateFile.empty() && !saveStateFile(options.stateFile, device, std::cerr)) return 1;
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "kvx-sim: " << error.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,98 @@
+#include "sim/options.h"
+
+#include <CLI/CLI.hpp>
+#include <map>
+
+namespace kvx::sim {
+
+std::optional<int> parseCommandLine(int argc, char** argv, SimOptions& options) {
+    CLI::App app{
+        "kvx-sim: a simulated KVX-907 with a serial console on a pseudo-terminal and a telnet server, both "
+        "in "
+        "front of one device state.\n"
+        "On start it prints \"serial <pty path>\", \"telnet <address>:<port>\" and then \"ready\", one per "
+        "line.\n"
+        "SIGTERM or SIGINT end it (saving --state first)."};
+    app.set_help_flag("-h,--help", "Show this help and exit");
+
+    if (options.layoutFile.empty()) options.layoutFile = KVX_SIM_DEFAULT_LAYOUT;
+    bool noSerial = false;
+    bool noTelnet = false;
+    app.add_flag("--no-serial", noSerial, "Do not create the serial console");
+    app.add_flag("--no-telnet", noTelnet, "Do not listen for telnet");
+    app.add_option("--listen", options.listenAddress, "IPv4 address the telnet server binds to")
+        ->type_name("ADDR")
+        ->capture_default_str();
+    app.add_option("--telnet-port", options.telnetPort, "TCP port of the telnet server (0: any free port)")
+        ->type_name("N")
+        ->check(CLI::Range(0, 65535))
+        ->capture_default_str();
+
+    app.add_option("--device-name", options.deviceName, "Device name in the identification replies")
+        ->capture_default_str();
+    app.add_option("--firmware", options.firmware, "Firmware version text (\"Version <TEXT>\")")
+        ->capture_default_str();
+    app.add_option("--telnet-version", options.telnetVersion, "Telnet server version text")
+        ->capture_default_str();
+    app.add_option("--password", options.password,
+                   "Telnet password for both login stages (default: built in)");
+    app.add_flag("--loader", options.loader, "Start the serial console in the firmware loader");
+
+    app.add_option(
+           "--state", options.stateFile,
+           "Load the committed configuration and items from FILE at start (when it exists); write them "
+           "on every commit and at exit")
+        ->type_name("FILE");
+    app.add_option("--layout", options.layoutFile,
+                   "saveinfo.dat giving the item groups: [SAVE] NUM groups, key g = items of group g")
+        ->type_name("FILE")
+        ->capture_default_str();
+    app.add_option("--log", options.logFile,
+                   "Append every line, probe byte and telnet option command received to FILE, one per line, "
+                   "C-escaped (\\r, \\n, \\xNN), written at once")
+        ->type_name("FILE");
+
+    app.add_option("--byte-delay-us", options.byteDelayUs, "Delay before each byte sent, in microseconds")
+        ->type_name("N")
+        ->check(CLI::NonNegativeNumber);
+    const auto addPrefixes = [&app](const char* name, std::vector<std::string>& prefixes, const char* what) {
+        app.add_option(name, prefixes, std::string("Commands starting with PREFIX ") + what + " (repeatable)")
+            ->type_name("PREFIX")
+            ->allow_extra_args(false);
+    };
+    addPrefixes("--silent", options.silent, "get no answer at all and are not carried out");
+    addPrefixes("--no-prompt", options.noPrompt, "are answered without the final prompt");
+    addPrefixes("--error", options.error, "are refused: echo, error word, prompt");
+    addPrefixes("--error-only", options.errorOnly, "are refused with echo and error word but no prompt");
+    addPrefixes("--oversize", options.oversize,
+                "are answered with 70,000 bytes of text lines, then the prompt");
+    app.add_option(
+           "--drop-after", options.dropAfter,
+           "Hang up as soon as the Nth line (ending in CR) of a connection has arrived, without answering "
+           "it; serial: the pty master is closed and the console is gone for good")
+        ->type_name("N")
+        ->check(CLI::NonNegativeNumber);
+    std::string refusal;
+    app.add_option(
+           "--refuse-password", refusal,
+           "Telnet login stage that fails: first (password), admin (\"administrator\"), second (password)")
+        ->type_name("STAGE")
+        ->check(CLI::IsMember({"first", "admin", "second"}));
+    app.add_flag("--no-att1", options.noAtt1, "Ignore \"ATT1\" on the serial console");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    }
+    const std::map<std::string, LoginRefusal> refusals{{"", LoginRefusal::None},
+                                                       {"first", LoginRefusal::First},
+                                                       {"admin", LoginRefusal::Admin},
+                                                       {"second", LoginRefusal::Second}};
+    options.refusePassword = refusals.at(refusal);
+    options.serial = !noSerial;
+    options.telnet = !noTelnet;
+    return std::nullopt;
+}
+
+}  // namespace kvx::sim

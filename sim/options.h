@@ -1,0 +1,46 @@
+// kvx-sim's command line: what to serve, the identity it answers with, where its files are, and the faults it
+// injects. parseCommandLine() documents every option in --help.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kvx::sim {
+
+inline constexpr const char* kBuiltInPassword = "k4r8v2q6z1x7c3n9b5m0j6h2g8f4d1tw";
+
+enum class LoginRefusal { None, First, Admin, Second };
+
+struct SimOptions {
+    bool serial = true;
+    bool telnet = true;
+    std::string listenAddress = "127.0.0.1";
+    int telnetPort = 0;
+
+    std::string deviceName = "KVX-907";
+    std::string firmware = "1.05";
+    std::string telnetVersion = "2.00";
+    std::string password = kBuiltInPassword;
+    bool loader = false;
+
+    std::string stateFile;
+    std::string layoutFile;
+    std::string logFile;
+
+    long byteDelayUs = 0;
+    std::vector<std::string> silent;
+    std::vector<std::string> noPrompt;
+    std::vector<std::string> error;
+    std::vector<std::string> errorOnly;
+    std::vector<std::string> oversize;
+    int dropAfter = 0;
+    LoginRefusal refusePassword = LoginRefusal::None;
+    bool noAtt1 = false;
+};
+
+// Fills `options` from the command line. Returns the exit code when the program is to stop here (--help,
+// a malformed option), nullopt to go on.
+std::optional<int> parseCommandLine(int argc, char** argv, SimOptions& options);
+
+}  // namespace kvx::sim
