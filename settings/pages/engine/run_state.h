@@ -1,0 +1,28 @@
+// The program-wide change bookkeeping and the operating area the open windows belong to.
+//
+// settingsChanged decides whether the close commits or reverts, restartCount whether the commit restarts the
+// device; sheetMode (0 TA, 1 dial-up, 2 broadband, 3 access point) selects the mode-dependent rows of the
+// area tables and the port-mapping titles; routerActionIsRouter picks the dial-up titles and is set when the
+// dial-up router sheet stores its wired-wireless operation.
+//
+// Adding an area needs nothing here: its table's restart marks and effects (area_table.h) act on this state.
+#pragma once
+
+#include <cstdint>
+
+namespace kvx::settings {
+
+struct RunState {
+    std::uint8_t settingsChanged = 0;
+    std::int32_t restartCount = 0;
+    int sheetMode = 0;
+    int routerActionIsRouter = 0;
+};
+
+// The process-wide instance; the main dialog zeroes it when it is created.
+RunState& runState();
+
+// What a sheet or dialog does with its store result: 1 (something was sent) raises settingsChanged.
+void CountStoreResult(int storeResult, RunState& state);
+
+}  // namespace kvx::settings
