@@ -37,8 +37,13 @@ std::string_view ReceiveBuffer::text() const {
 bool ReceiveBuffer::endsWith(std::string_view pattern, bool folded) const {
     const std::size_t n = static_cast<std::size_t>(count_);
     if (pattern.size() > n) return false;
+    if (pattern.empty()) return true;
     const char* tail = data_.get() + (n - pattern.size());
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
+    // Most bytes end no pattern: the last byte alone usually decides.
+    const auto last = static_cast<unsigned char>(tail[pattern.size() - 1]);
+    const auto want = static_cast<unsigned char>(pattern.back());
+    if (folded ? FoldCase(last) != FoldCase(want) : last != want) return false;
+    for (std::size_t i = 0; i + 1 < pattern.size(); ++i) {
         const auto a = static_cast<unsigned char>(tail[i]);
         const auto b = static_cast<unsigned char>(pattern[i]);
         if (folded ? FoldCase(a) != FoldCase(b) : a != b) return false;
