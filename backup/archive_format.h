@@ -28,6 +28,10 @@ enum class ArchiveProblem { None, Unreadable, WrongTitle, TooFewLines, LineTooLo
 ArchiveProblem DecodeArchive(const std::string& bytes, const std::string& title, const std::vector<int>& counts,
                              ItemTable& table);
 
+// Which checks an examination makes: Structure (title, line count, line ends and bytes: enough to read the
+// items, as a comparison does) or Restore (also the command length, as DecodeArchive does).
+enum class ArchiveChecks { Structure, Restore };
+
 // DecodeArchive with the place of the problem: the 1-based file line it was found on; for TooFewLines the
 // number of complete lines the file holds and the number the configuration asks for.
 struct ArchiveCheck {
@@ -36,13 +40,19 @@ struct ArchiveCheck {
     int expectedLines = 0;
 };
 ArchiveCheck ExamineArchive(const std::string& bytes, const std::string& title, const std::vector<int>& counts,
-                            ItemTable& table);
+                            ItemTable& table, ArchiveChecks checks = ArchiveChecks::Restore);
+
+// Reads the file and examines it as above (Unreadable when it cannot be read); the table receives its items.
+ArchiveCheck LoadArchiveFile(const std::filesystem::path& path, const std::string& title,
+                             const std::vector<int>& counts, ItemTable& table,
+                             ArchiveChecks checks = ArchiveChecks::Restore);
 
 // A one-line description of the problem for the user (UTF-8, English), e.g. for kvxctl's messages.
 std::string ArchiveProblemText(const ArchiveCheck& check);
 
 // Writes the archive so that a failure never leaves a partial file or destroys an existing one (temporary
-// file in the same directory, then rename), readable by the owner only (archives hold passwords).
+// file in the same directory, then rename). A new archive is readable by the owner only (archives hold
+// passwords); a replaced one keeps the permissions it had.
 bool WriteArchiveFile(const std::filesystem::path& path, const std::string& bytes);
 std::optional<std::string> ReadArchiveFile(const std::filesystem::path& path);
 

@@ -2,6 +2,7 @@
 // command interface, and check the versions. Shared by the window (kvx907s) and kvxctl.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "backup/backup_config.h"
@@ -30,6 +31,12 @@ struct StartupOutcome {
 
 // Runs the connection, the version gates and logs "Version Up Proguram\r\n", "Com Open\r\n" or
 // "telnet open\r\n" through progress. On failure the link is left as the steps left it; the caller closes.
+// Sets the link's RetryCount (RETRY) and transport, and routes its event log (the telnet lines "connect ok",
+// "IAC data", the login steps) to progress with position -1 for the rest of the run: a caller whose progress
+// target goes away first clears it with link.setEventLog({}).
+// "Com Open\r\n" is logged once the serial setup returns, in every case in which the port had opened (a fixed
+// port that opened; a scan that accepted a port); the serial steps log nothing else, so the order of the lines
+// is that of the start-up, only the moment is later than the open itself.
 StartupOutcome RunBackupStartup(link::Link& link, const BackupConfig& config, const PortChoice& port,
                                 const Progress& progress);
 

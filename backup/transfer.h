@@ -27,6 +27,8 @@ struct TransferContext {
     ItemTable& table;
     Progress progress;
     int progressCounter = 0;
+    // The time-out of each getdata and putdata exchange (the device answers a group well within it).
+    unsigned exchangeTimeoutMs = 10000;
 };
 
 // Fetches every group ("getdata %d\r"), then writes the archive. True on success; on failure no file is

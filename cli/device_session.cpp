@@ -5,11 +5,15 @@
 
 namespace kvx::cli {
 
-bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult& result, std::ostream& err) {
+void PrepareLink(link::Link& link, const ConnectionPlan& plan) {
     link.setRetryCount(plan.retry);
     link.setUsesTelnet(plan.lan);
     const platform::ProfileFile config(plan.configPath);
     link.setPortResolver([config](std::string_view name) { return platform::resolveComPort(name, &config); });
+}
+
+bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult& result, std::ostream& err) {
+    PrepareLink(link, plan);
 
     if (plan.lan) {
         link.loginSettings().deviceName = plan.deviceName;
@@ -35,6 +39,11 @@ bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult&
 void CloseDevice(link::Link& link, const ConnectionPlan& plan) {
     if (plan.lan) link.TelnetClose();
     else link.SerialClose();
+}
+
+std::string MessageLines(std::string text) {
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+    return text;
 }
 
 }  // namespace kvx::cli

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "cli/connection_options.h"
 #include "link/link.h"
@@ -13,8 +14,15 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitNoConnection = 2;
 
+// Sets the link up for the plan without connecting: attempts per command, transport, and COM names mapped
+// through the configuration file's COMPORTS section.
+void PrepareLink(link::Link& link, const ConnectionPlan& plan);
+
 // Connects as planned. On failure writes the message to err and returns false (the link is left closed).
 bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult& result, std::ostream& err);
 void CloseDevice(link::Link& link, const ConnectionPlan& plan);
+
+// A program message (its lines separated by CR LF, as message boxes take them) with LF line ends.
+std::string MessageLines(std::string text);
 
 }  // namespace kvx::cli

@@ -1,9 +1,13 @@
 // kvxctl: the headless front end of the KVX-907 tools.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "cli/archive_diff.h"
 #include "cli/device_session.h"
 #include "cli/send_command.h"
+#include "cli/transfer_commands.h"
 #include "link/process_link.h"
 
 namespace {
@@ -15,6 +19,15 @@ unsigned ParseCode(const std::string& text) {
     return static_cast<unsigned>(value);
 }
 
+CLI::App* AddTransferCommand(CLI::App& app, const char* name, const char* summary, const char* details,
+                             const char* fileHelp, const char* timeoutHelp, kvx::cli::TransferArgs& args) {
+    auto* command = app.add_subcommand(name, summary);
+    command->footer(details);
+    command->add_option("FILE", args.file, fileHelp)->required();
+    command->add_option("--timeout", args.timeoutMs, timeoutHelp);
+    return command;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -24,7 +37,11 @@ int main(int argc, char** argv) {
         "Values not given as options come from saveinfo.dat in the current directory (or --config FILE):\n"
         "RETRY (section MODE), KIKI and NUM_LEN (section VERUP), the remembered port (PORTSEL, IPADDR) and\n"
         "COM port paths (section COMPORTS, e.g. COM3=/dev/ttyUSB0). Without them: --retry 3, --kiki KVX-907,\n"
-        "--num-len 12. Exit codes: 0 success, 1 a device exchange failed, 2 no connection or bad arguments."};
+        "--num-len 12. Exit codes: 0 success, 1 a device exchange failed, 2 no connection or bad arguments.\n"
+        "save, restore and diff also need the backup configuration of that file: SAVE=2 (section MODE), NAME1\n"
+        "and NAME2 (the product title, section VERUP), NUM and the item count of each group (section SAVE);\n"
+        "save and restore refuse a device older than FRM_VER, and over LAN a telnet server older than TEL_VER,\n"
+        "and scan COM1-COM9 when AUTO=1 (section MODE) unless --serial names a port."};
     app.require_subcommand(1);
 
     ConnectionArgs conn;
@@ -48,6 +65,30 @@ int main(int argc, char** argv) {
     sendCmd->add_option("--timeout", send.timeoutMs, "milliseconds to wait for each reply (default 10000)");
     sendCmd->add_option("TEXT", send.texts, "command texts, sent in order")->required();
 
+    TransferArgs save, restore;
+    auto* saveCmd = AddTransferCommand(
+        app, "save", "copy the device's settings into the archive FILE",
+        "Fetches the groups 1..NUM (getdata) and writes FILE only when all arrived; an existing FILE is replaced\n"
+        "only then, and a new one is readable by its owner only. The connection's start-up, version checks and\n"
+        "logout are the backup utility's; progress and its debug lines go to stderr. Exit 1 when the save failed.",
+        "archive to write (*.sav)", "milliseconds to wait for each group (default 10000)", save);
+    auto* restoreCmd = AddTransferCommand(
+        app, "restore", "write the archive FILE back into the device and restart it",
+        "Sends every item (putdata), then makes the device store the settings and restart (savedata restart).\n"
+        "FILE is checked completely before connecting: the product title, the number of lines the configuration\n"
+        "asks for, line ends, and the length of every command. Exit 1 when the restore failed or FILE was\n"
+        "refused.",
+        "archive to restore (*.sav)", "milliseconds to wait for each item (default 10000)", restore);
+
+    DiffArgs diff;
+    auto* diffCmd = app.add_subcommand("diff", "print the items in which two archives differ");
+    diffCmd->footer(
+        "Both archives are read with this configuration's product title, NUM and counts; each differing item is\n"
+        "printed as \"group G item I: OLD -> NEW\". Exit 0 when they hold the same items, 1 when they differ,\n"
+        "2 on error. Needs no device; the connection options are ignored.");
+    diffCmd->add_option("A", diff.older, "the first (older) archive")->required();
+    diffCmd->add_option("B", diff.newer, "the second (newer) archive")->required();
+
     try {
         app.parse(argc, argv);
         send.expectCode = ParseCode(expectText);
@@ -66,6 +107,13 @@ int main(int argc, char** argv) {
     if (*settleOpt) conn.settleMs = settle;
     if (*configOpt) conn.config = config;
 
+    auto& link = kvx::link::ProcessLink();
+    if (*diffCmd) return RunDiff(conn, diff, std::cout, std::cerr);
+    const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    if (*saveCmd) return RunTransferCommand(link, conn, save, kvx::backup::Direction::Save, std::cerr, terminal);
+    if (*restoreCmd)
+        return RunTransferCommand(link, conn, restore, kvx::backup::Direction::Restore, std::cerr, terminal);
+
     std::string error;
     const auto plan = MakeConnectionPlan(conn, error);
     if (!plan) {
@@ -73,7 +121,6 @@ int main(int argc, char** argv) {
         return kExitNoConnection;
     }
 
-    auto& link = kvx::link::ProcessLink();
     if (*sendCmd) {
         std::vector<std::string> commands;
         if (!ValidateSendTexts(send, commands, std::cerr)) return kExitNoConnection;

@@ -1,0 +1,111 @@
+// The backup utility's start-up from the connection on: serial (scan or fixed port, identification,
+// "ATT1\r") or LAN (login with the version captured), then the version gates.
+#include "backup/backup_startup.h"
+
+#include "backup/link_close.h"
+#include "platform/cp932.h"
+#include "platform/profile_file.h"
+
+namespace kvx::backup {
+
+namespace {
+
+constexpr std::size_t kVersionPrefixLength = 8;  // "Version "
+constexpr unsigned kExitTimeoutMs = 5000;
+
+constexpr const char* kLanVersionTooOld =
+    "現在のバージョンではＬＡＮ経由による退避・復元ができません。\r\nシリアル経由で行ってください。";
+constexpr const char* kFirmwareTooOld = "現在のバージョンでは登録情報の退避・復元ができません。";
+
+void Log(const Progress& progress, std::string_view text) {
+    if (progress) progress(-1, text);
+}
+
+StartupOutcome Failed(std::string message, MessageIcon icon = MessageIcon::Stop) {
+    StartupOutcome outcome;
+    outcome.message = std::move(message);
+    outcome.icon = outcome.message.empty() ? MessageIcon::None : icon;
+    return outcome;
+}
+
+StartupOutcome SetupFailed(link::SetupOutcome setup, const BackupConfig& config) {
+    return Failed(
+        link::SetupFailureMessage(link::Program::Backup, setup, platform::cp932ToUtf8Lossy(config.name1)));
+}
+
+StartupOutcome ConnectOverLan(link::Link& link, const BackupConfig& config, const PortChoice& port,
+                              const Progress& progress) {
+    link::LoginSettings& login = link.loginSettings();
+    login.deviceName = config.kiki;
+    login.captureFirmware = true;
+    login.firmwareLength = config.numLen;
+    const link::SetupResult result = link::ConnectLan(link, link::LanSetup{port.address});
+    if (result.outcome != link::SetupOutcome::Connected) return SetupFailed(result.outcome, config);
+    Log(progress, "telnet open\r\n");
+    StartupOutcome outcome;
+    outcome.versionText = link.telnetFirmwareVersion();
+    if (VersionNumber(link.telnetServerVersion()) < config.telVer) return Failed(kLanVersionTooOld);
+    outcome.connected = true;
+    return outcome;
+}
+
+// "Com Open\r\n" belongs right after the port opened; ConnectSerial runs the open and the probes as one step,
+// so the line is logged when it returns, in each case in which the port had opened (the fixed port once it
+// opened; the scan once it accepted a port). The serial steps log nothing else, so the lines keep their
+// order.
+StartupOutcome ConnectOverSerial(link::Link& link, const BackupConfig& config, const PortChoice& port,
+                                 const Progress& progress) {
+    link::SerialSetup setup;
+    setup.program = link::Program::Backup;
+    setup.comNumber = port.comNumber;
+    setup.fixedPort = port.fixedPort;
+    setup.alwaysScan = config.autoScan == 1;
+    setup.deviceName = config.kiki;
+    setup.versionLength = config.numLen;
+    setup.settle = port.settle;
+    const bool scan =
+        setup.fixedPort.empty() && (setup.comNumber == link::kAutoScanComNumber || setup.alwaysScan);
+
+    const link::SetupResult result = link::ConnectSerial(link, setup);
+    const bool opened = result.outcome != link::SetupOutcome::PortNotOpened &&
+                        !(scan && result.outcome == link::SetupOutcome::WrongDevice);
+    if (opened) Log(progress, "Com Open\r\n");
+    if (result.outcome != link::SetupOutcome::Connected) return SetupFailed(result.outcome, config);
+    StartupOutcome outcome;
+    outcome.connected = true;
+    outcome.versionText = result.serialVersion;
+    return outcome;
+}
+
+}  // namespace
+
+double VersionNumber(const std::string& versionText) {
+    if (versionText.size() <= kVersionPrefixLength) return 0;
+    return platform::parseDecimal(std::string_view(versionText).substr(kVersionPrefixLength));
+}
+
+StartupOutcome RunBackupStartup(link::Link& link, const BackupConfig& config, const PortChoice& port,
+                                const Progress& progress) {
+    link.setRetryCount(config.retry);
+    link.setUsesTelnet(port.lan);
+    link.setEventLog([progress](std::string_view line) { Log(progress, line); });
+    Log(progress, "Version Up Proguram\r\n");
+
+    StartupOutcome outcome = port.lan ? ConnectOverLan(link, config, port, progress)
+                                      : ConnectOverSerial(link, config, port, progress);
+    if (!outcome.connected) return outcome;
+    if (VersionNumber(outcome.versionText) < config.frmVer) {
+        StartupOutcome gated = Failed(kFirmwareTooOld, MessageIcon::Exclamation);
+        gated.versionText = outcome.versionText;
+        return gated;
+    }
+    return outcome;
+}
+
+bool CloseBackupLink(link::Link& link, bool restarted) {
+    const bool answered = restarted || link.SendCommand("exit\r", kExitTimeoutMs, link::kExpectOk) == 1;
+    CloseTransport(link);
+    return answered;
+}
+
+}  // namespace kvx::backup

@@ -1,0 +1,36 @@
+// The restore: check and load the whole archive, send every item, then have the device store and restart.
+#include "backup/archive_format.h"
+#include "backup/group_progress.h"
+#include "backup/transfer.h"
+
+namespace kvx::backup {
+
+namespace {
+
+constexpr unsigned kSavedataTimeoutMs = 5000;
+
+}  // namespace
+
+bool RestoreArchive(TransferContext& context, const std::filesystem::path& path) {
+    const BackupConfig& config = context.config;
+    // Nothing reaches the device unless the whole file passed its checks.
+    if (LoadArchiveFile(path, config.productTitle(), config.counts, context.table).problem !=
+        ArchiveProblem::None)
+        return false;
+    for (std::size_t g = 0; g < context.table.groups.size(); ++g) {
+        const int group = static_cast<int>(g + 1);
+        const auto& items = context.table.groups[g];
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::string command = PutdataCommand(group, static_cast<int>(i + 1), items[i]);
+            if (context.link.SendCommand(command, context.exchangeTimeoutMs, link::kExpectPrompt) != 1)
+                return false;
+        }
+        ReportGroupDone(context, group, "write");
+    }
+    // The device may drop the link while it restarts, so the answer is awaited once and not examined.
+    context.link.SendCommand("savedata restart\r", kSavedataTimeoutMs,
+                             link::kSingleAttempt | link::kExpectWriteOk);
+    return true;
+}
+
+}  // namespace kvx::backup

@@ -1,0 +1,54 @@
+// The frame around one save or restore: status texts, the first and last log lines, and the link closed after
+// the device was told to restart.
+#include "backup/link_close.h"
+#include "backup/transfer.h"
+
+namespace kvx::backup {
+
+namespace {
+
+struct DirectionTexts {
+    const char* running;
+    const char* succeeded;
+    const char* failed;
+    const char* startLine;
+};
+
+constexpr DirectionTexts kSaveTexts{"退避中．．．", "正常に退避しました", "退避に失敗しました",
+                                    "pop start\r\n"};
+constexpr DirectionTexts kRestoreTexts{"復元中．．．", "正常に復元しました", "復元に失敗しました",
+                                       "push start\r\n"};
+
+}  // namespace
+
+TransferOutcome RunTransfer(TransferContext& context, Direction direction, const std::filesystem::path& path,
+                            const std::function<void(const std::string&)>& status) {
+    const DirectionTexts& texts = direction == Direction::Save ? kSaveTexts : kRestoreTexts;
+    const auto setStatus = [&status](const char* text) {
+        if (status) status(text);
+    };
+    const auto log = [&context](int position, std::string_view text) {
+        if (context.progress) context.progress(position, text);
+    };
+
+    context.progressCounter = 0;
+    setStatus(texts.running);
+    log(0, texts.startLine);
+    TransferOutcome outcome;
+    outcome.success =
+        direction == Direction::Save ? SaveArchive(context, path) : RestoreArchive(context, path);
+    if (!outcome.success) {
+        setStatus(texts.failed);
+        log(context.progressCounter, "error\r\n");
+        return outcome;
+    }
+    setStatus(texts.succeeded);
+    if (direction == Direction::Restore) {
+        outcome.restarted = true;
+        CloseTransport(context.link);
+    }
+    log(context.config.num + 1, "end\r\n");
+    return outcome;
+}
+
+}  // namespace kvx::backup

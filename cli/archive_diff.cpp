@@ -1,0 +1,49 @@
+#include "cli/archive_diff.h"
+
+#include "backup/archive_format.h"
+#include "cli/device_session.h"
+#include "cli/transfer_config.h"
+#include "platform/cp932.h"
+
+namespace kvx::cli {
+
+namespace {
+
+bool Load(const std::filesystem::path& path, const backup::BackupConfig& config, backup::ItemTable& table,
+          std::ostream& err) {
+    // Only what is needed to read the items: a long item does not stop a comparison.
+    const backup::ArchiveCheck check = backup::LoadArchiveFile(path, config.productTitle(), config.counts,
+                                                               table, backup::ArchiveChecks::Structure);
+    if (check.problem == backup::ArchiveProblem::None) return true;
+    err << "kvxctl: " << path.string() << ": " << backup::ArchiveProblemText(check) << "\n";
+    return false;
+}
+
+}  // namespace
+
+int RunDiff(const ConnectionArgs& connection, const DiffArgs& args, std::ostream& out, std::ostream& err) {
+    std::string error;
+    const auto config = LoadCheckedConfig(connection, error);
+    if (!config) {
+        err << "kvxctl: " << error << "\n";
+        return kExitNoConnection;
+    }
+    backup::ItemTable older, newer;
+    if (!Load(args.older, *config, older, err) || !Load(args.newer, *config, newer, err))
+        return kExitNoConnection;
+
+    bool differ = false;
+    for (std::size_t g = 0; g < older.groups.size(); ++g) {
+        for (std::size_t i = 0; i < older.groups[g].size(); ++i) {
+            const std::string& before = older.groups[g][i];
+            const std::string& after = newer.groups[g][i];
+            if (before == after) continue;
+            differ = true;
+            out << "group " << g + 1 << " item " << i + 1 << ": " << platform::cp932ToUtf8Lossy(before)
+                << " -> " << platform::cp932ToUtf8Lossy(after) << "\n";
+        }
+    }
+    return differ ? kExitFailed : kExitOk;
+}
+
+}  // namespace kvx::cli

@@ -1,0 +1,100 @@
+// LoadBackupConfig reads every key of saveinfo.dat with its default; CheckBackupConfig refuses what the
+// program cannot use.
+#include "backup/backup_config.h"
+
+#include "tests/backup/backup_test_support.h"
+#include "tests/platform/temp_dir.h"
+
+namespace kvx::backup::testing {
+namespace {
+
+using platform::testing::TempDir;
+
+TEST(BackupConfigTest, ReadsEveryKey) {
+    TempDir dir;
+    const auto path =
+        dir.write("saveinfo.dat",
+                  "[MODE]\r\nDEBUG=99\r\nSEL=1\r\nRETRY=4\r\nAUTO=1\r\nSAVE=2\r\n"
+                  "[VERUP]\r\nNUM_LEN=14\r\nFRM_VER=1.05abc\r\nTEL_VER= 2.1\r\nNAME1=KVX-907\r\n"
+                  "NAME2=\x90\xdd\x92\xe8\r\nKIKI=KVX\r\n"
+                  "[SAVE]\r\nNUM=3\r\n1=12\r\n3=0x10\r\n");
+
+    const BackupConfig config = LoadBackupConfig(path);
+
+    EXPECT_EQ(config.debug, 99);
+    EXPECT_EQ(config.sel, 1);
+    EXPECT_EQ(config.retry, 4);
+    EXPECT_EQ(config.autoScan, 1);
+    EXPECT_EQ(config.save, 2);
+    EXPECT_EQ(config.numLen, 14);
+    EXPECT_DOUBLE_EQ(config.frmVer, 1.05);
+    EXPECT_DOUBLE_EQ(config.telVer, 2.1);
+    EXPECT_EQ(config.kiki, "KVX");
+    EXPECT_EQ(config.num, 3);
+    EXPECT_EQ(config.counts, (std::vector<int>{12, 0, 16}));  // a missing group key counts 0
+    EXPECT_EQ(config.totalItems(), 28);
+    EXPECT_EQ(config.productTitle(), "KVX-907\x81\x40\x90\xdd\x92\xe8");
+    EXPECT_EQ(config.path, path);
+    EXPECT_EQ(CheckBackupConfig(config), std::nullopt);
+}
+
+TEST(BackupConfigTest, MissingKeysAndFileReadAsDefaults) {
+    TempDir dir;
+    for (const auto& path :
+         {dir.write("saveinfo.dat", "[MODE]\r\n; nothing else\r\n"), dir.path() / "missing.dat"}) {
+        SCOPED_TRACE(path);
+        const BackupConfig config = LoadBackupConfig(path);
+        EXPECT_EQ(config.debug + config.sel + config.retry + config.autoScan + config.save + config.numLen,
+                  0);
+        EXPECT_EQ(config.frmVer, 0);
+        EXPECT_EQ(config.telVer, 0);
+        EXPECT_EQ(config.name1 + config.name2 + config.kiki, "");
+        EXPECT_EQ(config.num, 0);
+        EXPECT_TRUE(config.counts.empty());
+        EXPECT_EQ(config.productTitle(), "\x81\x40");
+        EXPECT_EQ(CheckBackupConfig(config), "外部ファイルに誤りがあります。");
+    }
+}
+
+struct CheckCase {
+    const char* name;
+    int save;
+    std::vector<int> counts;
+    std::optional<std::string> message;
+};
+
+TEST(BackupConfigTest, CheckRefusesWhatTheItemTableCannotHold) {
+    const CheckCase cases[] = {
+        {"SAVE 2 at the limits", 2, std::vector<int>(kMaxGroups, kMaxItemsPerGroup), std::nullopt},
+        {"SAVE 0", 0, {1}, "外部ファイルに誤りがあります。"},
+        {"SAVE 1", 1, {1}, "外部ファイルに誤りがあります。"},
+        {"SAVE 3", 3, {1}, "外部ファイルに誤りがあります。"},
+        {"NUM 129", 2, std::vector<int>(129, 1),
+         "外部ファイルに誤りがあります。\r\n[SAVE] NUM = 129 (0 - 128)"},
+        {"count 1025", 2, {3, 1025}, "外部ファイルに誤りがあります。\r\n[SAVE] 2 = 1025 (0 - 1024)"},
+        {"negative count", 2, {-1}, "外部ファイルに誤りがあります。\r\n[SAVE] 1 = -1 (0 - 1024)"},
+    };
+    TempDir dir;
+    for (const auto& check : cases) {
+        SCOPED_TRACE(check.name);
+        ConfigSpec spec;
+        spec.save = check.save;
+        spec.counts = check.counts;
+        const BackupConfig config = LoadBackupConfig(WriteConfig(dir.path(), spec));
+        EXPECT_EQ(CheckBackupConfig(config), check.message);
+    }
+}
+
+TEST(BackupConfigTest, NegativeOrHugeNumIsRefusedWithoutReadingCounts) {
+    TempDir dir;
+    for (const auto& [num, message] : {std::pair{"-1", "[SAVE] NUM = -1 (0 - 128)"},
+                                       std::pair{"2147483647", "[SAVE] NUM = 2147483647 (0 - 128)"}}) {
+        const BackupConfig config = LoadBackupConfig(
+            dir.write("saveinfo.dat", std::string("[MODE]\nSAVE=2\n[SAVE]\nNUM=") + num + "\n"));
+        EXPECT_TRUE(config.counts.empty());
+        EXPECT_EQ(CheckBackupConfig(config), std::string("外部ファイルに誤りがあります。\r\n") + message);
+    }
+}
+
+}  // namespace
+}  // namespace kvx::backup::testing

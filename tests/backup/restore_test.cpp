@@ -1,0 +1,123 @@
+// RestoreArchive inside RunTransfer against the simulated device, over the serial console and over telnet.
+#include "backup/archive_format.h"
+#include "tests/backup/sim_device_fixture.h"
+
+namespace kvx::backup::testing {
+namespace {
+
+using Reports = std::vector<std::pair<int, std::string>>;
+using Commands = std::vector<std::string>;
+
+// The putdata commands of a table, in file order, as the device's log shows them.
+Commands PutdataCommandsFor(const ItemTable& items) {
+    Commands commands;
+    for (std::size_t g = 0; g < items.groups.size(); ++g)
+        for (std::size_t i = 0; i < items.groups[g].size(); ++i)
+            commands.push_back(Escaped("putdata " + std::to_string(g + 1) + " " + std::to_string(i + 1) +
+                                       " " + items.groups[g][i] + "\r"));
+    return commands;
+}
+
+class RestoreTest : public ::testing::TestWithParam<Via>, protected SimDeviceFixture {};
+
+TEST_P(RestoreTest, SendsEveryItemInFileOrderThenRestartsTheDevice) {
+    startConnected(GetParam(), ConfigSpec{}, SampleItems({4, 0, 3}, 0));
+    const ItemTable restored = SampleItems({4, 0, 3}, 1);
+    // Lines after the last expected item are ignored.
+    const auto archive = dir.write("kvxdata.sav", ArchiveOf(TitleOf(spec), restored) + "surplus line\r\n");
+
+    const TransferOutcome outcome = transfer(Direction::Restore, archive);
+
+    EXPECT_TRUE(outcome.success);
+    EXPECT_TRUE(outcome.restarted);
+    EXPECT_FALSE(link.serialOpen());
+    EXPECT_EQ(statuses, (std::vector<std::string>{"復元中．．．", "正常に復元しました"}));
+    EXPECT_EQ(reports(), (Reports{{0, "push start\r\n"},
+                                  {1, "data 1 write\r\n"},
+                                  {2, "data 2 write\r\n"},
+                                  {3, "data 3 write\r\n"},
+                                  {4, "end\r\n"}}));
+    Commands expected = PutdataCommandsFor(restored);
+    expected.push_back("savedata restart\\r");
+    EXPECT_EQ(commandsStartingWith({"putdata", "savedata", "exit"}), expected);
+
+    // After a restart no "exit" is sent; the device keeps what it was sent, CP932 bytes included.
+    EXPECT_TRUE(CloseBackupLink(link, outcome.restarted));
+    sim->stop();
+    EXPECT_TRUE(commandsStartingWith({"exit"}).empty());
+    const auto stored = ReadStateItems(statePath);
+    for (std::size_t g = 0; g < restored.groups.size(); ++g)
+        for (std::size_t i = 0; i < restored.groups[g].size(); ++i)
+            if (!restored.groups[g][i].empty()) {
+                const std::pair<int, int> key{static_cast<int>(g + 1), static_cast<int>(i + 1)};
+                EXPECT_EQ(stored.count(key) ? stored.at(key) : "(factory item)", restored.groups[g][i])
+                    << "group " << g + 1 << " item " << i + 1;
+            }
+}
+
+TEST_P(RestoreTest, NoGroupsSendsOnlyTheRestart) {
+    ConfigSpec noGroups;
+    noGroups.counts = {};
+    startConnected(GetParam(), noGroups, ItemTable{});
+    const auto archive = dir.write("kvxdata.sav", TitleOf(spec) + "\r\n");
+
+    EXPECT_TRUE(transfer(Direction::Restore, archive).success);
+
+    EXPECT_EQ(commandsStartingWith({"putdata", "savedata"}), (Commands{"savedata restart\\r"}));
+    EXPECT_EQ(reports(), (Reports{{0, "push start\r\n"}, {1, "end\r\n"}}));
+}
+
+TEST_P(RestoreTest, DeviceErrorMidRestoreStopsWithoutRestart) {
+    startConnected(GetParam(), ConfigSpec{}, SampleItems({4, 0, 3}, 0), {"--error", "putdata 3 2 "});
+    const ItemTable restored = SampleItems({4, 0, 3}, 1);
+    const auto archive = dir.write("kvxdata.sav", ArchiveOf(TitleOf(spec), restored));
+
+    const TransferOutcome outcome = transfer(Direction::Restore, archive);
+
+    EXPECT_FALSE(outcome.success);
+    EXPECT_FALSE(outcome.restarted);
+    EXPECT_EQ(statuses.back(), "復元に失敗しました");
+    // Groups 1 and 2 completed; the refused item is the last command sent.
+    EXPECT_EQ(reports().back(), (std::pair<int, std::string>{2, "error\r\n"}));
+    const Commands all = PutdataCommandsFor(restored);
+    EXPECT_EQ(commandsStartingWith({"putdata", "savedata"}), Commands(all.begin(), all.begin() + 6));
+    // The link stays open and the close procedure logs out.
+    EXPECT_TRUE(CloseBackupLink(link, outcome.restarted));
+    EXPECT_EQ(commandsStartingWith({"exit"}), (Commands{"exit\\r"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, RestoreTest, ::testing::Values(Via::Serial, Via::Lan), ViaName);
+
+// Files that fail the checks: the restore fails before anything reaches the device.
+class RefusedRestoreTest : public ::testing::Test, protected SimDeviceFixture {};
+
+TEST_F(RefusedRestoreTest, NothingIsSentForAFileThatFailsItsChecks) {
+    startConnected(Via::Lan, ConfigSpec{}, SampleItems({4, 0, 3}));
+    const std::string good = ArchiveOf(TitleOf(spec), SampleItems({4, 0, 3}, 1));
+    ConfigSpec otherProduct = spec;
+    otherProduct.name2 = "\x8a\xc7\x97\x9d";  // 管理
+    const struct {
+        const char* name;
+        std::filesystem::path file;
+    } cases[] = {
+        {"another product's title",
+         dir.write("other.sav", ArchiveOf(TitleOf(otherProduct), SampleItems({4, 0, 3})))},
+        {"cut short inside the last line", dir.write("short.sav", good.substr(0, good.size() - 4))},
+        {"a missing file", dir.path() / "missing.sav"},
+        {"an item too long for putdata",
+         dir.write("long.sav", TitleOf(spec) + "\r\n" + std::string(120, 'x') + "\r\n" +
+                                   good.substr(good.find("\r\n") + 2))},
+    };
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.name);
+        clearReports();
+        statuses.clear();
+        EXPECT_FALSE(transfer(Direction::Restore, refused.file).success);
+        EXPECT_EQ(statuses.back(), "復元に失敗しました");
+        EXPECT_EQ(reports(), (Reports{{0, "push start\r\n"}, {0, "error\r\n"}}));
+    }
+    EXPECT_TRUE(commandsStartingWith({"putdata", "savedata"}).empty());
+}
+
+}  // namespace
+}  // namespace kvx::backup::testing

@@ -1,0 +1,80 @@
+#include "tests/backup/sim_device_fixture.h"
+
+namespace kvx::backup::testing {
+
+std::string ViaName(const ::testing::TestParamInfo<Via>& info) {
+    return info.param == Via::Serial ? "Serial" : "Lan";
+}
+
+void SimDeviceFixture::startDevice(Via chosen, const ConfigSpec& chosenSpec, const ItemTable& items,
+                                   std::vector<std::string> simArgs) {
+    via = chosen;
+    spec = chosenSpec;
+    const auto configPath = WriteConfig(dir.path(), spec);
+    statePath = dir.path() / "device.state";
+    WriteStateFile(statePath, items);
+    std::vector<std::string> args{"--layout", configPath.string(), "--state", statePath.string()};
+    args.insert(args.end(), simArgs.begin(), simArgs.end());
+    sim = std::make_unique<kvx::testing::SimProcess>(args);
+    config = LoadBackupConfig(configPath);
+}
+
+PortChoice SimDeviceFixture::portChoice() const {
+    PortChoice port;
+    port.lan = via == Via::Lan;
+    port.fixedPort = sim->serialPath();
+    port.address = sim->lanAddress();
+    port.settle = std::chrono::milliseconds(0);
+    return port;
+}
+
+StartupOutcome SimDeviceFixture::connect() {
+    const StartupOutcome outcome = RunBackupStartup(link, config, portChoice(), progress);
+    return outcome;
+}
+
+void SimDeviceFixture::startConnected(Via chosen, const ConfigSpec& chosenSpec, const ItemTable& items,
+                                      std::vector<std::string> simArgs) {
+    startDevice(chosen, chosenSpec, items, std::move(simArgs));
+    const StartupOutcome outcome = connect();
+    ASSERT_TRUE(outcome.connected) << outcome.message;
+    clearReports();
+}
+
+TransferOutcome SimDeviceFixture::transfer(Direction direction, const std::filesystem::path& path,
+                                           unsigned timeoutMs) {
+    TransferContext context{link, config, table, progress};
+    context.exchangeTimeoutMs = timeoutMs;
+    return RunTransfer(context, direction, path,
+                       [this](const std::string& text) { statuses.push_back(text); });
+}
+
+std::vector<std::string> SimDeviceFixture::logTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& [position, text] : reports()) texts.push_back(text);
+    return texts;
+}
+
+std::vector<std::pair<int, std::string>> SimDeviceFixture::reports() const {
+    std::lock_guard lock(mutex);
+    return recorded;
+}
+
+void SimDeviceFixture::clearReports() {
+    std::lock_guard lock(mutex);
+    recorded.clear();
+}
+
+std::vector<std::string> SimDeviceFixture::commandsStartingWith(
+    const std::vector<std::string>& prefixes) const {
+    std::vector<std::string> found;
+    for (const auto& command : sim->receivedCommands())
+        for (const auto& prefix : prefixes)
+            if (command.starts_with(prefix)) {
+                found.push_back(command);
+                break;
+            }
+    return found;
+}
+
+}  // namespace kvx::backup::testing

@@ -1,0 +1,254 @@
+// kvxctl save and restore as a user runs them: the configuration in the working directory, the device a
+// kvx-sim, the results in the exit code, the archive, the device and stderr.
+#include <gtest/gtest.h>
+
+#include "tests/backup/backup_test_support.h"
+#include "tests/cli/kvxctl_process.h"
+#include "tests/platform/temp_dir.h"
+#include "tests/support/sim_process.h"
+
+namespace kvx::cli::testing {
+namespace {
+
+using backup::testing::ArchiveOf;
+using backup::testing::ConfigSpec;
+using backup::testing::Escaped;
+using backup::testing::SampleItems;
+using backup::testing::TitleOf;
+using platform::testing::fileBytes;
+using Lines = std::vector<std::string>;
+
+enum class Via { Serial, Lan };
+
+// The lines of a text, in order.
+Lines LinesOf(const std::string& text) {
+    Lines lines;
+    std::size_t from = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', from)) {
+        lines.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    return lines;
+}
+
+// Whether `wanted` occur in `lines` in this order (other lines may come between).
+bool InOrder(const Lines& lines, const Lines& wanted) {
+    auto at = lines.begin();
+    for (const auto& line : wanted) {
+        at = std::find(at, lines.end(), line);
+        if (at == lines.end()) return false;
+        ++at;
+    }
+    return true;
+}
+
+class KvxctlDeviceTest : public ::testing::Test {
+  protected:
+    // A simulator with the spec's layout and items, and a saveinfo.dat remembering the chosen transport.
+    void startDevice(Via via, const backup::ItemTable& items, std::vector<std::string> simArgs = {}) {
+        const auto layout = backup::testing::WriteConfig(dir.path(), spec, "layout.dat");
+        backup::testing::WriteStateFile(dir.path() / "device.state", items);
+        std::vector<std::string> args{"--layout", layout.string(), "--state",
+                                      (dir.path() / "device.state").string()};
+        args.insert(args.end(), simArgs.begin(), simArgs.end());
+        sim = std::make_unique<kvx::testing::SimProcess>(args);
+        spec.com1 = sim->serialPath();
+        spec.address = sim->lanAddress();
+        spec.port = via == Via::Lan ? 1 : 0;
+        backup::testing::WriteConfig(dir.path(), spec);
+    }
+    KvxctlRun run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--settle", "0"});
+        return RunKvxctl(dir.path(), args);
+    }
+    Lines commands(const std::string& prefix) const {
+        Lines found;
+        for (const auto& command : sim->receivedCommands())
+            if (command.starts_with(prefix)) found.push_back(command);
+        return found;
+    }
+
+    platform::testing::TempDir dir;
+    ConfigSpec spec;
+    std::unique_ptr<kvx::testing::SimProcess> sim;
+};
+
+class KvxctlTransportTest : public KvxctlDeviceTest, public ::testing::WithParamInterface<Via> {};
+
+TEST_P(KvxctlTransportTest, SaveWritesTheDevicesItemsAndReportsOnStderr) {
+    const backup::ItemTable items = SampleItems({4, 0, 3});
+    startDevice(GetParam(), items);
+
+    const KvxctlRun save = run({"save", "kvxdata.sav"});
+
+    EXPECT_EQ(save.exitCode, 0) << save.err;
+    EXPECT_EQ(fileBytes(dir.path() / "kvxdata.sav"), ArchiveOf(TitleOf(spec), items));
+    const std::string opened = GetParam() == Via::Lan ? "telnet open" : "Com Open";
+    EXPECT_TRUE(
+        InOrder(LinesOf(save.err), {"Version Up Proguram", opened, "退避中．．．", "pop start", "data 1 read",
+                                    "data 2 read", "data 3 read", "正常に退避しました", "end"}))
+        << save.err;
+    // Not a terminal: no progress bar, no carriage returns.
+    EXPECT_EQ(save.err.find('\r'), std::string::npos);
+    EXPECT_EQ(commands("exit"), Lines{"exit\\r"});
+}
+
+TEST_P(KvxctlTransportTest, RestoreSendsTheArchiveAndRestartsTheDevice) {
+    startDevice(GetParam(), SampleItems({4, 0, 3}, 0));
+    const backup::ItemTable restored = SampleItems({4, 0, 3}, 1);
+    dir.write("kvxdata.sav", ArchiveOf(TitleOf(spec), restored));
+
+    const KvxctlRun restore = run({"restore", "kvxdata.sav"});
+
+    EXPECT_EQ(restore.exitCode, 0) << restore.err;
+    EXPECT_TRUE(InOrder(LinesOf(restore.err), {"復元中．．．", "push start", "data 1 write", "data 2 write",
+                                               "data 3 write", "正常に復元しました", "end"}))
+        << restore.err;
+    EXPECT_EQ(commands("putdata").size(), 7u);
+    EXPECT_EQ(commands("putdata 3 1 ").front(), Escaped("putdata 3 1 " + restored.groups[2][0] + "\r"));
+    EXPECT_EQ(commands("savedata"), Lines{"savedata restart\\r"});
+    EXPECT_TRUE(commands("exit").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, KvxctlTransportTest, ::testing::Values(Via::Serial, Via::Lan),
+                         [](const auto& info) { return info.param == Via::Serial ? "Serial" : "Lan"; });
+
+TEST_F(KvxctlDeviceTest, FailedSaveExitsOneAndKeepsTheOldArchive) {
+    startDevice(Via::Lan, SampleItems({4, 0, 3}), {"--silent", "getdata 2"});
+    dir.write("kvxdata.sav", "old\r\n");
+
+    const KvxctlRun save = run({"save", "--timeout", "300", "kvxdata.sav"});
+
+    EXPECT_EQ(save.exitCode, 1);
+    EXPECT_EQ(fileBytes(dir.path() / "kvxdata.sav"), "old\r\n");
+    EXPECT_TRUE(InOrder(LinesOf(save.err), {"pop start", "data 1 read", "退避に失敗しました", "error"}))
+        << save.err;
+}
+
+TEST_F(KvxctlDeviceTest, DeviceErrorMidRestoreExitsOneWithoutRestart) {
+    startDevice(Via::Lan, SampleItems({4, 0, 3}), {"--error", "putdata 3 "});
+    dir.write("kvxdata.sav", ArchiveOf(TitleOf(spec), SampleItems({4, 0, 3}, 1)));
+
+    const KvxctlRun restore = run({"restore", "kvxdata.sav"});
+
+    EXPECT_EQ(restore.exitCode, 1);
+    EXPECT_TRUE(InOrder(LinesOf(restore.err), {"data 2 write", "復元に失敗しました", "error"}))
+        << restore.err;
+    EXPECT_TRUE(commands("savedata").empty());
+    EXPECT_EQ(commands("exit"), Lines{"exit\\r"});
+}
+
+TEST_F(KvxctlDeviceTest, RefusedArchiveIsReportedBeforeConnecting) {
+    startDevice(Via::Lan, SampleItems({4, 0, 3}));
+    ConfigSpec otherProduct = spec;
+    otherProduct.name2 = "\x8a\xc7\x97\x9d";
+    const std::string good = ArchiveOf(TitleOf(spec), SampleItems({4, 0, 3}, 1));
+    dir.write("other.sav", ArchiveOf(TitleOf(otherProduct), SampleItems({4, 0, 3}, 1)));
+    dir.write("short.sav", good.substr(0, good.size() - 2));
+
+    const KvxctlRun other = run({"restore", "other.sav"});
+    const KvxctlRun cut = run({"restore", "short.sav"});
+
+    EXPECT_EQ(other.exitCode, 1);
+    EXPECT_NE(
+        other.err.find("cannot restore other.sav: the first line is not this configuration's product title"),
+        std::string::npos)
+        << other.err;
+    EXPECT_EQ(cut.exitCode, 1);
+    EXPECT_NE(cut.err.find("the file holds 7 complete lines, the configuration asks for 8"),
+              std::string::npos)
+        << cut.err;
+    EXPECT_TRUE(sim->receivedCommands().empty());
+}
+
+struct RefusedStart {
+    const char* name;
+    std::vector<std::string> simArgs;
+    std::vector<std::string> options;
+    std::string message;
+};
+
+TEST_F(KvxctlDeviceTest, StartUpFailuresExitTwoWithTheProgramsMessage) {
+    const RefusedStart cases[] = {
+        {"firmware too old",
+         {"--firmware", "0.90"},
+         {},
+         "現在のバージョンでは登録情報の退避・復元ができません。"},
+        {"telnet server too old",
+         {"--telnet-version", "0.50"},
+         {},
+         "現在のバージョンではＬＡＮ経由による退避・復元ができません。\nシリアル経由で行ってください。"},
+        {"--kiki overrides KIKI", {}, {"--kiki", "XYZ-100"}, "KVX-907 が接続されていません。"},
+        {"--retry 0 makes no attempt", {}, {"--retry", "0"}, "接続に失敗しました。"},
+    };
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.name);
+        startDevice(Via::Lan, SampleItems({4, 0, 3}), refused.simArgs);
+        std::vector<std::string> args = refused.options;
+        args.insert(args.end(), {"save", "kvxdata.sav"});
+
+        const KvxctlRun save = run(args);
+
+        EXPECT_EQ(save.exitCode, 2);
+        EXPECT_NE(save.err.find("kvxctl: " + refused.message + "\n"), std::string::npos) << save.err;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "kvxdata.sav"));
+    }
+}
+
+struct BadConfig {
+    const char* name;
+    std::string configText;  // empty: no configuration file
+    std::string message;
+};
+
+TEST(KvxctlConfigTest, UnusableConfigurationExitsTwoBeforeConnecting) {
+    ConfigSpec saveOne;
+    saveOne.save = 1;
+    ConfigSpec tooManyGroups;
+    tooManyGroups.counts = std::vector<int>(129, 1);
+    ConfigSpec tooManyItems;
+    tooManyItems.counts = {1, 1025};
+    const BadConfig cases[] = {
+        {"no saveinfo.dat", "", "configuration file not found: saveinfo.dat"},
+        {"SAVE 1", backup::testing::ConfigText(saveOne), "外部ファイルに誤りがあります。"},
+        {"NUM 129", backup::testing::ConfigText(tooManyGroups),
+         "外部ファイルに誤りがあります。\n[SAVE] NUM = 129"},
+        {"count 1025", backup::testing::ConfigText(tooManyItems),
+         "外部ファイルに誤りがあります。\n[SAVE] 2 = 1025"},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        platform::testing::TempDir dir;
+        if (!bad.configText.empty()) dir.write("saveinfo.dat", bad.configText);
+        dir.write("kvxdata.sav", "untouched");
+        for (const std::string subcommand : {"save", "restore"}) {
+            const KvxctlRun result =
+                RunKvxctl(dir.path(), {"--lan", "127.0.0.1:9", subcommand, "kvxdata.sav"});
+            EXPECT_EQ(result.exitCode, 2) << subcommand;
+            EXPECT_NE(result.err.find(bad.message), std::string::npos) << result.err;
+        }
+        EXPECT_EQ(fileBytes(dir.path() / "kvxdata.sav"), "untouched");
+    }
+}
+
+TEST(KvxctlHelpTest, ListsEverySubcommandAndItsArguments) {
+    platform::testing::TempDir dir;
+    const KvxctlRun help = RunKvxctl(dir.path(), {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* word : {"send", "save", "restore", "diff", "--config", "--serial", "--lan", "--retry"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    const KvxctlRun restoreHelp = RunKvxctl(dir.path(), {"restore", "--help"});
+    EXPECT_EQ(restoreHelp.exitCode, 0);
+    EXPECT_NE(restoreHelp.out.find("FILE"), std::string::npos);
+    EXPECT_NE(restoreHelp.out.find("--timeout"), std::string::npos);
+}
+
+TEST_F(KvxctlDeviceTest, SendStillPrintsTheReply) {
+    startDevice(Via::Lan, SampleItems({4, 0, 3}));
+    const KvxctlRun send = run({"send", "getdata 3"});
+    EXPECT_EQ(send.exitCode, 0) << send.err;
+    EXPECT_NE(send.out.find("getdata 3\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kvx::cli::testing
