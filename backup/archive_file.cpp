@@ -1,33 +1,13 @@
 // Reading and writing archive files on disk.
-#include <sys/stat.h>
-
 #include "backup/archive_format.h"
 #include "platform/whole_file.h"
 
 namespace kvx::backup {
 
-namespace {
-
-// Files created while it lives are readable and writable by the owner only. The file mask is process-wide;
-// the programs create no other files while an archive is written (the window's only file work is this).
-class OwnerOnlyFiles {
-  public:
-    OwnerOnlyFiles() : previous_(::umask(077)) {}
-    ~OwnerOnlyFiles() { ::umask(previous_); }
-    OwnerOnlyFiles(const OwnerOnlyFiles&) = delete;
-    OwnerOnlyFiles& operator=(const OwnerOnlyFiles&) = delete;
-
-  private:
-    mode_t previous_;
-};
-
-}  // namespace
-
 bool WriteArchiveFile(const std::filesystem::path& path, const std::string& bytes) {
     // A new archive is created owner-only from its first byte on (archives hold passwords); an archive that
     // is replaced keeps the permissions its owner gave it.
-    const OwnerOnlyFiles ownerOnly;
-    return platform::writeFileAtomically(path, bytes);
+    return platform::writeFileAtomically(path, bytes, 0600);
 }
 
 std::optional<std::string> ReadArchiveFile(const std::filesystem::path& path) {

@@ -49,10 +49,6 @@ StartupOutcome ConnectOverLan(link::Link& link, const BackupConfig& config, cons
     return outcome;
 }
 
-// "Com Open\r\n" belongs right after the port opened; ConnectSerial runs the open and the probes as one step,
-// so the line is logged when it returns, in each case in which the port had opened (the fixed port once it
-// opened; the scan once it accepted a port). The serial steps log nothing else, so the lines keep their
-// order.
 StartupOutcome ConnectOverSerial(link::Link& link, const BackupConfig& config, const PortChoice& port,
                                  const Progress& progress) {
     link::SerialSetup setup;
@@ -63,13 +59,9 @@ StartupOutcome ConnectOverSerial(link::Link& link, const BackupConfig& config, c
     setup.deviceName = config.kiki;
     setup.versionLength = config.numLen;
     setup.settle = port.settle;
-    const bool scan =
-        setup.fixedPort.empty() && (setup.comNumber == link::kAutoScanComNumber || setup.alwaysScan);
+    setup.onPortOpened = [&progress] { Log(progress, "Com Open\r\n"); };
 
     const link::SetupResult result = link::ConnectSerial(link, setup);
-    const bool opened = result.outcome != link::SetupOutcome::PortNotOpened &&
-                        !(scan && result.outcome == link::SetupOutcome::WrongDevice);
-    if (opened) Log(progress, "Com Open\r\n");
     if (result.outcome != link::SetupOutcome::Connected) return SetupFailed(result.outcome, config);
     StartupOutcome outcome;
     outcome.connected = true;

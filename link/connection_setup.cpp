@@ -78,6 +78,7 @@ SetupResult ConnectSerial(Link& link, const SerialSetup& setup) {
             result.outcome = SetupOutcome::WrongDevice;
             return result;
         }
+        if (setup.onPortOpened) setup.onPortOpened();
     } else {
         result.comNumber = setup.comNumber;
         const std::string port = setup.fixedPort.empty() ? platform::comPortName(setup.comNumber) : setup.fixedPort;
@@ -85,6 +86,7 @@ SetupResult ConnectSerial(Link& link, const SerialSetup& setup) {
             result.outcome = SetupOutcome::PortNotOpened;
             return result;
         }
+        if (setup.onPortOpened) setup.onPortOpened();
         Settle(setup);
         const int detected = DetectFirmwareLoader(link);
         if (detected == 0) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "link/link.h"
@@ -31,6 +32,9 @@ struct SerialSetup {
     int versionLength = 0;      // "NUM_LEN"
     // How long the device is given after the port opens before it is probed.
     std::chrono::milliseconds settle{1000};
+    // Called once the port to use is open: a fixed port right after it opened (before the probes), the scan
+    // once it accepted a port.
+    std::function<void()> onPortOpened;
 };
 
 struct LanSetup {

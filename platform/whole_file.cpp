@@ -33,12 +33,12 @@ std::filesystem::path replacedFile(const std::filesystem::path& path) {
 }
 
 // Creates a fresh temporary file beside `target`; returns its descriptor (or -1) and its name.
-int createTemporary(const std::filesystem::path& target, std::filesystem::path& name) {
+int createTemporary(const std::filesystem::path& target, std::filesystem::path& name, mode_t mode) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = target;
         name += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -83,13 +83,14 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
     return bytes;
 }
 
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t newFileMode) {
     const std::filesystem::path target = replacedFile(path);
     struct stat existing {};
     const bool keepMode = ::stat(target.c_str(), &existing) == 0;
 
     std::filesystem::path temporary;
-    const int fd = createTemporary(target, temporary);
+    // The temporary file never has more permissions than the file it becomes.
+    const int fd = createTemporary(target, temporary, keepMode ? (existing.st_mode & 0600) : newFileMode);
     if (fd < 0) return false;
     bool ok =
         writeAll(fd, bytes) && (!keepMode || ::fchmod(fd, existing.st_mode & 07777) == 0) && ::fsync(fd) == 0;

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <sys/types.h>
 
 namespace kvx::platform {
 
@@ -21,7 +22,9 @@ namespace kvx::platform {
 // exist).
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::error_code& error);
 
-// Replaces the file's content with `bytes` (creating it if needed). False on any I/O error.
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// Replaces the file's content with `bytes` (creating it if needed). A file that did not exist is created with
+// the permission bits `newFileMode` (less the process's file mask); an existing one keeps its own. False on
+// any I/O error.
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t newFileMode = 0666);
 
 }  // namespace kvx::platform
