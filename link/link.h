@@ -113,7 +113,8 @@ public:
     bool serialControlLinesRaised() const { return serial_.controlLinesRaised(); }
 
     // ---- telnet transport -----------------------------------------------------------------------------------
-    // 1 when the connection attempt has started, 0 on failure. "a.b.c.d" or "a.b.c.d:port" (default 23).
+    // 1 when the connection attempt has started (an unusable address fails that attempt at once), 0 when no
+    // socket could be made. "a.b.c.d" or "a.b.c.d:port" (default 23); host names are not resolved.
     int TelnetConnect(std::string_view address);
     // 0 when not connected; else forgets the current reply and sends: bytes sent, or -1 on a socket error.
     int TelnetSend(std::string_view data);

@@ -45,7 +45,13 @@ int Link::TelnetConnect(std::string_view address) {
         telnetCommandPending_ = false;
         telnetBuffer_.clear();
     }
-    return telnet_.connect(address);
+    const int started = telnet_.connect(address);
+    if (started != TelnetSocket::kUnusableAddress) return started;
+    // An address that is not an IPv4 address can never connect: the attempt fails at once, as a refused
+    // connection does.
+    std::lock_guard lock(mutex_);
+    telnetConnectFailed_ = true;
+    return 1;
 }
 
 int Link::TelnetSend(std::string_view data) {

@@ -37,7 +37,7 @@ int TelnetSocket::connect(std::string_view address) {
     close();
     std::string host;
     unsigned short port = 0;
-    if (!ParseAddress(address, host, port)) return 0;
+    if (!ParseAddress(address, host, port)) return kUnusableAddress;
 
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     stopEvent_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);

@@ -29,7 +29,9 @@ public:
     // Splits "a.b.c.d[:port]"; false when the text is not a dotted IPv4 address with an optional valid port.
     static bool ParseAddress(std::string_view text, std::string& host, unsigned short& port);
 
-    // 1 when the connection attempt has started, 0 when no socket could be made or the address is unusable.
+    // 1 when the connection attempt has started, 0 when no socket could be made, kUnusableAddress when the
+    // text is not an IPv4 address with an optional port (nothing is attempted then).
+    static constexpr int kUnusableAddress = -1;
     int connect(std::string_view address);
     // Sends all bytes; the count sent, or -1 on a socket error.
     int send(std::string_view data);

@@ -137,8 +137,8 @@ TEST(TelnetLogin, RefusedConnectionAndBadAddress) {
         port = closed.port();
     }
     EXPECT_EQ(link.WaitForLogin("127.0.0.1:" + std::to_string(port)), -1);
-    EXPECT_EQ(link.WaitForLogin("device.example"), 0);
-    EXPECT_EQ(link.WaitForLogin("127.0.0.1:99999"), 0);
+    EXPECT_EQ(link.WaitForLogin("device.example"), -1) << "host names are not resolved";
+    EXPECT_EQ(link.WaitForLogin("127.0.0.1:99999"), -1);
     EXPECT_EQ(link.TelnetClose(), 1);
 }
 

@@ -1,0 +1,147 @@
+// kvxctl send as a user scripts it: raw exchanges with the simulated device, replies on stdout byte for byte,
+// the exit code telling how far it got.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/cli/kvxctl_process.h"
+#include "tests/platform/temp_dir.h"
+#include "tests/support/sim_process.h"
+
+namespace kvx::cli::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class KvxctlSendTest : public ::testing::Test {
+  protected:
+    KvxctlRun send(const Lines& connection, const Lines& sendArgs) {
+        Lines args = {"--settle", "0"};
+        args.insert(args.end(), connection.begin(), connection.end());
+        args.push_back("send");
+        args.insert(args.end(), sendArgs.begin(), sendArgs.end());
+        return RunKvxctl(dir.path(), args);
+    }
+    // The command lines the device received after the connection steps.
+    Lines commandsAfter(const kvx::testing::SimProcess& sim, const std::string& marker) const {
+        const Lines all = sim.receivedCommands();
+        auto at = std::find(all.begin(), all.end(), marker);
+        return at == all.end() ? Lines{} : Lines(at + 1, all.end());
+    }
+    platform::testing::TempDir dir;
+};
+
+TEST_F(KvxctlSendTest, RepliesInOrderOverEitherTransport) {
+    kvx::testing::SimProcess sim;
+    struct Case {
+        Lines connection;
+        std::string marker;  // the last connection step the device sees
+        std::string prompt;
+    } const cases[] = {
+        {{"--serial", sim.serialPath()}, "\\r", "\r\n# "},
+        {{"--lan", sim.lanAddress()}, "k4r8v2q6z1x7c3n9b5m0j6h2g8f4d1tw\\r", "\r\n#"},
+    };
+    for (const auto& c : cases) {
+        const KvxctlRun run = send(c.connection, {"show action_mode", "router name office", "show router"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const auto first = run.out.find("show action_mode\r\naction_mode: ");
+        const auto second = run.out.find("router name office\r\n" + c.prompt);
+        const auto third = run.out.find("show router\r\nname: office\r\n");
+        EXPECT_NE(first, std::string::npos) << run.out;
+        EXPECT_NE(third, std::string::npos) << run.out;
+        EXPECT_TRUE(first < second && second < third);
+        EXPECT_TRUE(run.out.ends_with(c.prompt));
+    }
+}
+
+TEST_F(KvxctlSendTest, StopsAtTheFirstFailedExchange) {
+    kvx::testing::SimProcess sim({"--no-telnet"});
+    const KvxctlRun run = send({"--serial", sim.serialPath()}, {"show version", "no such command", "show router"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("no such command\r\nERROR!"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("no such command"), std::string::npos);
+    const Lines sent = sim.receivedCommands();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "show router\\r"), 0) << "nothing after the failure";
+}
+
+TEST_F(KvxctlSendTest, RawOpensThePortOnly) {
+    kvx::testing::SimProcess sim({"--no-telnet"});
+    const KvxctlRun run = send({"--serial", sim.serialPath(), "--raw"}, {"--expect", "0", "ati"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "ati\r\nKVX-907\r\n\r\nOK\r\n");
+    EXPECT_EQ(sim.receivedCommands(), Lines{"ati\\r"}) << "no probes and no ATT1";
+}
+
+TEST_F(KvxctlSendTest, JapaneseTextTravelsAsCp932) {
+    kvx::testing::SimProcess sim({"--no-serial"});
+    const KvxctlRun run = send({"--lan", sim.lanAddress()}, {"router name 事務所", "show router"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("name: \x8E\x96\x96\xB1\x8F\x8A\r\n"), std::string::npos);
+    const Lines sent = sim.receivedCommands();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "router name \\x8e\\x96\\x96\\xb1\\x8f\\x8a\\r"), sent.end());
+}
+
+TEST_F(KvxctlSendTest, TextsThatCannotBeOneCommandAreRefusedBeforeConnecting) {
+    kvx::testing::SimProcess sim({"--no-serial"});
+    struct Case {
+        std::string text;
+        std::string message;
+    } const cases[] = {
+        {"router name a\rrouter name b", "carriage return"},
+        {"router name a\nexit", "carriage return"},
+        {"router name \xF0\x9F\x98\x80", "character set"},
+    };
+    for (const auto& c : cases) {
+        const KvxctlRun run = send({"--lan", sim.lanAddress()}, {c.text});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    EXPECT_TRUE(sim.receivedCommands().empty()) << "no connection was made";
+}
+
+TEST_F(KvxctlSendTest, ConnectionFailuresExitTwoWithTheMessage) {
+    kvx::testing::SimProcess sim;
+    kvx::testing::SimProcess other({"--device-name", "OTHER-100"});
+    struct Case {
+        Lines connection;
+        std::string message;
+    } const cases[] = {
+        {{"--serial", (dir.path() / "no-such-port").string()}, "ポートがオープンできません。"},
+        {{"--serial", other.serialPath()}, "KVX-907 が接続されていません。"},
+        {{"--lan", other.lanAddress()}, "KVX-907 が接続されていません。"},
+        {{"--lan", sim.lanAddress(), "--retry", "0"}, "接続に失敗しました。"},
+        {{"--lan", sim.lanAddress(), "--kiki", "KVX-999"}, "KVX-999 が接続されていません。"},
+        {{"--lan", "not-an-address"}, "接続に失敗しました。"},
+    };
+    for (const auto& c : cases) {
+        const KvxctlRun run = send(c.connection, {"show version"});
+        EXPECT_EQ(run.exitCode, 2) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST_F(KvxctlSendTest, ExpectCodeAndSingleAttempt) {
+    kvx::testing::SimProcess sim({"--no-serial", "--no-prompt", "savedata"});
+    const KvxctlRun bad = send({"--lan", sim.lanAddress()}, {"--expect", "six", "savedata"});
+    EXPECT_EQ(bad.exitCode, 2);
+    // "savedata" answers "Write OK" without a prompt: ExpectCode 6 is satisfied, 5 is not.
+    const KvxctlRun writeOk = send({"--lan", sim.lanAddress()}, {"--expect", "0xFF06", "savedata"});
+    EXPECT_EQ(writeOk.exitCode, 0) << writeOk.err;
+    const KvxctlRun prompt = send({"--lan", sim.lanAddress(), "--retry", "2"}, {"--expect", "0xFF05", "--timeout", "300", "savedata"});
+    EXPECT_EQ(prompt.exitCode, 1);
+    const Lines sent = sim.receivedCommands();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "savedata\\r"), 2) << "one attempt each with the single-attempt mark";
+}
+
+TEST_F(KvxctlSendTest, ConfigurationFileSuppliesTheConnection) {
+    kvx::testing::SimProcess sim({"--no-telnet"});
+    dir.write("saveinfo.dat", "[MODE]\r\nRETRY=1\r\n[VERUP]\r\nKIKI=KVX-907\r\nNUM_LEN=12\r\n[PORTSEL]\r\nPORT=0\r\nCOM=4\r\n"
+                              "[COMPORTS]\r\nCOM4=" + sim.serialPath() + "\r\n");
+    const KvxctlRun run = send({}, {"show version"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Farmware Version 1.05"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kvx::cli::testing
