@@ -69,7 +69,9 @@ void SerialPort::readerLoop() {
     bool hungUp = false;
     char chunk[4096];
     for (;;) {
-        pollfd fds[2] = {{stopEvent_, POLLIN, 0}, {fd_, static_cast<short>(hungUp ? 0 : POLLIN), 0}};
+        // After a hang-up the port is no longer watched (a negative descriptor is skipped by poll, which would
+        // otherwise report the hang-up again at once, for ever): only the stop event ends the thread.
+        pollfd fds[2] = {{stopEvent_, POLLIN, 0}, {hungUp ? -1 : fd_, POLLIN, 0}};
         const int ready = ::poll(fds, 2, -1);
         if (ready < 0) {
             if (errno == EINTR) continue;

@@ -165,6 +165,18 @@ TEST_F(TelnetLinkTest, PeerClosingMidReplyEndsTheWait) {
     EXPECT_EQ(link.TelnetCommand("next\r", 1000, link::kTelnetAnyPrompt), link::kResultNotWritten);
 }
 
+TEST_F(SerialLinkTest, HangUpMidReplyEndsTheWait) {
+    const auto started = std::chrono::steady_clock::now();
+    auto result = start([&] { return link.SerialCommand("show\r", 30000, link::kSerialPrompt); });
+    peer.readUntil("show\r");
+    peer.write("show\r\nname: ha");
+    peer.close();
+    EXPECT_EQ(result.get(), kResultTimeout);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 20s) << "the wait must not run to its time-out";
+    EXPECT_EQ(link.SerialCommand("next\r", 1000, link::kSerialPrompt), link::kResultNotWritten);
+    EXPECT_EQ(link.SerialClose(), 1);
+}
+
 TEST_F(SerialLinkTest, CloseWhileTheDeviceIsStillSending) {
     auto result = start([&] { return link.SerialCommand("flood\r", 200, link::kSerialPrompt); });
     peer.readUntil("flood\r");
