@@ -1,0 +1,37 @@
+// PortSettings: the remembered connection choice in a program's configuration file, read when a port dialog
+// opens and written when the user confirms it.
+//
+//   [PORTSEL] PORT   0 serial, 1 LAN (default 0)
+//   [PORTSEL] COM    COM port number 1-9, or 10 for the automatic scan (default 1)
+//   [IPADDR]  FIELD  the device's address (default empty; at most 19 characters are read back)
+//
+// Values are written as "%d" or as the text itself. A failed write is not an error of the dialog: the choice
+// still holds for this run.
+#pragma once
+
+#include <string>
+
+#include "platform/profile_file.h"
+
+namespace kvx::ui {
+
+// The choice a port dialog hands out.
+struct PortSelection {
+    bool lan = false;
+    int comNumber = 1;    // 1-9, or link::kAutoScanComNumber ("自動")
+    std::string address;  // as stored in the configuration file (CP932 bytes; an address is plain ASCII)
+};
+
+namespace port_settings {
+
+bool readLan(const platform::ProfileFile& file);
+int readComNumber(const platform::ProfileFile& file);
+std::string readAddress(const platform::ProfileFile& file);
+
+void writeLan(platform::ProfileFile& file, bool lan);
+void writeComNumber(platform::ProfileFile& file, int comNumber);
+void writeAddress(platform::ProfileFile& file, const std::string& address);
+
+}  // namespace port_settings
+
+}  // namespace kvx::ui
