@@ -1,7 +1,5 @@
 #include "link/connection_setup.h"
 
-#include <thread>
-
 #include "link/text_ops.h"
 #include "platform/com_port.h"
 
@@ -35,13 +33,13 @@ int IdentifyDevice(Link& link, const std::string& deviceName, int versionLength,
 
 namespace {
 
-void Settle(const SerialSetup& setup) {
-    if (setup.settle.count() > 0) std::this_thread::sleep_for(setup.settle);
+void Settle(Link& link, const SerialSetup& setup) {
+    if (setup.settle.count() > 0) link.pauseFor(setup.settle);
 }
 
 // Probes an open port; true when it is accepted. The scan needs an identified device (or one in its loader).
 bool ProbeForScan(Link& link, const SerialSetup& setup, SetupResult& result) {
-    Settle(setup);
+    Settle(link, setup);
     result.serialVersion.clear();
     const int detected = DetectFirmwareLoader(link);
     if (detected == 1) {
@@ -87,7 +85,7 @@ SetupResult ConnectSerial(Link& link, const SerialSetup& setup) {
             return result;
         }
         if (setup.onPortOpened) setup.onPortOpened();
-        Settle(setup);
+        Settle(link, setup);
         const int detected = DetectFirmwareLoader(link);
         if (detected == 0) {
             result.outcome = SetupOutcome::NoDevice;

@@ -101,6 +101,9 @@ public:
     // The whole reply buffer (65,792 bytes), NUL-terminated.
     const char* replyBuffer() const { return reply_.data(); }
     int linkState() const;
+    // Lets time pass without an exchange (a device settling after its port opened); a GUI thread keeps
+    // repainting meanwhile, as during an exchange.
+    void pauseFor(std::chrono::milliseconds duration);
 
     // ---- serial transport -----------------------------------------------------------------------------------
     // 1 open with its reader thread; -1 cannot be opened (absent, in use); -2 line settings refused; -3 no thread.

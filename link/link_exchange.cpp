@@ -138,6 +138,11 @@ void Link::waitUntil(std::unique_lock<std::mutex>& lock, std::chrono::steady_clo
     changed_.wait_until(lock, deadline, done);
 }
 
+void Link::pauseFor(std::chrono::milliseconds duration) {
+    std::unique_lock lock(mutex_);
+    waitUntil(lock, std::chrono::steady_clock::now() + duration, [] { return false; });
+}
+
 void Link::notifyWaiters() {
     changed_.notify_all();
     if (pump_) pump_->wake();
