@@ -5,6 +5,7 @@
 
 #include "sim/config_commands.h"
 #include "sim/item_commands.h"
+#include "sim/maintenance_commands.h"
 #include "sim/set_commands.h"
 
 namespace kvx::sim {
@@ -18,7 +19,7 @@ struct FixedCommand {
     CommandResult (*run)(DeviceState& device, std::string_view argument);
 };
 
-constexpr std::array<FixedCommand, 10> kFixedCommands{{
+constexpr std::array<FixedCommand, 16> kFixedCommands{{
     {"", false, [](DeviceState&, std::string_view) { return CommandResult::answer(); }},
     {"timeout disable", false, [](DeviceState&, std::string_view) { return CommandResult::answer(); }},
     {"timeout enable", false, [](DeviceState&, std::string_view) { return CommandResult::answer(); }},
@@ -41,6 +42,13 @@ constexpr std::array<FixedCommand, 10> kFixedCommands{{
      [](DeviceState&, std::string_view) {
          return CommandResult{CommandResult::Kind::Logout, {}};
      }},
+    {"restart all", false, restartAllCommand},
+    {"restart part", false, restartPartCommand},
+    {"date", true, setDateCommand},
+    {"time", true, setTimeCommand},
+    // Ahead of "show <section>": the clock is not a configuration section.
+    {"show date", false, showDateCommand},
+    {"show time", false, showTimeCommand},
     {"show", true, showCommand},
     {"getdata", true, getDataCommand},
     {"putdata", true, putDataCommand},

@@ -106,6 +106,7 @@ std::vector<ConfigField> buildSchema() {
                    {"address:", "0.0.0.0"},
                    {"facility:", "1"},
                });
+    addSection(schema, "daytime", {{"action:", "0"}, {"server:", ""}, {"time:", "24"}, {"unit:", "1"}});
     return schema;
 }
 

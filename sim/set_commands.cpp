@@ -55,6 +55,10 @@ std::vector<SetCommandRow> buildTable() {
         {"syslog notice", "syslog", "notice:", onOff()},
         {"syslog address", "syslog", "address:", address()},
         {"syslog facility", "syslog", "facility:", numberIn(0, 23)},
+        {"daytime action", "daytime", "action:", oneOf("pc manual auto")},
+        {"daytime server", "daytime", "server:", textUpTo(64)},
+        {"daytime time", "daytime", "time:", numberIn(0, 999)},
+        {"daytime unit", "daytime", "unit:", oneOf("min hour day")},
     };
     addDhcpServerCommands(table, "lan0");
     addDhcpServerCommands(table, "lan1");

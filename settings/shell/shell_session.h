@@ -1,0 +1,26 @@
+// ShellSession: what the shell's windows share: the device link and the product title (the caption of every
+// message box they show).
+#pragma once
+
+#include <QString>
+
+#include "ui/messages.h"
+
+namespace kvx::link {
+class Link;
+}
+
+namespace kvx::settings::shell {
+
+struct ShellSession {
+    link::Link* link = nullptr;
+    QString title;
+
+    // A message box captioned with the title.
+    ui::MessageAnswer show(QWidget* owner, const QString& text, ui::MessageIcon icon = ui::MessageIcon::None,
+                           ui::MessageButtons buttons = ui::MessageButtons::Ok) const {
+        return ui::messages().show(owner, title, text, icon, buttons);
+    }
+};
+
+}  // namespace kvx::settings::shell
