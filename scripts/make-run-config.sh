@@ -5,6 +5,8 @@
 set -euo pipefail
 dir="$1" serial="$2" telnet="$3"
 top="$(cd "$(dirname "$0")/.." && pwd)"
+# The help pages the settings utility opens from its working directory.
+cp -f "$top"/resources/help/*.html "$dir"/ 2>/dev/null || true
 for file in saveinfo.dat savedat.ini; do
   if [ ! -f "$dir/$file" ] && [ -f "$top/resources/$file" ]; then cp "$top/resources/$file" "$dir/$file"; fi
   [ -f "$dir/$file" ] || continue
