@@ -1,0 +1,26 @@
+#include "settings/pages/device_text_limit.h"
+
+#include "platform/cp932.h"
+
+namespace kvx::settings {
+
+namespace {
+
+bool IsSingleByteCharacter(char32_t c) { return c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F); }
+
+}  // namespace
+
+DeviceTextLimit::DeviceTextLimit(int maxBytes, QObject* parent) : QValidator(parent), maxBytes_(maxBytes) {}
+
+QValidator::State DeviceTextLimit::validate(QString& input, int& /*pos*/) const {
+    return DeviceLength(input) <= maxBytes_ ? Acceptable : Invalid;
+}
+
+int DeviceTextLimit::DeviceLength(const QString& text) {
+    if (const auto bytes = platform::utf8ToCp932(text.toStdString())) return static_cast<int>(bytes->size());
+    int length = 0;
+    for (const char32_t c : text.toUcs4()) length += IsSingleByteCharacter(c) ? 1 : 2;
+    return length;
+}
+
+}  // namespace kvx::settings

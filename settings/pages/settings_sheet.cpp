@@ -1,0 +1,148 @@
+#include "settings/pages/settings_sheet.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "settings/pages/page_help.h"
+#include "ui/dialog_units.h"
+
+namespace kvx::settings {
+
+namespace {
+
+// The size a sheet opens with at least, in dialog units, so that visiting a larger page rarely grows it.
+constexpr int kSheetWidthUnits = 250;
+constexpr int kSheetHeightUnits = 235;
+
+QPushButton* Labelled(QDialogButtonBox* buttons, QDialogButtonBox::StandardButton which, const QString& text,
+                      const char* name) {
+    QPushButton* button = buttons->button(which);
+    button->setText(text);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+}  // namespace
+
+SettingsSheet::SettingsSheet(SheetPlan plan, SheetDevice device, PageMaker makePage, QWidget* parent,
+                             Style style)
+    : QDialog(parent), plan_(std::move(plan)), device_(std::move(device)), makePage_(std::move(makePage)) {
+    setObjectName(QString::fromStdString(plan_.className));
+    setWindowTitle(QString::fromStdString(plan_.title));
+    setModal(true);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("pageTabs"));
+    tabs_->setUsesScrollButtons(false);  // every tab in sight: the sheet is as wide as its tab row
+    for (const PagePlan& page : plan_.pages) {
+        auto* holder = new QWidget(tabs_);
+        auto* holderLayout = new QVBoxLayout(holder);
+        holderLayout->setContentsMargins(0, 0, 0, 0);
+        tabs_->addTab(holder, QString::fromStdString(page.tab));
+    }
+    pages_.assign(plan_.pages.size(), nullptr);
+    if (style == Style::kDialog) {
+        tabs_->tabBar()->hide();
+        tabs_->setDocumentMode(true);
+    }
+
+    auto* buttons = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, Qt::Horizontal, this);
+    okButton_ = Labelled(buttons, QDialogButtonBox::Ok, QStringLiteral("更新"), "okButton");
+    Labelled(buttons, QDialogButtonBox::Cancel, QStringLiteral("戻る"), "cancelButton");
+    Labelled(buttons, QDialogButtonBox::Help, QStringLiteral("ヘルプ"), "helpButton");
+    okButton_->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &SettingsSheet::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &SettingsSheet::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] {
+        closeReason_ = 2;
+        help();
+    });
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, &SettingsSheet::help);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    layout->addWidget(buttons);
+}
+
+int SettingsSheet::pageCount() const { return static_cast<int>(pages_.size()); }
+
+SettingsPage* SettingsSheet::page(int index) const {
+    return index >= 0 && index < pageCount() ? pages_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+int SettingsSheet::currentPageIndex() const { return tabs_->currentIndex(); }
+
+void SettingsSheet::showPage(int index) {
+    visit(index);
+    tabs_->setCurrentIndex(index);
+}
+
+int SettingsSheet::exec() {
+    if (!LoadBehindWait(parentWidget(), device_)) return Rejected;
+    visit(tabs_->currentIndex());
+    connect(tabs_, &QTabWidget::currentChanged, this, &SettingsSheet::visit);
+    const ui::DialogUnits units(font());
+    resize(sizeHint().expandedTo(units.size(kSheetWidthUnits, kSheetHeightUnits)));
+    okButton_->setFocus();
+    return QDialog::exec();
+}
+
+void SettingsSheet::visit(int index) {
+    if (index < 0 || index >= pageCount() || pages_[static_cast<std::size_t>(index)]) return;
+    std::unique_ptr<SettingsPage> made = makePage_(plan_.pages[static_cast<std::size_t>(index)]);
+    if (!made) return;  // a plan without a page class leaves its tab empty
+    SettingsPage* page = made.release();
+    QLayout* holder = tabs_->widget(index)->layout();
+    holder->addWidget(page);
+    pages_[static_cast<std::size_t>(index)] = page;
+    page->fillControls();
+    // Laid out and shown now, not when the event loop next runs: the page is usable as soon as it is visited.
+    page->show();
+    holder->activate();
+    if (isVisible()) growToFit();
+}
+
+void SettingsSheet::growToFit() {
+    const QSize wanted = sizeHint();
+    if (wanted.width() > width() || wanted.height() > height()) resize(size().expandedTo(wanted));
+}
+
+void SettingsSheet::accept() {
+    CopyPart(deviceRecord(), workRecord(), device_.part);
+    closeReason_ = 1;
+    int firstFailed = -1;
+    for (int i = 0; i < pageCount(); ++i) {
+        SettingsPage* visited = page(i);
+        const bool failed = visited && visited->pageInitialised() && visited->savePage() != 0;
+        if (failed && firstFailed < 0) firstFailed = i;
+    }
+    if (firstFailed >= 0) {
+        CopyPart(workRecord(), deviceRecord(), device_.part);
+        tabs_->setCurrentIndex(firstFailed);
+        page(firstFailed)->focusFailedControl();
+        return;
+    }
+    QDialog::accept();
+}
+
+void SettingsSheet::reject() {
+    closeReason_ = 0;
+    QDialog::reject();
+}
+
+void SettingsSheet::done(int result) {
+    QDialog::done(result);
+    if (closeReason_ != 1 || stored_) return;
+    stored_ = true;
+    StoreBehindWait(parentWidget(), device_);
+}
+
+void SettingsSheet::help() { ShowHelp(this, HelpContext(plan_, currentPageIndex())); }
+
+}  // namespace kvx::settings

@@ -1,0 +1,83 @@
+// SettingsSheet: a settings property sheet (tabs, no apply button) or a stand-alone settings dialog (one page
+// without its tab), with the whole cycle of a settings window:
+//
+// - opening (exec()): the area is read from the device behind the waiting window; on failure "リードエラー"
+//   is shown and the window never opens (exec() returns Rejected). Then the first page is created and the
+//   window opens with the focus on "更新" (OK); the other buttons are "戻る" (Cancel) and "ヘルプ".
+// - pages are created when first visited (their FillControls shows workRecord); only those are saved.
+// - 更新: the sheet's part of deviceRecord takes workRecord's, closeReason becomes 1 and every visited page
+//   is saved in page order, each showing its own first input message. When any page failed, the sheet's part
+//   of workRecord is restored from deviceRecord, the first failing page is brought forward with the focus on
+//   the failing control, and the window stays open. Otherwise the window closes.
+// - 戻る, Escape and the close box close it with closeReason 0; nothing is stored.
+// - ヘルプ sets closeReason 2 and shows help; F1 shows help too. The context is the plan's help base plus the
+//   index of the page shown (an index beyond the pages gives none).
+// - closing with closeReason 1 stores the area behind the waiting window: a command sent raises
+//   settingsChanged, a failure shows "ライトエラー", nothing differing does nothing.
+//
+// Object names: the window is named after the plan's class ("CDpRtSheet"), the tab widget "pageTabs", the
+// buttons "okButton", "cancelButton", "helpButton".
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "settings/pages/engine/page_plan.h"
+#include "settings/pages/settings_page.h"
+#include "settings/pages/sheet_device.h"
+
+class QTabWidget;
+class QPushButton;
+
+namespace kvx::settings {
+
+class SettingsSheet : public QDialog {
+    Q_OBJECT
+
+  public:
+    using PageMaker = std::function<std::unique_ptr<SettingsPage>(const PagePlan&)>;
+    enum class Style {
+        kSheet,   // tabs, one per page
+        kDialog,  // a stand-alone dialog: the one page without a tab
+    };
+
+    SettingsSheet(SheetPlan plan, SheetDevice device, PageMaker makePage, QWidget* parent = nullptr,
+                  Style style = Style::kSheet);
+
+    // Loads the area and, when that succeeded, runs the window modally; the store follows the close.
+    int exec() override;
+
+    // 0 cancelled or not closed yet, 1 OK, 2 help pressed.
+    int closeReason() const { return closeReason_; }
+    const SheetPlan& plan() const { return plan_; }
+    int pageCount() const;
+    // The page at index, nullptr until it was visited.
+    SettingsPage* page(int index) const;
+    int currentPageIndex() const;
+    // Brings the page forward (creating it on the first visit).
+    void showPage(int index);
+
+    void accept() override;
+    void reject() override;
+
+  protected:
+    void done(int result) override;
+
+  private:
+    void visit(int index);
+    void help();
+    void growToFit();
+
+    SheetPlan plan_;
+    SheetDevice device_;
+    PageMaker makePage_;
+    QTabWidget* tabs_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    std::vector<SettingsPage*> pages_;
+    int closeReason_ = 0;
+    bool stored_ = false;
+};
+
+}  // namespace kvx::settings

@@ -1,0 +1,87 @@
+// Text fields of the router sheets: a control character arriving by paste is refused with the item's
+// message, Japanese text goes to the device as CP932 and comes back decoded, and the limits count the
+// device's bytes. Also the dial-up title following the wired-wireless operation stored.
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+
+#include "platform/cp932.h"
+#include "settings/pages/engine/operating_modes.h"
+#include "settings/pages/engine/run_state.h"
+#include "sheet_fixture.h"
+
+namespace kvx::settings::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST_F(SheetTest, PastedLineBreakInATextIsRefusedWithItsMessage) {
+    startSim();
+    openSheet(kModeBroadband, [](SettingsSheet& sheet) {
+        auto* name = Control<QLineEdit>(sheet, "routerName");
+        name->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("office\rrouter nat disable"));
+        name->paste();
+        PressOk(sheet);
+        EXPECT_TRUE(sheet.isVisible());
+        name->setText(QStringLiteral("office"));
+        PressOk(sheet);
+    });
+    EXPECT_THAT(Texts(messages.shown()), ElementsAre("ルータ名の入力に間違いがあります。"));
+    EXPECT_THAT(setCommands(), ElementsAre("router name office\\r"));
+}
+
+TEST_F(SheetTest, JapaneseRouterNameIsStoredAsCp932AndShownBack) {
+    startSim();
+    const QString name = QStringLiteral("東京ルータ");
+    openSheet(kModeAccessPoint, [&](SettingsSheet& sheet) {
+        Type(sheet, "routerName", name);
+        EXPECT_EQ(Control<QLineEdit>(sheet, "routerName")->text(), name);
+        PressOk(sheet);
+    });
+    EXPECT_THAT(messages.shown(), IsEmpty());
+    EXPECT_EQ(deviceValue("router", "name:"), platform::utf8ToCp932(name.toStdString()).value());
+    openSheet(kModeAccessPoint, [&](SettingsSheet& sheet) {
+        EXPECT_EQ(Control<QLineEdit>(sheet, "routerName")->text(), name);
+    });
+}
+
+TEST_F(SheetTest, TextLimitsCountDeviceBytes) {
+    startSim();
+    openSheet(kModeAccessPoint, [](SettingsSheet& sheet) {
+        Type(sheet, "routerName", QString(40, QChar(u'東')));
+        EXPECT_EQ(Control<QLineEdit>(sheet, "routerName")->text(), QString(32, QChar(u'東')))
+            << "64 bytes: 32 double-byte characters";
+        Type(sheet, "routerName", QString(70, QLatin1Char('r')));
+        EXPECT_EQ(Control<QLineEdit>(sheet, "routerName")->text().size(), 64);
+    });
+}
+
+TEST_F(SheetTest, DialupTitleFollowsTheStoredWiredWirelessOperation) {
+    startSim();
+    const QString bridgeTitle =
+        QStringLiteral("ルータ設定 (wan0 → ISDN，lan0 → 無線LAN/LAN/USB-LAN，lan1 → 無効)");
+    const QString routerTitle =
+        QStringLiteral("ルータ設定 (wan0 → ISDN，lan0 → 無線LAN/USB-LAN，lan1 → LAN)");
+    const struct {
+        int choice;
+        const char* command;
+        const QString& titleNow;
+    } steps[] = {{0, "router action bridge\\r", bridgeTitle}, {1, "router action router\\r", bridgeTitle}};
+    for (const auto& step : steps) {
+        openSheet(kModeDialup, [&](SettingsSheet& sheet) {
+            EXPECT_EQ(sheet.windowTitle(), step.titleNow);
+            ClickRadio(sheet, "routerAction", step.choice);
+            PressOk(sheet);
+        });
+        EXPECT_EQ(setCommands().back(), step.command);
+        EXPECT_EQ(runState().routerActionIsRouter, step.choice);
+    }
+    openSheet(kModeDialup, [&](SettingsSheet& sheet) { EXPECT_EQ(sheet.windowTitle(), routerTitle); });
+}
+
+}  // namespace
+}  // namespace kvx::settings::testing

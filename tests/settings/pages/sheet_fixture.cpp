@@ -1,0 +1,128 @@
+#include "sheet_fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "link/expect_code.h"
+#include "link/process_link.h"
+#include "settings/pages/engine/operating_modes.h"
+#include "settings/pages/engine/reply_value.h"
+#include "settings/pages/engine/run_state.h"
+#include "settings/pages/page_help.h"
+#include "settings/pages/sheet_launcher.h"
+#include "tests/ui/when_shown.h"
+
+namespace kvx::settings::testing {
+
+void SheetTest::SetUp() {
+    runState() = RunState{};
+    SetProductTitle(QStringLiteral("KVX-907 設定ユーティリティ"));
+    SetHelpUrlOpener([this](const QUrl& url) {
+        helpOpened.append(url);
+        return true;
+    });
+}
+
+void SheetTest::TearDown() {
+    link::Link& link = link::ProcessLink();
+    link.SerialClose();
+    link.setWaitPump(nullptr);
+    SetHelpUrlOpener({});
+}
+
+void SheetTest::startSim(std::vector<std::string> extraArgs) {
+    sim.emplace(std::move(extraArgs));
+    link::Link& link = link::ProcessLink();
+    link.setRetryCount(1);
+    link.setWaitPump(&pump);
+    ASSERT_EQ(link.SerialOpen(sim->serialPath()), 1);
+    ASSERT_EQ(link.SerialSendWait("ATT1\r", 3000, link::kExpectPrompt), 1);
+}
+
+int SheetTest::openSheet(int mode, const std::function<void(SettingsSheet&)>& act) {
+    runState().sheetMode = mode;
+    kvx::testing::WhenShown whenShown(SheetName(mode), [&act](QWidget* window) {
+        auto* sheet = qobject_cast<SettingsSheet*>(window);
+        if (!sheet) return;
+        act(*sheet);
+        if (sheet->isVisible()) sheet->reject();
+    });
+    OpenRouterSheet(nullptr);
+    return whenShown.count();
+}
+
+std::vector<std::string> SheetTest::setCommands() const {
+    std::vector<std::string> commands;
+    for (const std::string& line : sim->receivedCommands()) {
+        if (line.rfind("show ", 0) != 0 && line != "ATT1\\r") commands.push_back(line);
+    }
+    return commands;
+}
+
+void SheetTest::sendToDevice(const std::string& command) {
+    EXPECT_EQ(link::ProcessLink().SendCommand(command + "\r", 10000, link::kExpectPrompt), 1) << command;
+}
+
+std::string SheetTest::deviceValue(const std::string& section, const std::string& key) {
+    link::Link& link = link::ProcessLink();
+    EXPECT_EQ(link.SendCommand("show " + section + "\r", 10000, link::kExpectPrompt), 1) << section;
+    return ReplyValue(link.reply(), key);
+}
+
+QString SheetName(int mode) {
+    switch (mode) {
+        case kModeDialup:
+            return QStringLiteral("CDpRtSheet");
+        case kModeBroadband:
+            return QStringLiteral("CBbRtSheet");
+        case kModeAccessPoint:
+            return QStringLiteral("CApRtSheet");
+        default:
+            return {};
+    }
+}
+
+void Visit(SettingsSheet& sheet, int index) {
+    if (auto* tabs = Control<QTabWidget>(sheet, "pageTabs")) tabs->setCurrentIndex(index);
+}
+
+void Type(SettingsSheet& sheet, const char* edit, const QString& text) {
+    auto* control = Control<QLineEdit>(sheet, edit);
+    if (!control) return;
+    control->setFocus();
+    control->selectAll();
+    if (text.isEmpty()) QTest::keyClick(control, Qt::Key_Delete);
+    for (const QChar c : text) {
+        const Qt::Key key =
+            c.unicode() < 0x80 ? QTest::asciiToKey(static_cast<char>(c.unicode())) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, control, key, QString(c), Qt::NoModifier);
+    }
+}
+
+void ClickRadio(SettingsSheet& sheet, const char* group, int index) {
+    const QString name = QString::fromLatin1(group) + QString::number(index);
+    auto* button = sheet.findChild<QRadioButton*>(name);
+    ASSERT_NE(button, nullptr) << name.toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void Choose(SettingsSheet& sheet, const char* combo, int index) {
+    if (auto* control = Control<QComboBox>(sheet, combo)) control->setCurrentIndex(index);
+}
+
+void PressOk(SettingsSheet& sheet) {
+    if (auto* ok = Control<QPushButton>(sheet, "okButton")) ok->click();
+}
+
+std::vector<std::string> Texts(const QList<ui::ShownMessage>& shown) {
+    std::vector<std::string> texts;
+    for (const ui::ShownMessage& message : shown) texts.push_back(message.text.toStdString());
+    return texts;
+}
+
+}  // namespace kvx::settings::testing

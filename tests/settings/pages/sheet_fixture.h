@@ -1,0 +1,78 @@
+// A router sheet against a kvx-sim over the process-wide serial link, the way the program runs it.
+//
+// startSim() starts the simulator (with fault options where a test wants them), opens the process link on its
+// pseudo-terminal, switches the console into the command interface ("ATT1") and installs the GUI-thread wait
+// pump. Message boxes are recorded and answered by `messages`; help addresses are recorded in `helpOpened`
+// instead of being opened. The run state starts from zero for each test.
+//
+// openSheet() opens the router sheet of a mode through the launcher the shell calls and runs `act` once the
+// sheet is shown (inside its modal loop); a sheet that `act` leaves open is cancelled afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "settings/pages/settings_sheet.h"
+#include "tests/support/sim_process.h"
+#include "ui/qt_wait_pump.h"
+#include "ui/recording_messages.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace kvx::settings::testing {
+
+class SheetTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void startSim(std::vector<std::string> extraArgs = {});
+
+    // Opens the router sheet of `mode` and runs `act` on it; the number of times the sheet was shown (0 when
+    // its load failed).
+    int openSheet(int mode, const std::function<void(SettingsSheet&)>& act);
+
+    // The set commands the device received, in order, C-escaped ("router name office\\r").
+    std::vector<std::string> setCommands() const;
+    // Sends a command to the device outside any sheet (to prepare its configuration).
+    void sendToDevice(const std::string& command);
+    // The value of a key in the device's answer to "show <section>" (CP932 bytes).
+    std::string deviceValue(const std::string& section, const std::string& key);
+
+    std::optional<kvx::testing::SimProcess> sim;
+    ui::RecordingMessages messages;
+    ui::QtWaitPump pump;
+    QList<QUrl> helpOpened;
+};
+
+// The sheet's class name in a mode ("CDpRtSheet" ...).
+QString SheetName(int mode);
+
+// A control of the sheet by object name; fails the test when it is missing.
+template <class T>
+T* Control(const SettingsSheet& sheet, const char* name) {
+    T* found = sheet.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << "no control " << name;
+    return found;
+}
+
+// Brings page `index` forward, as a click on its tab does.
+void Visit(SettingsSheet& sheet, int index);
+// Replaces an edit's text as typing would (select all, type); for text typing cannot produce, use setText.
+void Type(SettingsSheet& sheet, const char* edit, const QString& text);
+void ClickRadio(SettingsSheet& sheet, const char* group, int index);
+void Choose(SettingsSheet& sheet, const char* combo, int index);
+void PressOk(SettingsSheet& sheet);
+
+// What a message box showed, for comparisons in test output.
+std::vector<std::string> Texts(const QList<ui::ShownMessage>& shown);
+
+}  // namespace kvx::settings::testing
