@@ -36,6 +36,12 @@ bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult&
     return false;
 }
 
+void LogOutAndClose(link::Link& link, const ConnectionPlan& plan) {
+    constexpr unsigned kExitTimeoutMs = 5000;
+    if (!plan.raw) link.SendCommand("exit\r", kExitTimeoutMs, link::kExpectOk);
+    CloseDevice(link, plan);
+}
+
 void CloseDevice(link::Link& link, const ConnectionPlan& plan) {
     if (plan.lan) link.TelnetClose();
     else link.SerialClose();

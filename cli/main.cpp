@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
 
     SendArgs send;
     std::string expectText = "5";
-    auto* sendCmd = app.add_subcommand("send", "send each TEXT with a carriage return and print the replies as received");
+    auto* sendCmd = app.add_subcommand("send", "send each TEXT with a carriage return and print the replies as received; then log out with exit (not with --raw)");
     sendCmd->add_option("--expect", expectText, "ExpectCode: 0 OK/any prompt, 5 prompt, 6 Write OK; 0xFF00 added = single attempt (default 5)");
     sendCmd->add_option("--timeout", send.timeoutMs, "milliseconds to wait for each reply (default 10000)");
     sendCmd->add_option("TEXT", send.texts, "command texts, sent in order")->required();
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
         kvx::link::SetupResult setup;
         if (!OpenDevice(link, *plan, setup, std::cerr)) return kExitNoConnection;
         const int exitCode = RunSend(link, commands, send, std::cout, std::cerr);
-        CloseDevice(link, *plan);
+        LogOutAndClose(link, *plan);
         return exitCode;
     }
     return kExitNoConnection;

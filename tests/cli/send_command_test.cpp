@@ -54,6 +54,16 @@ TEST_F(KvxctlSendTest, RepliesInOrderOverEitherTransport) {
     }
 }
 
+TEST_F(KvxctlSendTest, EachRunLogsOutSoTheNextRunFindsTheConsole) {
+    kvx::testing::SimProcess sim({"--no-telnet"});
+    for (int run = 0; run < 2; ++run) {
+        const KvxctlRun result = send({"--serial", sim.serialPath()}, {"show version"});
+        EXPECT_EQ(result.exitCode, 0) << "run " << run << ": " << result.err;
+    }
+    const Lines sent = sim.receivedCommands();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "exit\\r"), 2);
+}
+
 TEST_F(KvxctlSendTest, StopsAtTheFirstFailedExchange) {
     kvx::testing::SimProcess sim({"--no-telnet"});
     const KvxctlRun run = send({"--serial", sim.serialPath()}, {"show version", "no such command", "show router"});
