@@ -47,7 +47,8 @@ void MainDialog::start() {
         return platform::resolveComPort(name, &file);
     });
     link_.setWaitPump(&pump_);
-    link_.setEventLog([this](std::string_view line) { appendDebugText(line); });
+    // The settings utility keeps the login quiet: its debug pane only records its own events ("init ok").
+    link_.setEventLog({});
 
     QPointer<ui::WaitDialog> wait = ui::WaitDialog::open(this);
     const StartupResult result = RunShellStartup(link_, config_, *port);

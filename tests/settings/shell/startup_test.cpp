@@ -228,14 +228,12 @@ TEST_F(ShellTest, ScanFindsTheDeviceBehindThePortsThatDoNotOpen) {
     EXPECT_EQ(commands().back(), "timeout disable\\r");
 }
 
-TEST_F(ShellTest, DebugNinetyNineShowsTheDebugPaneWithTheLinkLog) {
+TEST_F(ShellTest, DebugNinetyNineShowsTheDebugPaneWithoutLoginLines) {
     setConfig("MODE", "DEBUG", "99");
     ASSERT_TRUE(startReady(Port::Lan));
     auto* group = control<QGroupBox>("debugGroup");
     EXPECT_LE(group->mapTo(window.get(), QPoint(0, group->height())).y(), window->height());
-    EXPECT_TRUE(WaitUntil([this] {
-        return control<QPlainTextEdit>("debugPane")->toPlainText().contains(QStringLiteral("connect ok"));
-    }));
+    EXPECT_EQ(control<QPlainTextEdit>("debugPane")->toPlainText(), QString()) << "the login writes no log lines here";
 }
 
 struct PortDialogCase {
