@@ -77,10 +77,10 @@ TEST(BackupConfigTest, CheckRefusesWhatTheItemTableCannotHold) {
     TempDir dir;
     for (const auto& check : cases) {
         SCOPED_TRACE(check.name);
-        ConfigSpec spec;
-        spec.save = check.save;
-        spec.counts = check.counts;
-        const BackupConfig config = LoadBackupConfig(WriteConfig(dir.path(), spec));
+        ConfigSpec configSpec;
+        configSpec.save = check.save;
+        configSpec.counts = check.counts;
+        const BackupConfig config = LoadBackupConfig(WriteConfig(dir.path(), configSpec));
         EXPECT_EQ(CheckBackupConfig(config), check.message);
     }
 }

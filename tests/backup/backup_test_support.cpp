@@ -69,28 +69,28 @@ std::vector<std::string> SplitTabs(const std::string& line) {
 
 }  // namespace
 
-std::string ConfigText(const ConfigSpec& spec) {
+std::string ConfigText(const ConfigSpec& configSpec) {
     std::ostringstream text;
-    text << "[MODE]\r\nDEBUG=99\r\nSEL=2\r\nRETRY=" << spec.retry << "\r\nAUTO=" << spec.autoScan
-         << "\r\nSAVE=" << spec.save << "\r\n\r\n[VERUP]\r\nNUM_LEN=" << spec.numLen
-         << "\r\nFRM_VER=" << spec.frmVer << "\r\nTEL_VER=" << spec.telVer << "\r\nNAME1=" << spec.name1
-         << "\r\nNAME2=" << spec.name2 << "\r\nKIKI=" << spec.kiki
-         << "\r\n\r\n[SAVE]\r\nNUM=" << spec.counts.size() << "\r\n";
-    for (std::size_t g = 0; g < spec.counts.size(); ++g) text << g + 1 << "=" << spec.counts[g] << "\r\n";
-    text << "\r\n[PORTSEL]\r\nPORT=" << spec.port << "\r\nCOM=1\r\n\r\n[IPADDR]\r\nFIELD=" << spec.address
+    text << "[MODE]\r\nDEBUG=99\r\nSEL=2\r\nRETRY=" << configSpec.retry << "\r\nAUTO=" << configSpec.autoScan
+         << "\r\nSAVE=" << configSpec.save << "\r\n\r\n[VERUP]\r\nNUM_LEN=" << configSpec.numLen
+         << "\r\nFRM_VER=" << configSpec.frmVer << "\r\nTEL_VER=" << configSpec.telVer << "\r\nNAME1=" << configSpec.name1
+         << "\r\nNAME2=" << configSpec.name2 << "\r\nKIKI=" << configSpec.kiki
+         << "\r\n\r\n[SAVE]\r\nNUM=" << configSpec.counts.size() << "\r\n";
+    for (std::size_t g = 0; g < configSpec.counts.size(); ++g) text << g + 1 << "=" << configSpec.counts[g] << "\r\n";
+    text << "\r\n[PORTSEL]\r\nPORT=" << configSpec.port << "\r\nCOM=1\r\n\r\n[IPADDR]\r\nFIELD=" << configSpec.address
          << "\r\n";
-    if (!spec.com1.empty()) text << "\r\n[COMPORTS]\r\nCOM1=" << spec.com1 << "\r\n";
+    if (!configSpec.com1.empty()) text << "\r\n[COMPORTS]\r\nCOM1=" << configSpec.com1 << "\r\n";
     return text.str();
 }
 
-std::filesystem::path WriteConfig(const std::filesystem::path& dir, const ConfigSpec& spec,
+std::filesystem::path WriteConfig(const std::filesystem::path& dir, const ConfigSpec& configSpec,
                                   const std::string& name) {
     const std::filesystem::path path = dir / name;
-    std::ofstream(path, std::ios::binary) << ConfigText(spec);
+    std::ofstream(path, std::ios::binary) << ConfigText(configSpec);
     return path;
 }
 
-std::string TitleOf(const ConfigSpec& spec) { return spec.name1 + "\x81\x40" + spec.name2; }
+std::string TitleOf(const ConfigSpec& configSpec) { return configSpec.name1 + "\x81\x40" + configSpec.name2; }
 
 ItemTable SampleItems(const std::vector<int>& counts, int seed) {
     ItemTable table;

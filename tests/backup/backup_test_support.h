@@ -34,12 +34,12 @@ struct ConfigSpec {
 };
 
 // The file's text (CR LF line ends, as made on the original platform).
-std::string ConfigText(const ConfigSpec& spec);
-std::filesystem::path WriteConfig(const std::filesystem::path& dir, const ConfigSpec& spec,
+std::string ConfigText(const ConfigSpec& configSpec);
+std::filesystem::path WriteConfig(const std::filesystem::path& dir, const ConfigSpec& configSpec,
                                   const std::string& name = "saveinfo.dat");
 
-// The product title of a spec, spelled out byte for byte.
-std::string TitleOf(const ConfigSpec& spec);
+// The product title of a configSpec, spelled out byte for byte.
+std::string TitleOf(const ConfigSpec& configSpec);
 
 // Items for the layout, of every kind: ASCII, CP932 with a '\' as second byte, half-width katakana, empty,
 // and long ones that still fit the putdata command line. Different from the simulator's factory items, and

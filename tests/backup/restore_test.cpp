@@ -24,7 +24,7 @@ TEST_P(RestoreTest, SendsEveryItemInFileOrderThenRestartsTheDevice) {
     startConnected(GetParam(), ConfigSpec{}, SampleItems({4, 0, 3}, 0));
     const ItemTable restored = SampleItems({4, 0, 3}, 1);
     // Lines after the last expected item are ignored.
-    const auto archive = dir.write("kvxdata.sav", ArchiveOf(TitleOf(spec), restored) + "surplus line\r\n");
+    const auto archive = dir.write("kvxdata.sav", ArchiveOf(TitleOf(configSpec), restored) + "surplus line\r\n");
 
     const TransferOutcome outcome = transfer(Direction::Restore, archive);
 
@@ -59,7 +59,7 @@ TEST_P(RestoreTest, NoGroupsSendsOnlyTheRestart) {
     ConfigSpec noGroups;
     noGroups.counts = {};
     startConnected(GetParam(), noGroups, ItemTable{});
-    const auto archive = dir.write("kvxdata.sav", TitleOf(spec) + "\r\n");
+    const auto archive = dir.write("kvxdata.sav", TitleOf(configSpec) + "\r\n");
 
     EXPECT_TRUE(transfer(Direction::Restore, archive).success);
 
@@ -70,7 +70,7 @@ TEST_P(RestoreTest, NoGroupsSendsOnlyTheRestart) {
 TEST_P(RestoreTest, DeviceErrorMidRestoreStopsWithoutRestart) {
     startConnected(GetParam(), ConfigSpec{}, SampleItems({4, 0, 3}, 0), {"--error", "putdata 3 2 "});
     const ItemTable restored = SampleItems({4, 0, 3}, 1);
-    const auto archive = dir.write("kvxdata.sav", ArchiveOf(TitleOf(spec), restored));
+    const auto archive = dir.write("kvxdata.sav", ArchiveOf(TitleOf(configSpec), restored));
 
     const TransferOutcome outcome = transfer(Direction::Restore, archive);
 
@@ -93,8 +93,8 @@ class RefusedRestoreTest : public ::testing::Test, protected SimDeviceFixture {}
 
 TEST_F(RefusedRestoreTest, NothingIsSentForAFileThatFailsItsChecks) {
     startConnected(Via::Lan, ConfigSpec{}, SampleItems({4, 0, 3}));
-    const std::string good = ArchiveOf(TitleOf(spec), SampleItems({4, 0, 3}, 1));
-    ConfigSpec otherProduct = spec;
+    const std::string good = ArchiveOf(TitleOf(configSpec), SampleItems({4, 0, 3}, 1));
+    ConfigSpec otherProduct = configSpec;
     otherProduct.name2 = "\x8a\xc7\x97\x9d";  // 管理
     const struct {
         const char* name;
@@ -105,7 +105,7 @@ TEST_F(RefusedRestoreTest, NothingIsSentForAFileThatFailsItsChecks) {
         {"cut short inside the last line", dir.write("short.sav", good.substr(0, good.size() - 4))},
         {"a missing file", dir.path() / "missing.sav"},
         {"an item too long for putdata",
-         dir.write("long.sav", TitleOf(spec) + "\r\n" + std::string(120, 'x') + "\r\n" +
+         dir.write("long.sav", TitleOf(configSpec) + "\r\n" + std::string(120, 'x') + "\r\n" +
                                    good.substr(good.find("\r\n") + 2))},
     };
     for (const auto& refused : cases) {

@@ -22,7 +22,7 @@ TEST_P(SaveTest, WritesTitleAndEveryGroupsItemsByteForByte) {
 
     EXPECT_TRUE(outcome.success);
     EXPECT_FALSE(outcome.restarted);
-    EXPECT_EQ(fileBytes(archive), ArchiveOf(TitleOf(spec), items));
+    EXPECT_EQ(fileBytes(archive), ArchiveOf(TitleOf(configSpec), items));
     struct stat info {};
     ASSERT_EQ(::stat(archive.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -45,7 +45,7 @@ TEST_P(SaveTest, NoGroupsWritesOnlyTheTitleAndSendsNothing) {
 
     EXPECT_TRUE(transfer(Direction::Save, archive).success);
 
-    EXPECT_EQ(fileBytes(archive), TitleOf(spec) + "\r\n");
+    EXPECT_EQ(fileBytes(archive), TitleOf(configSpec) + "\r\n");
     EXPECT_TRUE(commandsStartingWith({"getdata"}).empty());
     EXPECT_EQ(reports(), (Reports{{0, "pop start\r\n"}, {1, "end\r\n"}}));
 }
@@ -58,7 +58,7 @@ TEST_P(SaveTest, SavingTwiceReplacesTheArchive) {
 
     EXPECT_TRUE(transfer(Direction::Save, archive).success);
 
-    EXPECT_EQ(fileBytes(archive), ArchiveOf(TitleOf(spec), SampleItems({4, 0, 3})));
+    EXPECT_EQ(fileBytes(archive), ArchiveOf(TitleOf(configSpec), SampleItems({4, 0, 3})));
     EXPECT_EQ(FileNames(dir.path()),
               (std::vector<std::string>{"device.state", "kvxdata.sav", "saveinfo.dat"}));
 }

@@ -9,8 +9,8 @@ std::string ViaName(const ::testing::TestParamInfo<Via>& info) {
 void SimDeviceFixture::startDevice(Via chosen, const ConfigSpec& chosenSpec, const ItemTable& items,
                                    std::vector<std::string> simArgs) {
     via = chosen;
-    spec = chosenSpec;
-    const auto configPath = WriteConfig(dir.path(), spec);
+    configSpec = chosenSpec;
+    const auto configPath = WriteConfig(dir.path(), configSpec);
     statePath = dir.path() / "device.state";
     WriteStateFile(statePath, items);
     std::vector<std::string> args{"--layout", configPath.string(), "--state", statePath.string()};

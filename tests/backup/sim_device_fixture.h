@@ -32,12 +32,12 @@ class SimDeviceFixture {
   protected:
     // Writes the configuration (also the simulator's layout) and a --state file with the items, and starts
     // the simulator with the extra arguments.
-    void startDevice(Via via, const ConfigSpec& spec, const ItemTable& items,
+    void startDevice(Via via, const ConfigSpec& configSpec, const ItemTable& items,
                      std::vector<std::string> simArgs = {});
     // The start-up over the chosen transport (no settle time on the serial port). Clears the reports.
     StartupOutcome connect();
     // startDevice and connect, expecting the connection to succeed.
-    void startConnected(Via via, const ConfigSpec& spec, const ItemTable& items,
+    void startConnected(Via via, const ConfigSpec& configSpec, const ItemTable& items,
                         std::vector<std::string> simArgs = {});
 
     PortChoice portChoice() const;
@@ -53,7 +53,7 @@ class SimDeviceFixture {
 
     platform::testing::TempDir dir;
     Via via = Via::Serial;
-    ConfigSpec spec;
+    ConfigSpec configSpec;
     BackupConfig config;
     std::filesystem::path statePath;
     ItemTable table;

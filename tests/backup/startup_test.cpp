@@ -13,9 +13,9 @@ constexpr const char* kLanVersionTooOld =
 
 // NAME1 differs from KIKI, so that the messages show which one they name.
 ConfigSpec NamedSpec() {
-    ConfigSpec spec;
-    spec.name1 = "KVX-907S";
-    return spec;
+    ConfigSpec configSpec;
+    configSpec.name1 = "KVX-907S";
+    return configSpec;
 }
 
 class StartupTest : public ::testing::Test, protected SimDeviceFixture {};
@@ -93,10 +93,10 @@ class VersionGateTest : public ::testing::TestWithParam<GateCase>, protected Sim
 
 TEST_P(VersionGateTest, ComparesTheDevicesVersionsWithTheConfiguredMinimum) {
     const GateCase& gate = GetParam();
-    ConfigSpec spec = NamedSpec();
-    spec.frmVer = gate.frmVer;
-    spec.telVer = gate.telVer;
-    startDevice(gate.via, spec, SampleItems({4, 0, 3}), gate.simArgs);
+    ConfigSpec configSpec = NamedSpec();
+    configSpec.frmVer = gate.frmVer;
+    configSpec.telVer = gate.telVer;
+    startDevice(gate.via, configSpec, SampleItems({4, 0, 3}), gate.simArgs);
 
     const StartupOutcome outcome = connect();
 
@@ -162,9 +162,9 @@ class StartupFailureTest : public ::testing::TestWithParam<FailureCase>, protect
 
 TEST_P(StartupFailureTest, ShowsTheBackupUtilitysMessage) {
     const FailureCase& failure = GetParam();
-    ConfigSpec spec = NamedSpec();
-    spec.retry = failure.retry;
-    startDevice(failure.via, spec, SampleItems({4, 0, 3}), failure.simArgs);
+    ConfigSpec configSpec = NamedSpec();
+    configSpec.retry = failure.retry;
+    startDevice(failure.via, configSpec, SampleItems({4, 0, 3}), failure.simArgs);
     PortChoice port = portChoice();
     if (failure.missingPort) port.fixedPort = (dir.path() / "no-such-tty").string();
 

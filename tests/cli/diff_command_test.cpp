@@ -15,11 +15,11 @@ using backup::testing::TitleOf;
 
 class KvxctlDiffTest : public ::testing::Test {
   protected:
-    void SetUp() override { backup::testing::WriteConfig(dir.path(), spec); }
-    std::string archive(const backup::ItemTable& items) const { return ArchiveOf(TitleOf(spec), items); }
+    void SetUp() override { backup::testing::WriteConfig(dir.path(), configSpec); }
+    std::string archive(const backup::ItemTable& items) const { return ArchiveOf(TitleOf(configSpec), items); }
 
     platform::testing::TempDir dir;
-    ConfigSpec spec;  // groups of 4, 0 and 3 items
+    ConfigSpec configSpec;  // groups of 4, 0 and 3 items
 };
 
 TEST_F(KvxctlDiffTest, EqualArchivesPrintNothingAndExitZero) {
@@ -56,7 +56,7 @@ TEST_F(KvxctlDiffTest, PrintsEachDifferingItemDecoded) {
 }
 
 TEST_F(KvxctlDiffTest, UnreadableArchiveExitsTwoNamingTheFile) {
-    ConfigSpec otherProduct = spec;
+    ConfigSpec otherProduct = configSpec;
     otherProduct.name1 = "OTHER";
     dir.write("a.sav", archive(SampleItems({4, 0, 3})));
     dir.write("other.sav", ArchiveOf(TitleOf(otherProduct), SampleItems({4, 0, 3})));

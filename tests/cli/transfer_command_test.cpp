@@ -44,18 +44,18 @@ bool InOrder(const Lines& lines, const Lines& wanted) {
 
 class KvxctlDeviceTest : public ::testing::Test {
   protected:
-    // A simulator with the spec's layout and items, and a saveinfo.dat remembering the chosen transport.
+    // A simulator with the configured layout and items, and a saveinfo.dat remembering the chosen transport.
     void startDevice(Via via, const backup::ItemTable& items, std::vector<std::string> simArgs = {}) {
-        const auto layout = backup::testing::WriteConfig(dir.path(), spec, "layout.dat");
+        const auto layout = backup::testing::WriteConfig(dir.path(), configSpec, "layout.dat");
         backup::testing::WriteStateFile(dir.path() / "device.state", items);
         std::vector<std::string> args{"--layout", layout.string(), "--state",
                                       (dir.path() / "device.state").string()};
         args.insert(args.end(), simArgs.begin(), simArgs.end());
         sim = std::make_unique<kvx::testing::SimProcess>(args);
-        spec.com1 = sim->serialPath();
-        spec.address = sim->lanAddress();
-        spec.port = via == Via::Lan ? 1 : 0;
-        backup::testing::WriteConfig(dir.path(), spec);
+        configSpec.com1 = sim->serialPath();
+        configSpec.address = sim->lanAddress();
+        configSpec.port = via == Via::Lan ? 1 : 0;
+        backup::testing::WriteConfig(dir.path(), configSpec);
     }
     KvxctlRun run(std::vector<std::string> args) {
         args.insert(args.begin(), {"--settle", "0"});
@@ -69,7 +69,7 @@ class KvxctlDeviceTest : public ::testing::Test {
     }
 
     platform::testing::TempDir dir;
-    ConfigSpec spec;
+    ConfigSpec configSpec;
     std::unique_ptr<kvx::testing::SimProcess> sim;
 };
 
@@ -82,7 +82,7 @@ TEST_P(KvxctlTransportTest, SaveWritesTheDevicesItemsAndReportsOnStderr) {
     const KvxctlRun save = run({"save", "kvxdata.sav"});
 
     EXPECT_EQ(save.exitCode, 0) << save.err;
-    EXPECT_EQ(fileBytes(dir.path() / "kvxdata.sav"), ArchiveOf(TitleOf(spec), items));
+    EXPECT_EQ(fileBytes(dir.path() / "kvxdata.sav"), ArchiveOf(TitleOf(configSpec), items));
     const std::string opened = GetParam() == Via::Lan ? "telnet open" : "Com Open";
     EXPECT_TRUE(
         InOrder(LinesOf(save.err), {"Version Up Proguram", opened, "退避中．．．", "pop start", "data 1 read",
@@ -96,7 +96,7 @@ TEST_P(KvxctlTransportTest, SaveWritesTheDevicesItemsAndReportsOnStderr) {
 TEST_P(KvxctlTransportTest, RestoreSendsTheArchiveAndRestartsTheDevice) {
     startDevice(GetParam(), SampleItems({4, 0, 3}, 0));
     const backup::ItemTable restored = SampleItems({4, 0, 3}, 1);
-    dir.write("kvxdata.sav", ArchiveOf(TitleOf(spec), restored));
+    dir.write("kvxdata.sav", ArchiveOf(TitleOf(configSpec), restored));
 
     const KvxctlRun restore = run({"restore", "kvxdata.sav"});
 
@@ -127,7 +127,7 @@ TEST_F(KvxctlDeviceTest, FailedSaveExitsOneAndKeepsTheOldArchive) {
 
 TEST_F(KvxctlDeviceTest, DeviceErrorMidRestoreExitsOneWithoutRestart) {
     startDevice(Via::Lan, SampleItems({4, 0, 3}), {"--error", "putdata 3 "});
-    dir.write("kvxdata.sav", ArchiveOf(TitleOf(spec), SampleItems({4, 0, 3}, 1)));
+    dir.write("kvxdata.sav", ArchiveOf(TitleOf(configSpec), SampleItems({4, 0, 3}, 1)));
 
     const KvxctlRun restore = run({"restore", "kvxdata.sav"});
 
@@ -140,9 +140,9 @@ TEST_F(KvxctlDeviceTest, DeviceErrorMidRestoreExitsOneWithoutRestart) {
 
 TEST_F(KvxctlDeviceTest, RefusedArchiveIsReportedBeforeConnecting) {
     startDevice(Via::Lan, SampleItems({4, 0, 3}));
-    ConfigSpec otherProduct = spec;
+    ConfigSpec otherProduct = configSpec;
     otherProduct.name2 = "\x8a\xc7\x97\x9d";
-    const std::string good = ArchiveOf(TitleOf(spec), SampleItems({4, 0, 3}, 1));
+    const std::string good = ArchiveOf(TitleOf(configSpec), SampleItems({4, 0, 3}, 1));
     dir.write("other.sav", ArchiveOf(TitleOf(otherProduct), SampleItems({4, 0, 3}, 1)));
     dir.write("short.sav", good.substr(0, good.size() - 2));
 
