@@ -8,16 +8,12 @@
 
 #include "link/process_link.h"
 #include "settings/shell/main_dialog.h"
-#include "settings/shell/qt_texts.h"
-
-// On a desktop session the platform plugin's bus connection (libdbus) keeps a buffer until the process ends;
-// the leak check of sanitizer builds is told to ignore it. Other builds never call this.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#include "ui/program_setup.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kvx-907"));
-    kvx::settings::shell::InstallJapaneseQtTexts(app);
+    kvx::ui::InstallJapaneseQtTexts(app);
 
     kvx::settings::shell::MainDialog window(kvx::link::ProcessLink());
     QObject::connect(&window, &kvx::settings::shell::MainDialog::ended, &app, &QApplication::quit,

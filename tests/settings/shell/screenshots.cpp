@@ -23,12 +23,9 @@
 #include "link/process_link.h"
 #include "platform/profile_file.h"
 #include "settings/shell/main_dialog.h"
-#include "settings/shell/qt_texts.h"
 #include "tests/support/sim_process.h"
 #include "tests/ui/wait_until.h"
-
-// Sanitizer builds: the platform plugin's bus connection (libdbus) keeps a buffer until the process ends.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#include "ui/program_setup.h"
 
 namespace {
 
@@ -97,7 +94,7 @@ void click(MainDialog& window, const char* button) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    kvx::settings::shell::InstallJapaneseQtTexts(app);
+    kvx::ui::InstallJapaneseQtTexts(app);
     if (argc != 2) {
         std::cerr << "usage: settings_shell_screenshots OUTDIR\n";
         return 2;
