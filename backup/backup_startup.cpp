@@ -2,7 +2,6 @@
 // "ATT1\r") or LAN (login with the version captured), then the version gates.
 #include "backup/backup_startup.h"
 
-#include "backup/link_close.h"
 #include "platform/cp932.h"
 #include "platform/profile_file.h"
 
@@ -96,7 +95,7 @@ StartupOutcome RunBackupStartup(link::Link& link, const BackupConfig& config, co
 
 bool CloseBackupLink(link::Link& link, bool restarted) {
     const bool answered = restarted || link.SendCommand("exit\r", kExitTimeoutMs, link::kExpectOk) == 1;
-    CloseTransport(link);
+    link.Close();
     return answered;
 }
 

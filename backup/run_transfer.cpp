@@ -1,6 +1,5 @@
 // The frame around one save or restore: status texts, the first and last log lines, and the link closed after
 // the device was told to restart.
-#include "backup/link_close.h"
 #include "backup/transfer.h"
 
 namespace kvx::backup {
@@ -45,7 +44,7 @@ TransferOutcome RunTransfer(TransferContext& context, Direction direction, const
     setStatus(texts.succeeded);
     if (direction == Direction::Restore) {
         outcome.restarted = true;
-        CloseTransport(context.link);
+        context.link.Close();
     }
     log(context.config.num + 1, "end\r\n");
     return outcome;

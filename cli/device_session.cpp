@@ -32,19 +32,14 @@ bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult&
     std::string message = link::SetupFailureMessage(link::Program::Backup, result.outcome, plan.messageName);
     if (message.empty()) message = "the device did not answer \"ATT1\" (its console may be in use)";
     err << message << "\n";
-    CloseDevice(link, plan);
+    link.Close();
     return false;
 }
 
 void LogOutAndClose(link::Link& link, const ConnectionPlan& plan) {
     constexpr unsigned kExitTimeoutMs = 5000;
     if (!plan.raw) link.SendCommand("exit\r", kExitTimeoutMs, link::kExpectOk);
-    CloseDevice(link, plan);
-}
-
-void CloseDevice(link::Link& link, const ConnectionPlan& plan) {
-    if (plan.lan) link.TelnetClose();
-    else link.SerialClose();
+    link.Close();
 }
 
 std::string MessageLines(std::string text) {

@@ -20,9 +20,8 @@ void PrepareLink(link::Link& link, const ConnectionPlan& plan);
 
 // Connects as planned. On failure writes the message to err and returns false (the link is left closed).
 bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult& result, std::ostream& err);
-void CloseDevice(link::Link& link, const ConnectionPlan& plan);
 // Leaves the command interface with "exit\r" (as the programs do when they close), so that the console is
-// back where the next connection's probes expect it; then closes the link. Not for a raw port.
+// back where the next connection's probes expect it, then closes the link. A raw port is only closed.
 void LogOutAndClose(link::Link& link, const ConnectionPlan& plan);
 
 // A program message (its lines separated by CR LF, as message boxes take them) with LF line ends.

@@ -2,7 +2,6 @@
 
 #include "backup/archive_format.h"
 #include "backup/backup_startup.h"
-#include "backup/link_close.h"
 #include "cli/device_session.h"
 #include "cli/progress_display.h"
 #include "cli/transfer_config.h"
@@ -58,7 +57,7 @@ int RunTransferCommand(link::Link& link, const ConnectionArgs& connection, const
                                         ? "the device did not answer \"ATT1\" (its console may be in use)"
                                         : MessageLines(startup.message);
         err << "kvxctl: " << message << "\n";
-        backup::CloseTransport(link);
+        link.Close();
         link.setEventLog({});
         return kExitNoConnection;
     }

@@ -1,5 +1,7 @@
 #include "link/connection_setup.h"
 
+#include <algorithm>
+
 #include "link/text_ops.h"
 #include "platform/com_port.h"
 

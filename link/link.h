@@ -100,7 +100,6 @@ public:
     std::string_view reply() const;
     // The whole reply buffer (65,792 bytes), NUL-terminated.
     const char* replyBuffer() const { return reply_.data(); }
-    int linkState() const;
     // Lets time pass without an exchange (a device settling after its port opened); a GUI thread keeps
     // repainting meanwhile, as during an exchange.
     void pauseFor(std::chrono::milliseconds duration);
@@ -113,7 +112,9 @@ public:
     // 1 closed (or nothing was open). Releases the receive buffer only after the reader thread has ended.
     int SerialClose();
     bool serialOpen() const { return serial_.isOpen(); }
-    bool serialControlLinesRaised() const { return serial_.controlLinesRaised(); }
+
+    // Closes the transport in use: TelnetClose when the link uses telnet, else SerialClose.
+    int Close();
 
     // ---- telnet transport -----------------------------------------------------------------------------------
     // 1 when the connection attempt has started (an unusable address fails that attempt at once), 0 when no

@@ -1,5 +1,4 @@
 // The exchange: retry loop, one attempt, the wait, and the byte matching that decides it.
-#include <algorithm>
 #include <cstring>
 
 #include "link/link.h"
@@ -45,11 +44,6 @@ void Link::setWaitPump(WaitPump* pump) {
     pump_ = pump;
 }
 void Link::setEventLog(std::function<void(std::string_view)> log) { log_ = std::move(log); }
-
-int Link::linkState() const {
-    std::lock_guard lock(mutex_);
-    return linkState_;
-}
 
 std::string_view Link::reply() const { return std::string_view(reply_.data()); }
 
@@ -164,6 +158,8 @@ void Link::matchByte(Transport transport, ReceiveBuffer& buffer) {
 }
 
 // ---- serial ------------------------------------------------------------------------------------------------
+
+int Link::Close() { return usesTelnet() ? TelnetClose() : SerialClose(); }
 
 int Link::SerialOpen(std::string_view portName) {
     {

@@ -117,12 +117,6 @@ void SerialPort::setControlLines(bool raise) {
     ::ioctl(fd_, raise ? TIOCMBIS : TIOCMBIC, &lines);
 }
 
-bool SerialPort::controlLinesRaised() const {
-    int lines = 0;
-    if (fd_ < 0 || ::ioctl(fd_, TIOCMGET, &lines) != 0) return false;
-    return (lines & TIOCM_DTR) && (lines & TIOCM_RTS);
-}
-
 int SerialPort::close() {
     if (reader_.joinable()) {
         const std::uint64_t one = 1;

@@ -39,8 +39,6 @@ public:
     // 1 when closed (or nothing was open).
     int close();
     bool isOpen() const { return fd_ >= 0; }
-    // Whether the modem control lines DTR and RTS are raised (false where the device has none).
-    bool controlLinesRaised() const;
 
 private:
     void readerLoop();

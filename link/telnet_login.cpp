@@ -2,6 +2,7 @@
 // password, check that the expected device answered and keep its version texts, then raise the session to
 // administrator with "administrator\r" and the password again. The steps run on the thread that called
 // WaitForLogin; the reader thread only delivers the bytes.
+#include <algorithm>
 #include <string>
 
 #include "link/link.h"

@@ -3,7 +3,6 @@
 #include <QPointer>
 
 #include "backup/app/backup_dialog.h"
-#include "backup/link_close.h"
 #include "link/connection_setup.h"
 #include "platform/com_port.h"
 #include "platform/cp932.h"
@@ -104,7 +103,7 @@ std::optional<PortChoice> BackupDialog::askForPort() {
 void BackupDialog::failStartup() {
     // The connection is not used after a failed start-up; whatever transport the steps left open is closed
     // here, without logging out (the close procedure logs out only from a finished start-up).
-    CloseTransport(link_);
+    link_.Close();
     requestClose();
 }
 

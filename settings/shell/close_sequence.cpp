@@ -68,10 +68,7 @@ CloseResult RunCloseSequence(link::Link& link, RunState& state, int actionMode, 
             result.errorCode += kLogoutFailed;
         }
     }
-    if (link.usesTelnet())
-        link.TelnetClose();
-    else
-        link.SerialClose();
+    link.Close();
     return result;
 }
 

@@ -84,10 +84,7 @@ std::optional<ui::PortSelection> MainDialog::askForPort() {
 void MainDialog::failStartup() {
     // Whatever transport the steps left open is closed without logging out: the close that follows sends
     // nothing, as the start-up never finished.
-    if (link_.usesTelnet())
-        link_.TelnetClose();
-    else
-        link_.SerialClose();
+    link_.Close();
     requestClose(ExitReason::None);
 }
 
