@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "sim/compound_commands.h"
 #include "sim/config_commands.h"
 #include "sim/item_commands.h"
 #include "sim/maintenance_commands.h"
@@ -72,6 +73,14 @@ void checkCommandTables(const DeviceState& device) {
         if (!device.fieldIndex(row.section, row.key)) {
             throw std::logic_error("set command \"" + row.command + "\" names no field \"" + row.section +
                                    "/" + row.key + "\"");
+        }
+    }
+    for (const auto& row : compoundCommands()) {
+        for (const auto& field : row.fields) {
+            if (!device.fieldIndex(field.section, field.key)) {
+                throw std::logic_error("set command \"" + row.words + "\" names no field \"" + field.section +
+                                       "/" + field.key + "\"");
+            }
         }
     }
 }

@@ -13,6 +13,7 @@
 //   getdata <g>               one line per item of group g: a space, the item text, CR LF
 //   putdata <g> <i> <text>    item i of group g := text (everything after the single space behind i)
 //   <set command> <value>     one field of the working configuration (set_commands.h)
+//   <compound command> <args> several fields or parts of one (compound_commands.h)
 // Anything else, an unknown section, a number out of range or a malformed value is rejected.
 #pragma once
 

@@ -1,25 +1,7 @@
 #include "sim/config_schema.h"
 
-#include <initializer_list>
-#include <string_view>
-
 namespace kvx::sim {
 namespace {
-
-struct Row {
-    std::string_view key;
-    std::optional<std::string_view> initial;
-};
-
-constexpr std::nullopt_t kHeading = std::nullopt;
-
-void addSection(std::vector<ConfigField>& schema, std::string_view section, std::initializer_list<Row> rows) {
-    for (const auto& row : rows) {
-        schema.push_back(
-            {std::string(section), std::string(row.key),
-             row.initial ? std::optional<std::string>(std::string(*row.initial)) : std::nullopt});
-    }
-}
 
 // lan0 and lan1 each have a DHCP server of the same shape; only the subnet differs.
 void addDhcpServer(std::vector<ConfigField>& schema, std::string_view lan, const std::string& subnet) {
@@ -107,10 +89,19 @@ std::vector<ConfigField> buildSchema() {
                    {"facility:", "1"},
                });
     addSection(schema, "daytime", {{"action:", "0"}, {"server:", ""}, {"time:", "24"}, {"unit:", "1"}});
+    addPortSections(schema);
     return schema;
 }
 
 }  // namespace
+
+void addSection(std::vector<ConfigField>& schema, std::string_view section, std::initializer_list<SchemaRow> rows) {
+    for (const auto& row : rows) {
+        schema.push_back(
+            {std::string(section), std::string(row.key),
+             row.initial ? std::optional<std::string>(std::string(*row.initial)) : std::nullopt});
+    }
+}
 
 const std::vector<ConfigField>& configSchema() {
     static const std::vector<ConfigField> schema = buildSchema();

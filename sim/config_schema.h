@@ -10,8 +10,10 @@
 // Adding a show section or a field means adding rows here (and set commands in set_commands.cpp).
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvx::sim {
@@ -23,5 +25,19 @@ struct ConfigField {
 };
 
 const std::vector<ConfigField>& configSchema();
+
+// One reply line of a section, as the per-area schema files list them.
+struct SchemaRow {
+    std::string_view key;
+    std::optional<std::string_view> initial;  // nullopt for a heading
+};
+inline constexpr std::nullopt_t kHeading = std::nullopt;
+
+// Appends a section's rows, in reply order.
+void addSection(std::vector<ConfigField>& schema, std::string_view section, std::initializer_list<SchemaRow> rows);
+
+// The sections of the ISDN digital ports, the analog telephone ports and incoming-call control
+// (port_schema.cpp).
+void addPortSections(std::vector<ConfigField>& schema);
 
 }  // namespace kvx::sim

@@ -35,6 +35,7 @@ class DeviceState {
 
     // The row of configSchema() that holds the field, or nullopt (headings are not fields).
     std::optional<std::size_t> fieldIndex(std::string_view section, std::string_view key) const;
+    const std::string& field(std::size_t index) const { return working_.fields.at(index); }
     void setField(std::size_t index, std::string value);
 
     int groupCount() const { return static_cast<int>(working_.groups.size()); }

@@ -62,6 +62,7 @@ std::vector<SetCommandRow> buildTable() {
     };
     addDhcpServerCommands(table, "lan0");
     addDhcpServerCommands(table, "lan1");
+    addPortSetCommands(table);
     return table;
 }
 

@@ -22,4 +22,8 @@ struct SetCommandRow {
 
 const std::vector<SetCommandRow>& setCommands();
 
+// The set commands of the ISDN digital ports, the analog telephone ports and incoming-call control
+// (port_set_commands.cpp).
+void addPortSetCommands(std::vector<SetCommandRow>& table);
+
 }  // namespace kvx::sim
