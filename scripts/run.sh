@@ -59,12 +59,12 @@ case "$what" in
       echo "no display (DISPLAY is not set): cannot open the $what window" >&2
       exit 1
     fi
-    if [ "$what" = kvx907s ]; then prog="$top/build/backup/app/kvx907s"; else prog="$top/build/settings/shell/kvx-907"; fi
+    if [ "$what" = kvx907s ]; then prog="$top/build/backup/app/kvx907s"; else prog="$top/build/settings/app/kvx-907"; fi
     "$prog"
     ;;
   "")
     if has_display; then
-      if [ -x "$top/build/settings/shell/kvx-907" ]; then "$top/build/settings/shell/kvx-907"; fi
+      if [ -x "$top/build/settings/app/kvx-907" ]; then "$top/build/settings/app/kvx-907"; fi
       if [ -x "$top/build/backup/app/kvx907s" ]; then "$top/build/backup/app/kvx907s"; fi
     else
       echo "no display (DISPLAY is not set): running the headless path with kvxctl" >&2

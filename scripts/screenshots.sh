@@ -3,7 +3,7 @@
 #
 #   scripts/screenshots.sh [OUTDIR]     (default: build-screenshots/png/)
 #
-# Builds the renderer (tests/settings/shell/screenshots.cpp) in build-screenshots/ and runs it on a virtual X
+# Builds the renderer (tests/settings/app/screenshots.cpp) in build-screenshots/ and runs it on a virtual X
 # display: the port dialog, the waiting window, the main dialog (also with a pending change and with the debug
 # pane), the nine menu dialogs, the dial-up router sheet, the maintenance dialogs and the close questions.
 set -euo pipefail
@@ -16,5 +16,5 @@ cmake -S . -B build-screenshots -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev
 cmake --build build-screenshots --target settings_shell_screenshots kvx-sim
 mkdir -p "$out"
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
-  build-screenshots/tests/settings/shell/settings_shell_screenshots "$out"
+  build-screenshots/tests/settings/app/settings_shell_screenshots "$out"
 echo "screenshots in $out" >&2

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/pages/engine/page_plan.h"
+#include "settings/engine/page_plan.h"
 
 class QWidget;
 class QButtonGroup;

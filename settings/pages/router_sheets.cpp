@@ -1,8 +1,8 @@
 #include "settings/pages/router_sheets.h"
 
-#include "settings/pages/engine/router_area.h"
-#include "settings/pages/engine/router_pages.h"
-#include "settings/pages/engine/run_state.h"
+#include "settings/areas/router_area.h"
+#include "settings/areas/router_pages.h"
+#include "settings/engine/run_state.h"
 #include "settings/pages/router_page_classes.h"
 
 namespace kvx::settings {

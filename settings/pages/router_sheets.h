@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include "settings/pages/engine/device_exchange.h"
-#include "settings/pages/engine/operating_modes.h"
+#include "settings/engine/device_exchange.h"
+#include "settings/engine/operating_modes.h"
 #include "settings/pages/settings_sheet.h"
 
 namespace kvx::settings {

@@ -5,7 +5,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "settings/pages/engine/router_pages.h"
+#include "settings/areas/router_pages.h"
 
 namespace kvx::settings {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "settings/pages/engine/page_plan.h"
-#include "settings/pages/engine/settings_record.h"
+#include "settings/engine/page_plan.h"
+#include "settings/engine/settings_record.h"
 
 namespace kvx::settings {
 

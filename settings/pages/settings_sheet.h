@@ -24,7 +24,7 @@
 #include <memory>
 #include <vector>
 
-#include "settings/pages/engine/page_plan.h"
+#include "settings/engine/page_plan.h"
 #include "settings/pages/settings_page.h"
 #include "settings/pages/sheet_device.h"
 

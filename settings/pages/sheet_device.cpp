@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-#include "settings/pages/engine/load_store.h"
-#include "settings/pages/engine/run_state.h"
+#include "settings/engine/load_store.h"
+#include "settings/engine/run_state.h"
 #include "settings/pages/product_identity.h"
 #include "ui/messages.h"
 #include "ui/wait_dialog.h"

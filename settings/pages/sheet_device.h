@@ -11,9 +11,9 @@
 
 #include <functional>
 
-#include "settings/pages/engine/area_table.h"
-#include "settings/pages/engine/device_exchange.h"
-#include "settings/pages/engine/settings_record.h"
+#include "settings/engine/area_table.h"
+#include "settings/engine/device_exchange.h"
+#include "settings/engine/settings_record.h"
 
 class QWidget;
 

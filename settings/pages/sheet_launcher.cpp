@@ -1,7 +1,7 @@
 #include "settings/pages/sheet_launcher.h"
 
 #include "link/process_link.h"
-#include "settings/pages/engine/run_state.h"
+#include "settings/engine/run_state.h"
 #include "settings/pages/router_sheets.h"
 
 namespace kvx::settings {

@@ -1,11 +1,11 @@
 // The reply value rule and the conversions a load applies to each value.
-#include "settings/pages/engine/reply_value.h"
+#include "settings/engine/reply_value.h"
 
 #include <gtest/gtest.h>
 
-#include "settings/pages/engine/area_table.h"
-#include "settings/pages/engine/load_store.h"
-#include "settings/pages/engine/router_fields.h"
+#include "settings/engine/area_table.h"
+#include "settings/engine/load_store.h"
+#include "settings/areas/router_fields.h"
 
 namespace kvx::settings {
 namespace {

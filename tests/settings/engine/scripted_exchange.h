@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/pages/engine/device_exchange.h"
+#include "settings/engine/device_exchange.h"
 
 namespace kvx::settings::testing {
 

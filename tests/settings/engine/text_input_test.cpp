@@ -1,5 +1,5 @@
 // Text typed by the user becomes device bytes only when it is safe in one command line.
-#include "settings/pages/engine/text_input.h"
+#include "settings/engine/text_input.h"
 
 #include <gtest/gtest.h>
 

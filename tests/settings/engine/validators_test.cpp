@@ -1,5 +1,5 @@
 // The validation functions of the pages, each as a table of texts with the verdict (0 acceptable, 1 not).
-#include "settings/pages/engine/validators.h"
+#include "settings/engine/validators.h"
 
 #include <gtest/gtest.h>
 

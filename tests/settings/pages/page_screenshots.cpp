@@ -11,8 +11,8 @@
 
 #include "link/expect_code.h"
 #include "link/process_link.h"
-#include "settings/pages/engine/operating_modes.h"
-#include "settings/pages/engine/run_state.h"
+#include "settings/engine/operating_modes.h"
+#include "settings/engine/run_state.h"
 #include "settings/pages/router_sheets.h"
 #include "tests/support/sim_process.h"
 #include "ui/qt_wait_pump.h"

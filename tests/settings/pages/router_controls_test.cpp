@@ -9,7 +9,7 @@
 #include <QRadioButton>
 
 #include "settings/pages/dial_edit.h"
-#include "settings/pages/engine/operating_modes.h"
+#include "settings/engine/operating_modes.h"
 #include "sheet_fixture.h"
 
 namespace kvx::settings::testing {

@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "settings/pages/engine/operating_modes.h"
+#include "settings/engine/operating_modes.h"
 #include "settings/pages/rt_dhcp_page.h"
 #include "sheet_fixture.h"
 

@@ -8,8 +8,8 @@
 #include <QLineEdit>
 
 #include "platform/cp932.h"
-#include "settings/pages/engine/operating_modes.h"
-#include "settings/pages/engine/run_state.h"
+#include "settings/engine/operating_modes.h"
+#include "settings/engine/run_state.h"
 #include "sheet_fixture.h"
 
 namespace kvx::settings::testing {

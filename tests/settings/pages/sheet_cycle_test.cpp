@@ -10,10 +10,10 @@
 #include <QTabWidget>
 
 #include "link/process_link.h"
-#include "settings/pages/engine/operating_modes.h"
-#include "settings/pages/engine/router_area.h"
-#include "settings/pages/engine/router_pages.h"
-#include "settings/pages/engine/run_state.h"
+#include "settings/engine/operating_modes.h"
+#include "settings/areas/router_area.h"
+#include "settings/areas/router_pages.h"
+#include "settings/engine/run_state.h"
 #include "settings/pages/product_identity.h"
 #include "settings/pages/router_page_classes.h"
 #include "sheet_fixture.h"

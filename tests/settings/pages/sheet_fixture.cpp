@@ -10,9 +10,9 @@
 
 #include "link/expect_code.h"
 #include "link/process_link.h"
-#include "settings/pages/engine/operating_modes.h"
-#include "settings/pages/engine/reply_value.h"
-#include "settings/pages/engine/run_state.h"
+#include "settings/engine/operating_modes.h"
+#include "settings/engine/reply_value.h"
+#include "settings/engine/run_state.h"
 #include "settings/pages/page_help.h"
 #include "settings/pages/sheet_launcher.h"
 #include "tests/ui/when_shown.h"

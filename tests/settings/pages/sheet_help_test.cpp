@@ -6,7 +6,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "settings/pages/engine/operating_modes.h"
+#include "settings/engine/operating_modes.h"
 #include "settings/pages/page_help.h"
 #include "settings/pages/product_identity.h"
 #include "sheet_fixture.h"

@@ -1,0 +1,83 @@
+#include "settings/app/close_sequence.h"
+
+#include <cstdio>
+
+#include "link/expect_code.h"
+#include "settings/engine/device_exchange.h"
+#include "settings/engine/operating_modes.h"
+
+namespace kvx::settings::shell {
+
+namespace {
+
+constexpr unsigned kCommitTimeoutMs = 5000;  // the commit commands, the mode command and "exit\r"
+
+constexpr const char* kCommitWithRestart = "設定内容を反映後、リブートします。\r\nよろしいですか？";
+constexpr const char* kCommit = "設定内容を反映します。\r\nよろしいですか？";
+constexpr const char* kRevert = "設定情報を元に戻します。\r\nよろしいですか？";
+
+bool Sent(link::Link& link, std::string_view command, unsigned timeoutMs, unsigned expectCode) {
+    return link.SendCommand(command, timeoutMs, expectCode) == link::kResultOk;
+}
+
+// Commit or revert; false when the user cancelled the question.
+bool CommitOrRevert(link::Link& link, RunState& state, int actionMode, ExitReason reason,
+                    const Confirm& confirm, int& errorCode) {
+    if (reason == ExitReason::Commit) {
+        // A mode the device reported outside the four known ones cannot be selected again.
+        const std::string select = ActionModeSelectCommand(actionMode);
+        if (select.empty() || !Sent(link, select, kCommitTimeoutMs, link::kExpectPrompt))
+            errorCode = kModeSelectFailed;
+        const bool restart = state.restartCount > 0;
+        if (!confirm(restart ? kCommitWithRestart : kCommit)) return false;
+        if (restart) {
+            // The device restarts: the answer may never come and is not looked at.
+            link.SendCommand("savedata restart\r", kCommitTimeoutMs,
+                             link::kExpectWriteOk | link::kSingleAttempt);
+        } else if (!Sent(link, "savedata\r", kCommitTimeoutMs, link::kExpectWriteOk)) {
+            errorCode += kCommitFailed;
+        }
+        return true;
+    }
+    if (!confirm(kRevert)) return false;
+    if (!Sent(link, "savedata cancel\r", kCommitTimeoutMs, link::kExpectWriteOk)) errorCode = kRevertFailed;
+    state.settingsChanged = 0;
+    state.restartCount = 0;
+    return true;
+}
+
+std::string WithCode(const char* text, int errorCode) {
+    char code[8];
+    std::snprintf(code, sizeof code, "(%02x)", static_cast<unsigned>(errorCode) & 0xFFu);
+    return std::string(text) + code;
+}
+
+}  // namespace
+
+CloseResult RunCloseSequence(link::Link& link, RunState& state, int actionMode, ExitReason reason,
+                             bool skipLogout, const Confirm& confirm) {
+    CloseResult result;
+    if (state.settingsChanged != 0 &&
+        !CommitOrRevert(link, state, actionMode, reason, confirm, result.errorCode)) {
+        result.cancelled = true;
+        return result;
+    }
+    if (!skipLogout && state.restartCount <= 0) {
+        if (!Sent(link, "timeout enable\r", kShortTimeoutMs, link::kExpectPrompt) ||
+            !Sent(link, "exit\r", kCommitTimeoutMs, link::kExpectOk)) {
+            result.errorCode += kLogoutFailed;
+        }
+    }
+    link.Close();
+    return result;
+}
+
+std::string CloseErrorMessage(int errorCode) {
+    if (errorCode == 0) return {};
+    if (errorCode == kLogoutFailed) return "正常に終了できませんでした。";
+    if (errorCode & kRevertFailed) return WithCode("設定情報を復元できませんでした。", errorCode);
+    if (errorCode & kCommitFailed) return WithCode("設定情報を反映できませんでした。", errorCode);
+    return WithCode("動作モードを設定できませんでした。", errorCode);
+}
+
+}  // namespace kvx::settings::shell

@@ -1,0 +1,49 @@
+// The end of a run that started successfully: commit or revert what the run changed, re-enable the device's
+// command-line time-out, log out and close the link.
+//
+// With settingsChanged set, the commit button (ExitReason::Commit) sends the operating-mode command and asks
+// the commit question ("... リブートします ..." when restartCount is above 0); OK sends "savedata restart\r"
+// (not evaluated: the device restarts) or "savedata\r". Any other close asks the revert question; OK sends
+// "savedata cancel\r" and zeroes both counters. Cancel at either question stops the sequence with nothing
+// further sent: the program stays open with its changes pending (a mode command already sent stays in the
+// device's working configuration). Then, unless logout is skipped (after the initialise command) or a
+// restart is pending, "timeout enable\r" and, when that succeeded, "exit\r". The link is closed in every case
+// but Cancel.
+//
+// The error code collects what failed: 1 "timeout enable\r" or "exit\r", 2 "savedata cancel\r",
+// 4 "savedata\r", 8 the operating-mode command. CloseErrorMessage gives the one message shown for it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "link/link.h"
+#include "settings/engine/run_state.h"
+
+namespace kvx::settings::shell {
+
+enum class ExitReason { None = 0, Commit = 1, Cancel = 2 };
+
+constexpr int kLogoutFailed = 1;
+constexpr int kRevertFailed = 2;
+constexpr int kCommitFailed = 4;
+constexpr int kModeSelectFailed = 8;
+
+struct CloseResult {
+    bool cancelled = false;  // a question was answered with Cancel
+    int errorCode = 0;
+};
+
+// Asks a question (UTF-8, "\r\n" line breaks) with OK and Cancel; true for OK.
+using Confirm = std::function<bool(const std::string& question)>;
+
+// actionMode: the mode byte of workRecord, sent at a commit.
+CloseResult RunCloseSequence(link::Link& link, RunState& state, int actionMode, ExitReason reason,
+                             bool skipLogout, const Confirm& confirm);
+
+// The message for a non-zero error code: 1 "正常に終了できませんでした。", else with the 2 bit
+// "設定情報を復元できませんでした。(%02x)", else with the 4 bit "設定情報を反映できませんでした。(%02x)",
+// else (the mode command failed, possibly with 1) "動作モードを設定できませんでした。(%02x)". Empty for 0.
+std::string CloseErrorMessage(int errorCode);
+
+}  // namespace kvx::settings::shell

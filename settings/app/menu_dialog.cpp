@@ -1,0 +1,62 @@
+#include "settings/app/menu_dialog.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "settings/app/dialog_parts.h"
+
+namespace kvx::settings::shell {
+
+namespace {
+
+// Menus longer than this show their buttons in two columns.
+constexpr std::size_t kSingleColumnEntries = 6;
+
+}  // namespace
+
+MenuDialog::MenuDialog(const MenuTable& table, SheetOpener openRouterSheet, QWidget* parent)
+    : QDialog(parent), openRouterSheet_(std::move(openRouterSheet)) {
+    setObjectName(QStringLiteral("menu%1").arg(table.resource));
+    setWindowTitle(QString::fromUtf8(table.title));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* grid = new QGridLayout;
+    const int columns = table.entries.size() > kSingleColumnEntries ? 2 : 1;
+    const int rows = static_cast<int>((table.entries.size() + static_cast<std::size_t>(columns) - 1) /
+                                      static_cast<std::size_t>(columns));
+    int index = 0;
+    for (const MenuEntry& entry : table.entries) {
+        QPushButton* button = NamedButton(QString::fromUtf8(entry.label), entry.name, this);
+        button->setToolTip(QString::fromUtf8(entry.tooltip));
+        button->setMinimumSize(button->fontMetrics().horizontalAdvance(QStringLiteral("ＤＮＳ名前解決")) + 32,
+                               30);
+        const bool available = entry.target == MenuTarget::Submenu ||
+                               (entry.target == MenuTarget::RouterSheet && openRouterSheet_);
+        button->setEnabled(available);
+        connect(button, &QPushButton::clicked, this, [this, &entry] { open(entry); });
+        grid->addWidget(button, index % rows, index / rows);
+        ++index;
+    }
+    layout->addLayout(grid);
+    QPushButton* back = AddButtonRow(layout, this, {{QStringLiteral("戻る"), "backButton"}}).front();
+    connect(back, &QPushButton::clicked, this, &QDialog::reject);
+
+    // F1 asks for no help here (and must not reach the main dialog's help).
+    new QShortcut(QKeySequence(Qt::Key_F1), this);
+}
+
+void MenuDialog::open(const MenuEntry& entry) {
+    if (entry.target == MenuTarget::RouterSheet && openRouterSheet_) {
+        openRouterSheet_(this);
+    } else if (entry.target == MenuTarget::Submenu) {
+        if (const MenuTable* submenu = FindMenu(entry.submenu))
+            MenuDialog(*submenu, openRouterSheet_, this).exec();
+    }
+    activateWindow();
+}
+
+}  // namespace kvx::settings::shell

@@ -1,0 +1,32 @@
+#include "settings/app/shell_config.h"
+
+#include "platform/profile_file.h"
+
+namespace kvx::settings::shell {
+
+namespace {
+
+constexpr const char* kSection = "MODE";
+
+}  // namespace
+
+ShellConfig LoadShellConfig(const std::filesystem::path& path) {
+    const platform::ProfileFile file(path);
+    ShellConfig config;
+    config.path = path;
+    config.deviceName = file.readString(kSection, "KIKI");
+    config.sel = file.readInt(kSection, "SEL", 0);
+    config.autoScan = file.readInt(kSection, "AUTO", 0);
+    config.retry = file.readInt(kSection, "RETRY", 0);
+    config.versionLength = file.readInt(kSection, "NUM_LEN", 0);
+    config.firmwareMinimum = platform::parseDecimal(file.readString(kSection, "FRM_VER"));
+    config.telnetMinimum = platform::parseDecimal(file.readString(kSection, "TEL_VER"));
+    config.name1 = file.readString(kSection, "NAME1");
+    config.name2 = file.readString(kSection, "NAME2");
+    config.debug = file.readInt(kSection, "DEBUG", 0);
+    return config;
+}
+
+std::filesystem::path ShellConfigPath() { return std::filesystem::current_path() / "savedat.ini"; }
+
+}  // namespace kvx::settings::shell

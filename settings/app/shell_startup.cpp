@@ -1,0 +1,75 @@
+#include "settings/app/shell_startup.h"
+
+#include "link/connection_setup.h"
+#include "link/expect_code.h"
+#include "platform/cp932.h"
+#include "settings/engine/device_exchange.h"
+#include "settings/engine/settings_record.h"
+
+namespace kvx::settings::shell {
+
+namespace {
+
+constexpr const char* kLanVersionTooOld =
+    "現在のバージョンではＬＡＮ経由による設定はできません。\r\nシリアル経由で行ってください。";
+constexpr const char* kNoVersionInfo = "バージョン情報の取得に失敗しました。";
+constexpr const char* kFirmwareTooOld = "現在のバージョンでは設定できません。";
+constexpr const char* kStartFailed = "起動に失敗しました。";
+
+StartupResult Failed(std::string message) {
+    StartupResult result;
+    result.message = std::move(message);
+    return result;
+}
+
+// The message of a failed connection; the device name in it is shown decoded.
+std::string SetupFailed(link::SetupOutcome outcome, const ShellConfig& config) {
+    return link::SetupFailureMessage(link::Program::Settings, outcome,
+                                     platform::cp932ToUtf8Lossy(config.deviceName));
+}
+
+// Serial: the scan or the fixed port, the probes, "ATT1\r" and the lone "\r" (all inside ConnectSerial).
+std::string ConnectOverSerial(link::Link& link, const ShellConfig& config, int comNumber) {
+    link::SerialSetup setup;
+    setup.program = link::Program::Settings;
+    setup.comNumber = comNumber;
+    setup.alwaysScan = config.autoScan == 1;
+    setup.deviceName = config.deviceName;
+    setup.versionLength = config.versionLength;
+    const link::SetupResult result = link::ConnectSerial(link, setup);
+    if (result.outcome != link::SetupOutcome::Connected) return SetupFailed(result.outcome, config);
+    return {};
+}
+
+// LAN: the login attempts, then the telnet server's version against TEL_VER.
+std::string ConnectOverLan(link::Link& link, const ShellConfig& config, const std::string& address) {
+    link.loginSettings().deviceName = config.deviceName;
+    const link::SetupResult result = link::ConnectLan(link, link::LanSetup{address});
+    if (result.outcome != link::SetupOutcome::Connected) return SetupFailed(result.outcome, config);
+    if (VersionNumber(link.telnetServerVersion()) < config.telnetMinimum) return kLanVersionTooOld;
+    return {};
+}
+
+}  // namespace
+
+StartupResult RunShellStartup(link::Link& link, const ShellConfig& config, const ui::PortSelection& port) {
+    link.setRetryCount(config.retry);
+    link.setUsesTelnet(port.lan);
+
+    StartupResult result;
+    const std::string failure = port.lan ? ConnectOverLan(link, config, port.address)
+                                         : ConnectOverSerial(link, config, port.comNumber);
+    if (!failure.empty()) return Failed(failure);
+
+    LinkExchange exchange(link);
+    if (ReadVersionInfo(exchange, result.versions) != 0) return Failed(kNoVersionInfo);
+    CopyPart(workRecord(), deviceRecord(), RecordPart::kMain);
+
+    if (VersionNumber(result.versions.firmware) < config.firmwareMinimum) return Failed(kFirmwareTooOld);
+    if (link.SendCommand("timeout disable\r", kShortTimeoutMs, link::kExpectPrompt) != link::kResultOk)
+        return Failed(kStartFailed);
+    result.connected = true;
+    return result;
+}
+
+}  // namespace kvx::settings::shell

@@ -1,0 +1,22 @@
+// Every settings area by its stable name: the one list a front end walks to reach an area (kvxctl config,
+// the menu's openers). Entries are area_registry.h's AreaEntry.
+//
+//   router  dial-up, broadband, access point   RouterArea(), RouterSheet(mode, routerActionIsRouter)
+//   clock   every mode (maintenance menu)      ClockArea(), the clock dialog as a one-page plan
+//
+// Adding an area: one entry in all_areas.cpp, in the order the main dialog's menus list the areas.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "settings/engine/area_registry.h"
+
+namespace kvx::settings {
+
+const std::vector<AreaEntry>& AllAreas();
+
+// The area of `name`, nullptr when there is none.
+const AreaEntry* FindArea(std::string_view name);
+
+}  // namespace kvx::settings

@@ -1,0 +1,52 @@
+// The area registry's pieces: what the list of every area (settings/areas/all_areas.h) holds for one area,
+// and the lookups that reach an area's fields by stable names, so that a front end (kvxctl config, the menu)
+// can reach any area without code of its own per area.
+//
+// An area has a stable lower-case English name ("router", "clock"), the operating modes it belongs to, its
+// AreaTable and the plan of the window that edits it in a given mode (a sheet's pages, or one page for a
+// dialog). Each field has a stable lower-case name derived from its Field name: words split at capitals and
+// joined with "-", indices and group prefixes kept ("routerName" -> "router-name", "dhcps[1].rangeStart" ->
+// "dhcps[1].range-start", "wepKey[0]" -> "wep-key[0]").
+//
+// Adding an area: add one AreaEntry to the list in settings/areas/all_areas.cpp; nothing here changes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/engine/area_table.h"
+#include "settings/engine/page_plan.h"
+
+namespace kvx::settings {
+
+struct AreaEntry {
+    std::string name;         // stable, lower-case English ("router")
+    std::string caption;      // what the windows call it ("ルータ設定")
+    ModeSet modes;            // the operating modes whose menus reach it
+    const AreaTable& (*table)() = nullptr;
+    // The window's plan for a sheet mode and routerActionIsRouter (no pages where the area has no window in
+    // that mode).
+    std::function<SheetPlan(int sheetMode, int routerActionIsRouter)> plan;
+};
+
+// "routerName" -> "router-name" (see above).
+std::string FieldKey(std::string_view fieldName);
+
+struct AreaField {
+    std::string key;  // FieldKey of the field's name
+    Field field;
+};
+
+// The fields an area reads or writes in a sheet mode, in table order (load rows, then store rows), each
+// once.
+std::vector<AreaField> AreaFields(const AreaTable& table, int sheetMode);
+
+// The field of `key` among them; an empty Field when the area has none of that name in that mode.
+Field FindAreaField(const AreaTable& table, int sheetMode, std::string_view key);
+
+// The entry of `name` in `areas`, nullptr when there is none.
+const AreaEntry* FindAreaIn(const std::vector<AreaEntry>& areas, std::string_view name);
+
+}  // namespace kvx::settings

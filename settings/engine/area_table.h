@@ -1,0 +1,126 @@
+// AreaTable: everything the engine needs to load and store one settings area, as data.
+//
+// Load: the area's show commands in order; after each reply the rows of that command whose modes include the
+// sheet's mode are read into deviceRecord with the reply value rule (reply_value.h) and the row's conversion.
+// Store: the rows in order; a row whose modes include the sheet's mode is sent when any of its fields differs
+// between workRecord and deviceRecord. A row forms its command either from a pattern ("%s" takes the next
+// field's text, "%d" its decimal value) or, for a switch or a choice, by picking the whole command for the
+// one field's value. A row marked restart raises restartCount when it was sent; an effect acts on the run
+// state.
+//
+// Adding an area: write a function that builds its AreaTable once (see router_area.cpp) with the builders
+// below: Read/ReadAddress/ReadNumber/ReadAddressWithPrefix for the load, Command/Choice/Switch for the store,
+// .restarts() and .only(modes) where the area marks them. Rows that repeat per index (dhcps[n], users 1-4)
+// are built in a loop. The engine (load_store.h) runs any such table.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/engine/device_exchange.h"
+#include "settings/engine/field.h"
+#include "settings/engine/operating_modes.h"
+#include "settings/engine/reply_value.h"
+#include "settings/engine/settings_record.h"
+
+namespace kvx::settings {
+
+// The sheet modes a row applies to.
+struct ModeSet {
+    unsigned bits = ~0u;
+
+    constexpr bool has(int mode) const { return mode >= 0 && mode < 32 && ((bits >> mode) & 1u) != 0; }
+    friend constexpr ModeSet operator|(ModeSet a, ModeSet b) { return {a.bits | b.bits}; }
+};
+constexpr ModeSet kAnyMode{};
+constexpr ModeSet kTa{1u << kModeTa};
+constexpr ModeSet kDialup{1u << kModeDialup};
+constexpr ModeSet kBroadband{1u << kModeBroadband};
+constexpr ModeSet kAccessPoint{1u << kModeAccessPoint};
+
+enum class Conversion {
+    kText,               // unchanged
+    kNumber,             // decimal value
+    kAddress,            // "0.0.0.0" held empty
+    kAddressWithPrefix,  // split at "/" into field (address, "0.0.0.0" held empty) and mask (prefix length)
+};
+
+struct LoadRow {
+    std::string key;
+    Conversion conversion = Conversion::kText;
+    Field field;
+    Field mask;          // kAddressWithPrefix only
+    std::string anchor;  // when set, the key is searched from the anchor's first occurrence on
+    std::size_t maxLength = kReplyValueLength;
+    ModeSet modes = kAnyMode;
+
+    LoadRow& only(ModeSet set) {
+        modes = set;
+        return *this;
+    }
+    LoadRow& after(std::string text) {
+        anchor = std::move(text);
+        return *this;
+    }
+    LoadRow& upTo(std::size_t length) {
+        maxLength = length;
+        return *this;
+    }
+};
+
+LoadRow Read(std::string key, Field field);
+LoadRow ReadNumber(std::string key, Field field);
+LoadRow ReadAddress(std::string key, Field field);
+LoadRow ReadAddressWithPrefix(std::string key, Field address, Field mask);
+
+struct LoadStep {
+    std::string command;  // with its "\r"
+    std::vector<LoadRow> rows;
+    unsigned timeoutMs = kPageTimeoutMs;
+};
+
+// What a sent row does besides the command (data, so tables stay free of code).
+enum class StoreEffect {
+    kNone,
+    kSetRouterActionIsRouter,  // routerActionIsRouter = the field's value
+};
+
+struct StoreRow {
+    std::vector<Field> fields;         // compared; the first is the choice field
+    std::string pattern;               // "%s"/"%d" per field, in order; empty when choices are used
+    std::vector<std::string> choices;  // the whole command for each value of the first field
+    bool restart = false;
+    ModeSet modes = kAnyMode;
+    StoreEffect effect = StoreEffect::kNone;
+
+    StoreRow& restarts() {
+        restart = true;
+        return *this;
+    }
+    StoreRow& only(ModeSet set) {
+        modes = set;
+        return *this;
+    }
+    StoreRow& then(StoreEffect what) {
+        effect = what;
+        return *this;
+    }
+};
+
+// A command formed from a pattern, e.g. Command("router address lan0 %s/%s\r", {address, mask}).
+StoreRow Command(std::string pattern, std::vector<Field> fields);
+// One command per value: prefix, a space, words[value], "\r" (Choice("ether mode", f, {"auto", ...})).
+StoreRow Choice(std::string_view prefix, Field field, const std::vector<std::string_view>& words);
+// Choice with the words "disable" (0) and "enable" (1).
+StoreRow Switch(std::string_view prefix, Field field);
+
+struct AreaTable {
+    std::string name;
+    RecordPart part = RecordPart::kMain;  // the part a load copies into workRecord
+    std::vector<LoadStep> load;
+    std::vector<StoreRow> store;
+};
+
+}  // namespace kvx::settings

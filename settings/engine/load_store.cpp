@@ -1,0 +1,83 @@
+#include "settings/engine/load_store.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "link/expect_code.h"
+#include "settings/engine/command_format.h"
+#include "settings/engine/validators.h"
+
+namespace kvx::settings {
+
+void ReadRow(const LoadRow& row, std::string_view reply, SettingsRecord& record) {
+    const std::string value = row.anchor.empty() ? ReplyValue(reply, row.key, row.maxLength)
+                                                 : ReplyValueAfter(reply, row.anchor, row.key, row.maxLength);
+    switch (row.conversion) {
+        case Conversion::kText:
+            row.field.setText(record, value);
+            break;
+        case Conversion::kNumber:
+            row.field.setNumber(record, DecimalValue(value));
+            break;
+        case Conversion::kAddress:
+            row.field.setText(record, HeldAddress(value));
+            break;
+        case Conversion::kAddressWithPrefix: {
+            std::string address = row.field.text(record);
+            std::string mask = row.mask.text(record);
+            SplitAddressMask(value, mask, address, '/');
+            row.field.setText(record, HeldAddress(address));
+            row.mask.setText(record, mask);
+            break;
+        }
+    }
+}
+
+int LoadFromDevice(const AreaTable& area, int sheetMode, DeviceExchange& exchange) {
+    SettingsRecord& device = deviceRecord();
+    for (const LoadStep& step : area.load) {
+        if (exchange.send(step.command, step.timeoutMs, link::kExpectPrompt) != 1) return 0;
+        const std::string_view reply = exchange.reply();
+        for (const LoadRow& row : step.rows) {
+            if (row.modes.has(sheetMode)) ReadRow(row, reply, device);
+        }
+    }
+    CopyPart(workRecord(), device, area.part);
+    return 1;
+}
+
+namespace {
+
+bool AnyDiffers(const StoreRow& row, const SettingsRecord& work, const SettingsRecord& device) {
+    return std::any_of(row.fields.begin(), row.fields.end(),
+                       [&](const Field& field) { return field.differs(work, device); });
+}
+
+void ApplyEffect(const StoreRow& row, const SettingsRecord& work, RunState& state) {
+    switch (row.effect) {
+        case StoreEffect::kNone:
+            break;
+        case StoreEffect::kSetRouterActionIsRouter:
+            state.routerActionIsRouter = static_cast<int>(row.fields.front().number(work));
+            break;
+    }
+}
+
+}  // namespace
+
+int StoreToDevice(const AreaTable& area, int sheetMode, DeviceExchange& exchange, RunState& state) {
+    const SettingsRecord& work = workRecord();
+    const SettingsRecord& device = deviceRecord();
+    int sent = 0;
+    for (const StoreRow& row : area.store) {
+        if (!row.modes.has(sheetMode) || !AnyDiffers(row, work, device)) continue;
+        const std::optional<std::string> command = RowCommand(row, work);
+        if (!command || exchange.send(*command, kPageTimeoutMs, link::kExpectPrompt) != 1) return 0;
+        ++sent;
+        if (row.restart) ++state.restartCount;
+        ApplyEffect(row, work, state);
+    }
+    return sent > 0 ? 1 : 2;
+}
+
+}  // namespace kvx::settings

@@ -1,0 +1,32 @@
+#include "settings/engine/settings_record.h"
+
+namespace kvx::settings {
+
+void CopyPart(SettingsRecord& to, const SettingsRecord& from, RecordPart part) {
+    switch (part) {
+        case RecordPart::kMain:
+            to.main = from.main;
+            break;
+        case RecordPart::kDigital:
+            to.digital = from.digital;
+            break;
+        case RecordPart::kAnalog:
+            to.analog = from.analog;
+            break;
+        case RecordPart::kIncoming:
+            to.incoming = from.incoming;
+            break;
+    }
+}
+
+SettingsRecord& deviceRecord() {
+    static SettingsRecord record;
+    return record;
+}
+
+SettingsRecord& workRecord() {
+    static SettingsRecord record;
+    return record;
+}
+
+}  // namespace kvx::settings

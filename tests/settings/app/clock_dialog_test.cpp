@@ -1,0 +1,192 @@
+// The clock dialog: what it shows from the device and the PC, what each action sends, the interval check and
+// the result that does not count setting the date and time alone as a change.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "settings/engine/run_state.h"
+#include "tests/settings/app/shell_fixture.h"
+#include "tests/ui/wait_until.h"
+
+namespace kvx::testing {
+namespace {
+
+QString TextOf(QWidget* dialog, const char* name) {
+    if (auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(name))) return edit->text();
+    if (auto* label = dialog->findChild<QLabel*>(QString::fromLatin1(name))) return label->text();
+    if (auto* combo = dialog->findChild<QComboBox*>(QString::fromLatin1(name))) return combo->currentText();
+    return QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
+}
+
+bool Checked(QWidget* dialog, const char* name) {
+    auto* button = dialog->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    return button && button->isChecked();
+}
+
+class ClockDialogTest : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(startReady(Port::Lan));
+    }
+
+    // Opens the dialog and hands it to `act`, which must close it.
+    void withDialog(const std::function<void(QWidget*)>& act) {
+        EXPECT_EQ(answerWindow("clockDialog", act, [this] { triggerMenu("clockAction"); }), 1);
+    }
+    // The commands the dialog sent after its three reads.
+    std::vector<std::string> storedSince(std::size_t before) const {
+        std::vector<std::string> sent = commandsSince(before);
+        const std::vector<std::string> reads = {"show daytime\\r", "show date\\r", "show time\\r"};
+        EXPECT_GE(sent.size(), reads.size());
+        if (sent.size() >= reads.size()) {
+            EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 3), reads);
+            sent.erase(sent.begin(), sent.begin() + 3);
+        }
+        return sent;
+    }
+};
+
+TEST_F(ClockDialogTest, ShowsTheDeviceSettingsItsClockAndThePcClockTicking) {
+    withDialog([](QWidget* dialog) {
+        EXPECT_TRUE(Checked(dialog, "actionPc"));
+        EXPECT_EQ(TextOf(dialog, "daytimeServer"), QString());
+        EXPECT_EQ(TextOf(dialog, "daytimeInterval"), QStringLiteral("24"));
+        EXPECT_EQ(TextOf(dialog, "daytimeUnit"), QStringLiteral("時間"));
+        // The simulated device's clock runs on the host's local time.
+        const QDate today = QDate::currentDate();
+        EXPECT_EQ(TextOf(dialog, "manualYear"), today.toString(QStringLiteral("yyyy")));
+        EXPECT_EQ(TextOf(dialog, "manualMonth"), today.toString(QStringLiteral("MM")));
+        EXPECT_EQ(TextOf(dialog, "manualDay"), today.toString(QStringLiteral("dd")));
+        const QStringList weekdays = {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
+                                      QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
+                                      QStringLiteral("土")};
+        EXPECT_EQ(TextOf(dialog, "manualWeekday"), weekdays[today.dayOfWeek() % 7]);
+        EXPECT_EQ(TextOf(dialog, "manualHour").size(), 2);
+
+        // The PC clock is there from the start and follows the seconds.
+        EXPECT_EQ(TextOf(dialog, "pcYear"), today.toString(QStringLiteral("yyyy")));
+        EXPECT_EQ(TextOf(dialog, "pcWeekday"), weekdays[today.dayOfWeek() % 7]);
+        const QString first = TextOf(dialog, "pcSecond");
+        EXPECT_TRUE(WaitUntil([&] { return TextOf(dialog, "pcSecond") != first; }, std::chrono::seconds(5)));
+        ClickIn(dialog, "backButton");
+    });
+}
+
+TEST_F(ClockDialogTest, ManualActionSendsTheFieldsPaddedAndCountsAsAChange) {
+    const std::size_t before = commands().size();
+    withDialog([](QWidget* dialog) {
+        ClickIn(dialog, "actionManual");
+        const std::pair<const char*, const char*> fields[] = {{"manualYear", "2030"}, {"manualMonth", "1"},
+                                                              {"manualDay", "2"},     {"manualHour", "3"},
+                                                              {"manualMinute", "04"}, {"manualSecond", "5"}};
+        for (const auto& [name, text] : fields) SetText(dialog, name, QString::fromLatin1(text));
+        ClickIn(dialog, "updateButton");
+    });
+    EXPECT_EQ(storedSince(before), (std::vector<std::string>{"daytime action manual\\r", "date 2030/01/02\\r",
+                                                             "time 03:04:05\\r"}));
+    EXPECT_EQ(control<QPushButton>("exitButton")->text(), QStringLiteral("設定反映"));
+
+    // Opened again, the dialog shows what the device now holds.
+    withDialog([](QWidget* dialog) {
+        EXPECT_TRUE(Checked(dialog, "actionManual"));
+        EXPECT_EQ(TextOf(dialog, "manualYear"), QStringLiteral("2030"));
+        EXPECT_EQ(TextOf(dialog, "manualMonth"), QStringLiteral("01"));
+        EXPECT_EQ(TextOf(dialog, "manualDay"), QStringLiteral("02"));
+        EXPECT_EQ(TextOf(dialog, "manualWeekday"), QStringLiteral("水"));
+        EXPECT_EQ(TextOf(dialog, "manualHour"), QStringLiteral("03"));
+        // Only the date this time: sent, but no change to commit.
+        SetText(dialog, "manualYear", QStringLiteral("2031"));
+        ClickIn(dialog, "updateButton");
+    });
+    EXPECT_EQ(commands()[commands().size() - 2], "date 2031/01/02\\r");
+    EXPECT_EQ(settings::runState().settingsChanged, 1);
+}
+
+TEST_F(ClockDialogTest, PcActionAloneSendsDateAndTimeButIsNoChangeToCommit) {
+    const std::size_t before = commands().size();
+    QString pcDate;
+    withDialog([&pcDate](QWidget* dialog) {
+        pcDate = TextOf(dialog, "pcYear") + "/" + TextOf(dialog, "pcMonth") + "/" + TextOf(dialog, "pcDay");
+        ClickIn(dialog, "updateButton");
+    });
+    const std::vector<std::string> sent = storedSince(before);
+    ASSERT_EQ(sent.size(), 2U);
+    EXPECT_EQ(sent[0], "date " + pcDate.toStdString() + "\\r");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^time \\d\\d:\\d\\d:\\d\\d\\\\r$"))
+                    .match(QString::fromStdString(sent[1]))
+                    .hasMatch())
+        << sent[1];
+    EXPECT_EQ(settings::runState().settingsChanged, 0);
+    EXPECT_EQ(control<QPushButton>("exitButton")->text(), QStringLiteral("終了"));
+}
+
+TEST_F(ClockDialogTest, TimeServerActionSendsItsSettingsAndNoDateOrTime) {
+    const std::size_t before = commands().size();
+    withDialog([](QWidget* dialog) {
+        ClickIn(dialog, "actionServer");
+        SetText(dialog, "daytimeServer", QStringLiteral("ntp.example.jp"));
+        SetText(dialog, "daytimeInterval", QStringLiteral("30"));
+        dialog->findChild<QComboBox*>(QStringLiteral("daytimeUnit"))->setCurrentIndex(0);
+        ClickIn(dialog, "updateButton");
+    });
+    EXPECT_EQ(storedSince(before),
+              (std::vector<std::string>{"daytime action auto\\r", "daytime server ntp.example.jp\\r",
+                                        "daytime time 30\\r", "daytime unit min\\r"}));
+    EXPECT_EQ(settings::runState().settingsChanged, 1);
+}
+
+TEST_F(ClockDialogTest, RefusesAnIntervalOutsideZeroToNineHundredNinetyNine) {
+    const std::size_t before = commands().size();
+    withDialog([this](QWidget* dialog) {
+        // The edit takes three characters, so only what is not a decimal number can be out of range.
+        for (const char* interval : {"-1", "1a", "１２"}) {
+            SetText(dialog, "daytimeInterval", QString::fromUtf8(interval));
+            ClickIn(dialog, "updateButton");
+            EXPECT_TRUE(dialog->isVisible()) << interval;
+        }
+        ASSERT_EQ(messages.shown().size(), 3);
+        for (const ui::ShownMessage& shown : messages.shown()) {
+            EXPECT_EQ(shown.text, QStringLiteral("問合わせ間隔の入力に間違いがあります。"));
+            EXPECT_EQ(shown.icon, ui::MessageIcon::None);
+        }
+        ClickIn(dialog, "backButton");
+    });
+    EXPECT_TRUE(storedSince(before).empty());
+}
+
+TEST_F(ClockDialogTest, ManualFieldsTheDeviceCannotTakeGiveAWriteError) {
+    const std::size_t before = commands().size();
+    withDialog([](QWidget* dialog) {
+        ClickIn(dialog, "actionManual");
+        SetText(dialog, "manualMonth", QStringLiteral("13"));
+        ClickIn(dialog, "updateButton");
+    });
+    // The refused date is tried RETRY times; the time is not sent after it.
+    const std::vector<std::string> sent = storedSince(before);
+    ASSERT_GE(sent.size(), 2U);
+    EXPECT_EQ(sent[0], "daytime action manual\\r");
+    for (std::size_t i = 1; i < sent.size(); ++i) EXPECT_TRUE(sent[i].starts_with("date ")) << sent[i];
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown().front().text, QStringLiteral("ライトエラー"));
+}
+
+TEST_F(ClockDialogTest, HelpOpensContextThirtySeven) {
+    withDialog([](QWidget* dialog) {
+        ClickIn(dialog, "helpButton");
+        QApplication::setActiveWindow(dialog);
+        QTest::keyClick(dialog, Qt::Key_F1);
+        ClickIn(dialog, "backButton");
+    });
+    ASSERT_EQ(helpOpened.size(), 2U);
+    for (const QUrl& url : helpOpened) EXPECT_EQ(url.fragment(), QStringLiteral("37"));
+}
+
+}  // namespace
+}  // namespace kvx::testing

@@ -1,0 +1,140 @@
+#include "tests/settings/app/shell_fixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <algorithm>
+#include <cstdlib>
+
+#include "link/process_link.h"
+#include "platform/cp932.h"
+#include "platform/profile_file.h"
+#include "settings/pages/page_help.h"
+#include "settings/app/shell_config.h"
+#include "tests/ui/wait_until.h"
+#include "tests/ui/when_shown.h"
+
+namespace kvx::testing {
+
+void ShellTest::SetUp() {
+    previousDirectory_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) previousRuntimeDir_ = runtime;
+    ::setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+
+    std::filesystem::copy_file(KVX_SAMPLE_CONFIG, dir.path() / "savedat.ini");
+    std::filesystem::copy_file(KVX_HELP_SET, dir.path() / "KVX-907.html");
+    settings::SetHelpUrlOpener([this](const QUrl& url) {
+        helpOpened.push_back(url);
+        return true;
+    });
+}
+
+void ShellTest::TearDown() {
+    window.reset();
+    // A test that stopped half-way leaves nothing open for the next one.
+    link::Link& link = link::ProcessLink();
+    link.SerialClose();
+    link.TelnetClose();
+    settings::SetHelpUrlOpener({});
+    std::filesystem::current_path(previousDirectory_);
+    if (previousRuntimeDir_)
+        ::setenv("XDG_RUNTIME_DIR", previousRuntimeDir_->c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+void ShellTest::startSim(Port port, std::vector<std::string> extraArgs) {
+    sim.emplace(std::move(extraArgs));
+    if (port == Port::Serial) {
+        setConfig("MODE", "SEL", "1");
+        setConfig("PORTSEL", "COM", "1");
+        setConfig("COMPORTS", "COM1", sim->serialPath());
+    } else {
+        setConfig("MODE", "SEL", "0");
+        setConfig("IPADDR", "FIELD", sim->lanAddress());
+    }
+}
+
+void ShellTest::setConfig(const char* section, const char* key, const std::string& value) {
+    platform::ProfileFile(dir.path() / "savedat.ini").writeString(section, key, value);
+}
+
+void ShellTest::startWindow(const char* portDialogButton) {
+    window = std::make_unique<settings::shell::MainDialog>(link::ProcessLink());
+    const auto click = ClickButton(QString::fromLatin1(portDialogButton));
+    WhenShown answer(QStringLiteral("portDialog"), [this, click](QWidget* dialog) {
+        if (auto* title = dialog->findChild<QLabel*>(QStringLiteral("titleLabel")))
+            portDialogTitle = title->text();
+        click(dialog);
+    });
+    window->start();
+    portDialogsShown = answer.count();
+}
+
+bool ShellTest::startReady(Port port, std::vector<std::string> extraArgs) {
+    startSim(port, std::move(extraArgs));
+    startWindow();
+    return window->connected() && window->isVisible();
+}
+
+bool ShellTest::waitForEnd() {
+    return WaitUntil([this] { return window->hasEnded(); });
+}
+
+int ShellTest::answerWindow(const char* name, const std::function<void(QWidget*)>& answer,
+                            const std::function<void()>& trigger) {
+    WhenShown watcher(QString::fromLatin1(name), answer);
+    trigger();
+    return watcher.count();
+}
+
+void ShellTest::triggerMenu(const char* actionName) { control<QAction>(actionName)->trigger(); }
+
+void ShellTest::click(const char* buttonName) { control<QAbstractButton>(buttonName)->click(); }
+
+void ShellTest::changePassword(const QString& oldPassword, const QString& newPassword,
+                               const QString& reentry) {
+    const int shown = answerWindow(
+        "passwordDialog",
+        [&](QWidget* dialog) {
+            SetText(dialog, "oldPassword", oldPassword);
+            SetText(dialog, "newPassword", newPassword);
+            SetText(dialog, "reentryPassword", reentry);
+            ClickIn(dialog, "updateButton");
+            // A refused input leaves the dialog open.
+            if (dialog->isVisible()) ClickIn(dialog, "backButton");
+        },
+        [this] { triggerMenu("passwordAction"); });
+    EXPECT_EQ(shown, 1);
+}
+
+QString ShellTest::productTitle() const {
+    const auto config = settings::shell::LoadShellConfig(dir.path() / "savedat.ini");
+    return QString::fromStdString(platform::cp932ToUtf8Lossy(config.productTitle()));
+}
+
+std::vector<std::string> ShellTest::commandsSince(std::size_t skip) const {
+    std::vector<std::string> all = commands();
+    all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(skip, all.size())));
+    return all;
+}
+
+std::size_t CountOf(const std::vector<std::string>& commands, const std::string& command) {
+    return static_cast<std::size_t>(std::count(commands.begin(), commands.end(), command));
+}
+
+void SetText(QWidget* window, const char* name, const QString& text) {
+    auto* edit = window->findChild<QLineEdit*>(QString::fromLatin1(name));
+    ASSERT_NE(edit, nullptr) << name;
+    edit->setText(text);
+}
+
+void ClickIn(QWidget* window, const char* name) {
+    auto* button = window->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr) << name;
+    button->click();
+}
+
+}  // namespace kvx::testing

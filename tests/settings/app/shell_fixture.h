@@ -1,0 +1,91 @@
+// A kvx-907 main dialog against a kvx-sim, in a fresh working directory.
+//
+// Each test runs in a temporary directory that is the process's working directory (the program reads
+// savedat.ini and its help file from there) and its XDG_RUNTIME_DIR (so the single-instance lock belongs to
+// this test alone). savedat.ini starts as the sample configuration and the help set is copied beside it;
+// startSim() points the configuration at the simulator. The window drives the process-wide link, as the
+// program and the page framework do. Message boxes are recorded and answered by `messages`; help is recorded
+// in `helpOpened` instead of reaching a browser.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QUrl>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "settings/app/main_dialog.h"
+#include "tests/platform/temp_dir.h"
+#include "tests/support/sim_process.h"
+#include "ui/recording_messages.h"
+
+class QWidget;
+
+namespace kvx::testing {
+
+class ShellTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    enum class Port {
+        Serial,  // the serial-only dialog on COM1, mapped to the simulator's pseudo-terminal
+        Lan,     // the LAN-only dialog with the simulator's telnet address
+    };
+    // Starts the simulator and points savedat.ini at it.
+    void startSim(Port port, std::vector<std::string> extraArgs = {});
+    void setConfig(const char* section, const char* key, const std::string& value);
+
+    // Creates the window and runs its start-up; the port dialog is answered with portDialogButton.
+    void startWindow(const char* portDialogButton = "connectButton");
+    // startSim and startWindow; true when the window is ready.
+    bool startReady(Port port, std::vector<std::string> extraArgs = {});
+    bool waitForEnd();
+
+    // Runs trigger; when the window named `name` shows, `answer` acts on it (it must close the window).
+    // Returns how many times such a window was shown.
+    static int answerWindow(const char* name, const std::function<void(QWidget*)>& answer,
+                            const std::function<void()>& trigger);
+    // Triggers a menu command of the main dialog ("passwordAction").
+    void triggerMenu(const char* actionName);
+    // Clicks a button of the main dialog ("exitButton").
+    void click(const char* buttonName);
+    // Runs the administrator password dialog with the three edits filled in and "更新" pressed.
+    void changePassword(const QString& oldPassword, const QString& newPassword, const QString& reentry);
+
+    template <class T>
+    T* control(const char* name) const {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    QString productTitle() const;
+    std::vector<std::string> commands() const { return sim->receivedCommands(); }
+    // The commands received after the first `skip` ones.
+    std::vector<std::string> commandsSince(std::size_t skip) const;
+
+    platform::testing::TempDir dir;
+    ui::RecordingMessages messages;
+    std::optional<SimProcess> sim;
+    std::unique_ptr<settings::shell::MainDialog> window;
+    std::vector<QUrl> helpOpened;
+    int portDialogsShown = 0;
+    QString portDialogTitle;
+
+  private:
+    std::filesystem::path previousDirectory_;
+    std::optional<std::string> previousRuntimeDir_;
+};
+
+// How often a command (as the simulator logs it, e.g. "exit\\r") was received.
+std::size_t CountOf(const std::vector<std::string>& commands, const std::string& command);
+
+// Sets a line edit's text by name inside a window.
+void SetText(QWidget* window, const char* name, const QString& text);
+// Clicks a button by name inside a window.
+void ClickIn(QWidget* window, const char* name);
+
+}  // namespace kvx::testing

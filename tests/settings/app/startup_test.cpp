@@ -1,0 +1,290 @@
+// Start-up: every failure shows its one stop message (caption: the product title) over the waiting window
+// and closes without sending anything more; a second instance and a cancelled port dialog end silently; a
+// successful start shows the captioned window with the device's operating mode.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "link/process_link.h"
+#include "platform/instance_lock.h"
+#include "tests/settings/app/shell_fixture.h"
+#include "tests/ui/wait_until.h"
+#include "tests/ui/when_shown.h"
+
+namespace kvx::testing {
+namespace {
+
+using ui::MessageIcon;
+
+struct Edit {
+    const char* section;
+    const char* key;
+    const char* value;
+};
+
+struct FailureCase {
+    const char* name;
+    bool withSim;
+    bool lan;
+    std::vector<std::string> simArgs;
+    std::vector<Edit> edits;  // savedat.ini edits after the simulator was started
+    const char* message;
+    const char* lastCommand;  // the last line the device received; "" nothing at all; nullptr not checked
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class StartupFailureTest : public ShellTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(StartupFailureTest, ShowsItsOneMessageAndClosesWithoutSendingMore) {
+    const FailureCase& c = GetParam();
+    if (c.withSim) startSim(c.lan ? Port::Lan : Port::Serial, c.simArgs);
+    for (const Edit& edit : c.edits) setConfig(edit.section, edit.key, edit.value);
+    const QString title = productTitle();
+    startWindow();
+    ASSERT_TRUE(waitForEnd());
+
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->connected());
+    ASSERT_EQ(messages.shown().size(), 1);
+    const ui::ShownMessage& shown = messages.shown().front();
+    EXPECT_EQ(shown.text, QString::fromUtf8(c.message));
+    EXPECT_EQ(shown.icon, MessageIcon::Stop);
+    EXPECT_EQ(shown.caption, title);
+    EXPECT_EQ(shown.ownerName, QStringLiteral("waitDialog"));
+    if (sim) {
+        const auto received = commands();
+        if (c.lastCommand && *c.lastCommand) {
+            ASSERT_FALSE(received.empty());
+            EXPECT_EQ(received.back(), c.lastCommand);
+        } else if (c.lastCommand) {
+            EXPECT_TRUE(received.empty());
+        }
+        EXPECT_EQ(CountOf(received, "timeout enable\\r"), 0U);
+        EXPECT_EQ(CountOf(received, "exit\\r"), 0U);
+    }
+    // The close released the single-instance lock.
+    EXPECT_TRUE(platform::InstanceLock::acquire("KVX-907_UTY_MUTEX").has_value());
+}
+
+const FailureCase kFailures[] = {
+    {"LanRetryZero", true, true, {}, {{"MODE", "RETRY", "0"}}, "接続に失敗しました。", ""},
+    {"SerialPortNotOpened",
+     false,
+     false,
+     {},
+     {{"MODE", "SEL", "1"}, {"COMPORTS", "COM1", "/nonexistent/ttyKVX"}},
+     "ポートがオープンできません。",
+     nullptr},
+    {"NothingAnswersTheProbe",
+     true,
+     false,
+     {"--error", "DZ$C45"},
+     {},
+     "機器が接続されていません。",
+     "DZ$C45=943\\r\\n"},
+    {"ScanFindsNoDevice",
+     false,
+     false,
+     {},
+     {{"MODE", "SEL", "1"},
+      {"MODE", "AUTO", "1"},
+      {"COMPORTS", "COM1", "/nonexistent/tty1"},
+      {"COMPORTS", "COM2", "/nonexistent/tty2"},
+      {"COMPORTS", "COM3", "/nonexistent/tty3"},
+      {"COMPORTS", "COM4", "/nonexistent/tty4"},
+      {"COMPORTS", "COM5", "/nonexistent/tty5"},
+      {"COMPORTS", "COM6", "/nonexistent/tty6"},
+      {"COMPORTS", "COM7", "/nonexistent/tty7"},
+      {"COMPORTS", "COM8", "/nonexistent/tty8"},
+      {"COMPORTS", "COM9", "/nonexistent/tty9"}},
+     "KVX-907 が接続されていません。",
+     nullptr},
+    {"WrongDeviceOnSerial",
+     true,
+     false,
+     {"--device-name", "KVX-999"},
+     {},
+     "KVX-907 が接続されていません。",
+     "ati\\r"},
+    {"WrongDeviceOnLan",
+     true,
+     true,
+     {"--device-name", "KVX-999"},
+     {},
+     "KVX-907 が接続されていません。",
+     nullptr},
+    {"Att1Unanswered", true, false, {"--no-att1"}, {}, "既に使用されています。", "ATT1\\r"},
+    {"LoginRefused",
+     true,
+     true,
+     {"--refuse-password", "first"},
+     {},
+     "ＬＡＮ経由による設定ができません。\r\nシリアル経由で行ってください。",
+     nullptr},
+    {"TelnetServerBelowMinimum",
+     true,
+     true,
+     {"--telnet-version", "1.50"},
+     {{"MODE", "TEL_VER", "2.00"}},
+     "現在のバージョンではＬＡＮ経由による設定はできません。\r\nシリアル経由で行ってください。",
+     nullptr},
+    {"FirmwareBelowMinimumOnSerial",
+     true,
+     false,
+     {"--firmware", "0.99"},
+     {},
+     "現在のバージョンでは設定できません。",
+     "show version\\r"},
+    {"FirmwareBelowMinimumOnLan",
+     true,
+     true,
+     {"--firmware", "1.04"},
+     {{"MODE", "FRM_VER", "1.05a"}},
+     "現在のバージョンでは設定できません。",
+     "show version\\r"},
+    {"VersionInformationRefused",
+     true,
+     true,
+     {"--error", "show version"},
+     {},
+     "バージョン情報の取得に失敗しました。",
+     "show version\\r"},
+    {"TimeoutDisableRefused",
+     true,
+     false,
+     {"--error", "timeout disable"},
+     {},
+     "起動に失敗しました。",
+     "timeout disable\\r"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Startup, StartupFailureTest, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Without the file every key reads as its default: SEL 0 offers the LAN dialog, and RETRY 0 makes the LAN
+// start fail without any attempt, even with a device at the typed address.
+TEST_F(ShellTest, MissingConfigurationFileFailsWithoutTouchingTheDevice) {
+    startSim(Port::Lan);
+    std::filesystem::remove(dir.path() / "savedat.ini");
+    window = std::make_unique<settings::shell::MainDialog>(link::ProcessLink());
+    const int shown = answerWindow(
+        "portDialog",
+        [this](QWidget* dialog) {
+            SetText(dialog, "addressEdit", QString::fromStdString(sim->lanAddress()));
+            ClickIn(dialog, "connectButton");
+        },
+        [this] { window->start(); });
+    EXPECT_EQ(shown, 1);
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown().front().text, QStringLiteral("接続に失敗しました。"));
+    EXPECT_TRUE(messages.shown().front().caption.isEmpty());
+    EXPECT_TRUE(commands().empty());
+}
+
+class StartupSuccessTest : public ShellTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StartupSuccessTest, ShowsTheCaptionedWindowWithTheDevicesMode) {
+    const bool lan = GetParam();
+    ASSERT_TRUE(startReady(lan ? Port::Lan : Port::Serial));
+    EXPECT_TRUE(messages.shown().isEmpty());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("KVX-907設定ユーティリティ"));
+    EXPECT_EQ(portDialogTitle, QStringLiteral("KVX-907設定ユーティリティ"));
+    EXPECT_EQ(control<QComboBox>("modeCombo")->currentText(), QStringLiteral("ブロードバンドルータモード"));
+    EXPECT_EQ(control<QPushButton>("exitButton")->text(), QStringLiteral("終了"));
+    EXPECT_FALSE(control<QPushButton>("cancelButton")->isVisible());
+    const auto received = commands();
+    EXPECT_EQ(CountOf(received, "show action_mode\\r"), 1U);
+    EXPECT_EQ(CountOf(received, "show version\\r"), 1U);
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.back(), "timeout disable\\r");
+    // DEBUG 0: the window is cut to its upper half, so the debug group is out of view.
+    EXPECT_GE(control<QGroupBox>("debugGroup")->mapTo(window.get(), QPoint(0, 0)).y(), window->height());
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, StartupSuccessTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Lan" : "Serial"; });
+
+// Empty minimum versions read as 0 and accept any device.
+TEST_F(ShellTest, EmptyMinimumVersionsAcceptEveryVersion) {
+    setConfig("MODE", "FRM_VER", "");
+    setConfig("MODE", "TEL_VER", "");
+    ASSERT_TRUE(startReady(Port::Lan, {"--firmware", "0.01", "--telnet-version", "0.01"}));
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+// "自動" scans from COM1 on and takes the first port where the device answers.
+TEST_F(ShellTest, ScanFindsTheDeviceBehindThePortsThatDoNotOpen) {
+    startSim(Port::Serial);
+    setConfig("PORTSEL", "COM", "10");
+    setConfig("COMPORTS", "COM1", "/nonexistent/tty1");
+    setConfig("COMPORTS", "COM2", "/nonexistent/tty2");
+    setConfig("COMPORTS", "COM3", sim->serialPath());
+    startWindow();
+    ASSERT_TRUE(window->connected());
+    EXPECT_TRUE(messages.shown().isEmpty());
+    EXPECT_EQ(commands().back(), "timeout disable\\r");
+}
+
+TEST_F(ShellTest, DebugNinetyNineShowsTheDebugPaneWithoutLoginLines) {
+    setConfig("MODE", "DEBUG", "99");
+    ASSERT_TRUE(startReady(Port::Lan));
+    auto* group = control<QGroupBox>("debugGroup");
+    EXPECT_LE(group->mapTo(window.get(), QPoint(0, group->height())).y(), window->height());
+    EXPECT_EQ(control<QPlainTextEdit>("debugPane")->toPlainText(), QString()) << "the login writes no log lines here";
+}
+
+struct PortDialogCase {
+    const char* sel;
+    bool serial;
+    bool lan;
+};
+
+void PrintTo(const PortDialogCase& c, std::ostream* os) { *os << "SEL " << c.sel; }
+
+class PortDialogChoiceTest : public ShellTest, public ::testing::WithParamInterface<PortDialogCase> {};
+
+TEST_P(PortDialogChoiceTest, SelPicksTheDialogAndItsExitEndsSilently) {
+    const PortDialogCase& c = GetParam();
+    setConfig("MODE", "SEL", c.sel);
+    bool hadSerial = false, hadLan = false;
+    window = std::make_unique<settings::shell::MainDialog>(link::ProcessLink());
+    const int shown = answerWindow(
+        "portDialog",
+        [&](QWidget* dialog) {
+            hadSerial = dialog->findChild<QWidget*>(QStringLiteral("comCombo")) != nullptr;
+            hadLan = dialog->findChild<QWidget*>(QStringLiteral("addressEdit")) != nullptr;
+            ClickIn(dialog, "exitButton");
+        },
+        [this] { window->start(); });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(hadSerial, c.serial);
+    EXPECT_EQ(hadLan, c.lan);
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, PortDialogChoiceTest,
+                         ::testing::Values(PortDialogCase{"0", false, true}, PortDialogCase{"1", true, false},
+                                           PortDialogCase{"2", true, true}, PortDialogCase{"7", true, true}),
+                         [](const auto& info) { return std::string("Sel") + info.param.sel; });
+
+TEST_F(ShellTest, SecondInstanceEndsWithoutWindowOrMessage) {
+    auto first = platform::InstanceLock::acquire("KVX-907_UTY_MUTEX");
+    ASSERT_TRUE(first.has_value());
+    startSim(Port::Lan);
+    WhenShown waiting(QStringLiteral("waitDialog"), [](QWidget*) {});
+    startWindow();
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(waiting.count(), 0);
+    EXPECT_EQ(portDialogsShown, 0);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(messages.shown().isEmpty());
+    EXPECT_TRUE(commands().empty());
+}
+
+}  // namespace
+}  // namespace kvx::testing
