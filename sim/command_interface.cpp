@@ -70,9 +70,9 @@ CommandResult runCommand(DeviceState& device, std::string_view line) {
 
 void checkCommandTables(const DeviceState& device) {
     for (const auto& row : setCommands()) {
-        if (!device.fieldIndex(row.section, row.key)) {
+        if (!device.fieldIndex(row.section, row.block, row.key)) {
             throw std::logic_error("set command \"" + row.command + "\" names no field \"" + row.section +
-                                   "/" + row.key + "\"");
+                                   "/" + row.block + "/" + row.key + "\"");
         }
     }
     for (const auto& row : compoundCommands()) {

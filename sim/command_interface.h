@@ -14,6 +14,7 @@
 //   putdata <g> <i> <text>    item i of group g := text (everything after the single space behind i)
 //   <set command> <value>     one field of the working configuration (set_commands.h)
 //   <compound command> <args> several fields or parts of one (compound_commands.h)
+//   <table> add|del ...       an entry of a numbered table (table_commands.h); "show <table>" lists it
 // Anything else, an unknown section, a number out of range or a malformed value is rejected.
 #pragma once
 

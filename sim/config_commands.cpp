@@ -2,6 +2,7 @@
 
 #include "sim/compound_commands.h"
 #include "sim/set_commands.h"
+#include "sim/table_commands.h"
 
 namespace kvx::sim {
 namespace {
@@ -37,6 +38,7 @@ std::optional<CommandResult> compoundCommand(DeviceState& device, std::string_vi
 }  // namespace
 
 CommandResult showCommand(DeviceState& device, std::string_view section) {
+    if (auto table = showTable(device, section)) return std::move(*table);
     auto lines = device.showSection(section);
     if (!lines) return CommandResult::rejected();
     return CommandResult::answer(std::move(*lines));
@@ -44,13 +46,14 @@ CommandResult showCommand(DeviceState& device, std::string_view section) {
 
 CommandResult setCommand(DeviceState& device, std::string_view line) {
     if (auto result = compoundCommand(device, line)) return std::move(*result);
+    if (auto table = tableCommand(device, line)) return std::move(*table);
     for (const auto& row : setCommands()) {
         if (line.size() <= row.command.size() || !line.starts_with(row.command) ||
             line[row.command.size()] != ' ') {
             continue;
         }
         auto value = acceptValue(row.check, line.substr(row.command.size() + 1));
-        const auto field = device.fieldIndex(row.section, row.key);
+        const auto field = device.fieldIndex(row.section, row.block, row.key);
         if (!value || !field) return CommandResult::rejected();
         device.setField(*field, std::move(*value));
         return CommandResult::answer();

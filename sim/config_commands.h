@@ -1,4 +1,5 @@
-// The configuration half of the command interface: "show <section>" and the set commands.
+// The configuration half of the command interface: "show <section>" and the set commands, with the numbered
+// tables' listings and add/delete commands (table_commands.h) among them.
 #pragma once
 
 #include <string_view>

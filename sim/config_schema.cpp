@@ -1,5 +1,7 @@
 #include "sim/config_schema.h"
 
+#include "sim/mail_rip_schema.h"
+
 namespace kvx::sim {
 namespace {
 
@@ -90,16 +92,18 @@ std::vector<ConfigField> buildSchema() {
                });
     addSection(schema, "daytime", {{"action:", "0"}, {"server:", ""}, {"time:", "24"}, {"unit:", "1"}});
     addPortSections(schema);
+    addMailAndRipSections(schema);
     return schema;
 }
 
 }  // namespace
 
-void addSection(std::vector<ConfigField>& schema, std::string_view section, std::initializer_list<SchemaRow> rows) {
+void addSection(std::vector<ConfigField>& schema, std::string_view section,
+                std::initializer_list<SchemaRow> rows, std::string_view block) {
     for (const auto& row : rows) {
-        schema.push_back(
-            {std::string(section), std::string(row.key),
-             row.initial ? std::optional<std::string>(std::string(*row.initial)) : std::nullopt});
+        schema.push_back({std::string(section), std::string(row.key),
+                          row.initial ? std::optional<std::string>(std::string(*row.initial)) : std::nullopt,
+                          std::string(block)});
     }
 }
 

@@ -4,7 +4,9 @@
 // a field prints as its key, one space and its value ("name: kvx907", "  lan0: 192.168.0.1/24",
 // "Farmware Version 1.05"); a heading prints as its key alone and groups the indented sub-keys below it.
 // Keys carry their indentation and are unique within a section, so (section, key) names a field; the
-// programs find a value by searching its reply for the key.
+// programs find a value by searching its reply for the key. Where a reply repeats the same sub-keys under
+// several headings ("show rip": "  control:" under "lan0", "lan1" and "wan0"), each row also names its block
+// (the heading above it), and (section, block, key) names the field.
 //
 // Factory values may hold "{firmware}", replaced by the firmware version the simulator runs with.
 // Adding a show section or a field means adding rows here (and set commands in set_commands.cpp).
@@ -22,6 +24,7 @@ struct ConfigField {
     std::string section;
     std::string key;
     std::optional<std::string> initial;  // factory value; nullopt for a heading
+    std::string block{};                 // the heading of a repeated sub-key, else empty
 };
 
 const std::vector<ConfigField>& configSchema();
@@ -33,8 +36,9 @@ struct SchemaRow {
 };
 inline constexpr std::nullopt_t kHeading = std::nullopt;
 
-// Appends a section's rows, in reply order.
-void addSection(std::vector<ConfigField>& schema, std::string_view section, std::initializer_list<SchemaRow> rows);
+// Appends a section's rows, in reply order, under `block` (see above) when it is not empty.
+void addSection(std::vector<ConfigField>& schema, std::string_view section,
+                std::initializer_list<SchemaRow> rows, std::string_view block = {});
 
 // The sections of the ISDN digital ports, the analog telephone ports and incoming-call control
 // (port_schema.cpp).

@@ -2,14 +2,17 @@
 
 #include "sim/config_schema.h"
 #include "sim/factory_items.h"
+#include "sim/table_schema.h"
 
 namespace kvx::sim {
 namespace {
 
 constexpr std::string_view kFirmwarePlaceholder = "{firmware}";
 
-std::string indexKey(std::string_view section, std::string_view key) {
+std::string indexKey(std::string_view section, std::string_view block, std::string_view key) {
     std::string joined(section);
+    joined += '\n';
+    joined += block;
     joined += '\n';
     joined += key;
     return joined;
@@ -29,13 +32,14 @@ DeviceState::DeviceState(std::string_view firmware, const std::vector<int>& grou
     const auto& schema = configSchema();
     for (std::size_t i = 0; i < schema.size(); ++i) {
         const auto& row = schema[i];
-        if (row.initial) fieldIndex_.emplace(indexKey(row.section, row.key), i);
+        if (row.initial) fieldIndex_.emplace(indexKey(row.section, row.block, row.key), i);
         factory_.fields.push_back(row.initial ? withFirmware(*row.initial, firmware) : std::string());
     }
     for (std::size_t g = 0; g < groupSizes.size(); ++g) {
         auto& items = factory_.groups.emplace_back();
         for (int i = 1; i <= groupSizes[g]; ++i) items.push_back(factoryItem(static_cast<int>(g) + 1, i));
     }
+    for (const auto& table : tableSchemas()) factory_.tables.emplace(table.keyword, Table{});
     committed_ = factory_;
     working_ = factory_;
 }
@@ -56,7 +60,12 @@ std::optional<std::string> DeviceState::showSection(std::string_view section) co
 }
 
 std::optional<std::size_t> DeviceState::fieldIndex(std::string_view section, std::string_view key) const {
-    const auto it = fieldIndex_.find(indexKey(section, key));
+    return fieldIndex(section, {}, key);
+}
+
+std::optional<std::size_t> DeviceState::fieldIndex(std::string_view section, std::string_view block,
+                                                   std::string_view key) const {
+    const auto it = fieldIndex_.find(indexKey(section, block, key));
     if (it == fieldIndex_.end()) return std::nullopt;
     return it->second;
 }
@@ -76,6 +85,16 @@ bool DeviceState::setItem(int group, int item, std::string text) {
     if (item < 1 || item > static_cast<int>(items.size())) return false;
     items[static_cast<std::size_t>(item) - 1] = std::move(text);
     return true;
+}
+
+DeviceState::Table* DeviceState::table(std::string_view keyword) {
+    const auto it = working_.tables.find(keyword);
+    return it == working_.tables.end() ? nullptr : &it->second;
+}
+
+const DeviceState::Table* DeviceState::table(std::string_view keyword) const {
+    const auto it = working_.tables.find(keyword);
+    return it == working_.tables.end() ? nullptr : &it->second;
 }
 
 void DeviceState::commit() {

@@ -1,5 +1,6 @@
-// The simulated device's memory: its configuration (the fields of config_schema.h) and its setting items
-// (the groups that "getdata" and "putdata" address), each held twice.
+// The simulated device's memory: its configuration (the fields of config_schema.h), its numbered tables (NAT,
+// filters, routes, host names: table_commands.h) and its setting items (the groups that "getdata" and
+// "putdata" address), each held twice.
 //
 // The working copy is what show, set, getdata and putdata see. The committed copy is what the device keeps
 // over a restart: commit() (savedata) copies working to committed, revert() (savedata cancel) copies
@@ -8,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,9 +21,13 @@ namespace kvx::sim {
 class DeviceState {
   public:
     // Field values, one per row of configSchema() (headings hold ""), and the items of each group.
+    // A numbered table: entry number -> the entry's arguments as the add command gave them.
+    using Table = std::map<int, std::string>;
+
     struct Memory {
         std::vector<std::string> fields;
         std::vector<std::vector<std::string>> groups;
+        std::map<std::string, Table, std::less<>> tables;  // by keyword ("nat"); every table, empty or not
         bool operator==(const Memory&) const = default;
     };
 
@@ -36,6 +42,9 @@ class DeviceState {
     // The row of configSchema() that holds the field, or nullopt (headings are not fields).
     std::optional<std::size_t> fieldIndex(std::string_view section, std::string_view key) const;
     const std::string& field(std::size_t index) const { return working_.fields.at(index); }
+    // The same for a sub-key under a block heading (config_schema.h); an empty block is fieldIndex() above.
+    std::optional<std::size_t> fieldIndex(std::string_view section, std::string_view block,
+                                          std::string_view key) const;
     void setField(std::size_t index, std::string value);
 
     int groupCount() const { return static_cast<int>(working_.groups.size()); }
@@ -43,6 +52,10 @@ class DeviceState {
     const std::vector<std::string>* group(int group) const;
     // False when the group or the item (from 1) does not exist.
     bool setItem(int group, int item, std::string text);
+
+    // The working copy of the table with this keyword, or nullptr when the device has no such table.
+    Table* table(std::string_view keyword);
+    const Table* table(std::string_view keyword) const;
 
     void commit();
     void revert();

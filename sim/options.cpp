@@ -12,7 +12,11 @@ std::optional<int> parseCommandLine(int argc, char** argv, SimOptions& options) 
         "front of one device state.\n"
         "On start it prints \"serial <pty path>\", \"telnet <address>:<port>\" and then \"ready\", one per "
         "line.\n"
-        "SIGTERM or SIGINT end it (saving --state first)."};
+        "SIGTERM or SIGINT end it (saving --state first).\n"
+        "Numbered tables (nat, ipfilter, macfilter, routing, host): \"show K\" lists table K; \"K add N "
+        "...\" "
+        "is refused while entry N is in use (delete it first with \"K del N\"); \"K del 99\" empties the "
+        "table."};
     app.set_help_flag("-h,--help", "Show this help and exit");
 
     if (options.layoutFile.empty()) options.layoutFile = KVX_SIM_DEFAULT_LAYOUT;

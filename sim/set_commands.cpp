@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "sim/mail_rip_schema.h"
+
 namespace kvx::sim {
 namespace {
 
@@ -63,6 +65,7 @@ std::vector<SetCommandRow> buildTable() {
     addDhcpServerCommands(table, "lan0");
     addDhcpServerCommands(table, "lan1");
     addPortSetCommands(table);
+    addMailAndRipCommands(table);
     return table;
 }
 

@@ -18,6 +18,7 @@ struct SetCommandRow {
     std::string section;  // the field it writes, as in configSchema()
     std::string key;
     ValueCheck check;
+    std::string block{};  // the field's block, for a sub-key that repeats under several headings
 };
 
 const std::vector<SetCommandRow>& setCommands();

@@ -45,7 +45,11 @@ int recordNumber(const std::string& text) {
 std::string applyRecord(const std::vector<std::string>& parts, const DeviceState& device,
                         DeviceState::Memory& memory) {
     if (parts[0] == "field") {
-        const auto index = device.fieldIndex(parts[1], parts[2]);
+        const auto newline = parts[2].find('\n');
+        const auto index = newline == std::string::npos
+                               ? device.fieldIndex(parts[1], parts[2])
+                               : device.fieldIndex(parts[1], std::string_view(parts[2]).substr(0, newline),
+                                                   std::string_view(parts[2]).substr(newline + 1));
         if (!index) return "no field \"" + parts[1] + "/" + parts[2] + "\"";
         memory.fields[*index] = parts[3];
         return {};
@@ -58,6 +62,13 @@ std::string applyRecord(const std::vector<std::string>& parts, const DeviceState
             return "no item " + parts[1] + " " + parts[2] + " in this layout";
         }
         memory.groups[static_cast<std::size_t>(group) - 1][static_cast<std::size_t>(item) - 1] = parts[3];
+        return {};
+    }
+    if (parts[0] == "entry") {
+        const int number = recordNumber(parts[2]);
+        const auto table = memory.tables.find(parts[1]);
+        if (table == memory.tables.end()) return "no table \"" + parts[1] + "\"";
+        table->second[number] = parts[3];
         return {};
     }
     throw Garbled("unknown record \"" + parts[0] + "\"");
@@ -75,13 +86,20 @@ std::string formatState(const DeviceState& device) {
     std::string text = std::string(kHeader) + "\n";
     for (std::size_t i = 0; i < schema.size(); ++i) {
         if (schema[i].initial && committed.fields[i] != factory.fields[i]) {
-            text += record("field", schema[i].section, schema[i].key, committed.fields[i]);
+            const std::string key =
+                schema[i].block.empty() ? schema[i].key : schema[i].block + "\n" + schema[i].key;
+            text += record("field", schema[i].section, key, committed.fields[i]);
         }
     }
     for (std::size_t g = 0; g < committed.groups.size(); ++g) {
         for (std::size_t i = 0; i < committed.groups[g].size(); ++i) {
             if (committed.groups[g][i] == factory.groups[g][i]) continue;
             text += record("item", std::to_string(g + 1), std::to_string(i + 1), committed.groups[g][i]);
+        }
+    }
+    for (const auto& [keyword, table] : committed.tables) {
+        for (const auto& [number, entry] : table) {
+            text += record("entry", keyword, std::to_string(number), entry);
         }
     }
     return text;

@@ -19,6 +19,8 @@ std::optional<std::string> acceptChoice(std::string_view words, std::string_view
     return std::nullopt;
 }
 
+}  // namespace
+
 bool isDottedQuad(std::string_view text) {
     for (int octet = 0; octet < 4; ++octet) {
         if (octet > 0) {
@@ -33,6 +35,8 @@ bool isDottedQuad(std::string_view text) {
     }
     return text.empty();
 }
+
+namespace {
 
 std::optional<std::string> acceptAddress(std::string_view argument) {
     if (argument.empty()) return std::string(kUnsetAddress);

@@ -37,6 +37,9 @@ std::optional<std::string> acceptValue(const ValueCheck& check, std::string_view
 // Text the device can hold as one line: no byte below 0x20 and at most maxBytes.
 bool isStorableText(std::string_view text, std::size_t maxBytes);
 
+// A dotted IPv4 address: four octets 0-255 of one to three digits, nothing else.
+bool isDottedQuad(std::string_view text);
+
 // A decimal number made of digits only (no sign, no blanks) that fits in `long`.
 std::optional<long> parseDecimal(std::string_view text);
 
