@@ -92,6 +92,7 @@ std::vector<ConfigField> buildSchema() {
                });
     addSection(schema, "daytime", {{"action:", "0"}, {"server:", ""}, {"time:", "24"}, {"unit:", "1"}});
     addPortSections(schema);
+    addWanSections(schema);
     addMailAndRipSections(schema);
     return schema;
 }

@@ -44,4 +44,8 @@ void addSection(std::vector<ConfigField>& schema, std::string_view section,
 // (port_schema.cpp).
 void addPortSections(std::vector<ConfigField>& schema);
 
+// The sections of the WAN connections: "bband", "dialup 1" to "dialup 4", "ras", "ras 1" to "ras 4",
+// "network" (wan_schema.cpp).
+void addWanSections(std::vector<ConfigField>& schema);
+
 }  // namespace kvx::sim

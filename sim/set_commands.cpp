@@ -65,6 +65,7 @@ std::vector<SetCommandRow> buildTable() {
     addDhcpServerCommands(table, "lan0");
     addDhcpServerCommands(table, "lan1");
     addPortSetCommands(table);
+    addWanCommands(table);
     addMailAndRipCommands(table);
     return table;
 }

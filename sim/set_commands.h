@@ -27,4 +27,7 @@ const std::vector<SetCommandRow>& setCommands();
 // (port_set_commands.cpp).
 void addPortSetCommands(std::vector<SetCommandRow>& table);
 
+// The commands of the WAN connections: "bband", "dialup", "ras" and "network" (wan_commands.cpp).
+void addWanCommands(std::vector<SetCommandRow>& table);
+
 }  // namespace kvx::sim
