@@ -54,4 +54,20 @@ StoreRow Switch(std::string_view prefix, Field field) {
     return Choice(prefix, std::move(field), {"disable", "enable"});
 }
 
+StoreRow BitCommands(Field bits, const std::vector<std::string>& prefixes, const std::array<std::string_view, 2>& words) {
+    StoreRow row;
+    row.fields.push_back(std::move(bits));
+    for (const std::string& prefix : prefixes) {
+        row.bitChoices.push_back({prefix + " " + std::string(words[0]) + "\r", prefix + " " + std::string(words[1]) + "\r"});
+    }
+    return row;
+}
+
+StoreRow WordsCommand(std::string pattern, std::vector<Field> fields, std::vector<std::vector<std::string>> words) {
+    StoreRow row = Command(std::move(pattern), std::move(fields));
+    row.words = std::move(words);
+    row.words.resize(row.fields.size());
+    return row;
+}
+
 }  // namespace kvx::settings

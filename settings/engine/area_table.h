@@ -9,11 +9,13 @@
 // state.
 //
 // Adding an area: write a function that builds its AreaTable once (see router_area.cpp) with the builders
-// below: Read/ReadAddress/ReadNumber/ReadAddressWithPrefix for the load, Command/Choice/Switch for the store,
+// below: Read/ReadAddress/ReadNumber/ReadAddressWithPrefix for the load, Command/Choice/Switch (BitCommands
+// for a bit set whose bits are sent one command each, WordsCommand for "nc" words) for the store,
 // .restarts() and .only(modes) where the area marks them. Rows that repeat per index (dhcps[n], users 1-4)
 // are built in a loop. The engine (load_store.h) runs any such table.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -89,8 +91,12 @@ enum class StoreEffect {
 
 struct StoreRow {
     std::vector<Field> fields;         // compared; the first is the choice field
-    std::string pattern;               // "%s"/"%d" per field, in order; empty when choices are used
+    std::string pattern;               // "%s"/"%d"/"%w" per field, in order; empty when choices are used
     std::vector<std::string> choices;  // the whole command for each value of the first field
+    // BitCommands: for each bit of the first field, in bit order, the whole command for 0 and for 1.
+    std::vector<std::array<std::string, 2>> bitChoices;
+    // "%w" patterns: the words of each field's values (empty for a "%s"/"%d" field).
+    std::vector<std::vector<std::string>> words;
     bool restart = false;
     ModeSet modes = kAnyMode;
     StoreEffect effect = StoreEffect::kNone;
@@ -115,6 +121,16 @@ StoreRow Command(std::string pattern, std::vector<Field> fields);
 StoreRow Choice(std::string_view prefix, Field field, const std::vector<std::string_view>& words);
 // Choice with the words "disable" (0) and "enable" (1).
 StoreRow Switch(std::string_view prefix, Field field);
+// One command per bit of a bit set, all of them in bit order when any bit changed (the other bits are sent as
+// they are): prefixes[b], a space, words[0] for a clear bit b or words[1] for a set one, "\r"
+// (BitCommands(f, {"bacp depart_add lan", ...}, {"reject", "auto"})).
+StoreRow BitCommands(Field bits, const std::vector<std::string>& prefixes, const std::array<std::string_view, 2>& words);
+// A pattern whose "%w" arguments are words: the word of its field's value (words[i][value]) when that field
+// changed, "nc" when it did not; "%s"/"%d" fields (empty words[i]) are formatted as in Command. The row is
+// sent when any field changed (WordsCommand("arrive add noid %w %w\r", {a, b}, {precedences, rings})).
+StoreRow WordsCommand(std::string pattern, std::vector<Field> fields, std::vector<std::vector<std::string>> words);
+// The word "%w" stands for when its field did not change.
+constexpr std::string_view kUnchangedWord = "nc";
 
 struct AreaTable {
     std::string name;

@@ -33,7 +33,7 @@ std::optional<std::string> FormatCommand(std::string_view pattern,
             command += '%';
             continue;
         }
-        if ((kind != 's' && kind != 'd') || next == arguments.size()) return std::nullopt;
+        if ((kind != 's' && kind != 'd' && kind != 'w') || next == arguments.size()) return std::nullopt;
         const CommandArgument& argument = arguments[next++];
         if (kind == 'd') {
             command += std::to_string(AsNumber(argument));
@@ -47,21 +47,42 @@ std::optional<std::string> FormatCommand(std::string_view pattern,
     return command;
 }
 
-std::optional<std::string> RowCommand(const StoreRow& row, const SettingsRecord& record) {
+std::optional<std::vector<std::string>> RowCommands(const StoreRow& row, const SettingsRecord& work,
+                                                    const SettingsRecord& device) {
+    if (!row.bitChoices.empty()) {
+        const std::int64_t bits = row.fields.front().number(work);
+        std::vector<std::string> commands;
+        for (std::size_t bit = 0; bit < row.bitChoices.size(); ++bit) {
+            commands.push_back(row.bitChoices[bit][(bits >> bit) & 1]);
+        }
+        return commands;
+    }
     if (!row.choices.empty()) {
-        const std::int64_t value = row.fields.front().number(record);
+        const std::int64_t value = row.fields.front().number(work);
         if (value < 0 || value >= static_cast<std::int64_t>(row.choices.size())) return std::nullopt;
-        return row.choices[static_cast<std::size_t>(value)];
+        return std::vector<std::string>{row.choices[static_cast<std::size_t>(value)]};
     }
     std::vector<CommandArgument> arguments;
-    for (const Field& field : row.fields) {
-        if (field.isText()) {
-            arguments.emplace_back(field.text(record));
+    for (std::size_t i = 0; i < row.fields.size(); ++i) {
+        const Field& field = row.fields[i];
+        const std::vector<std::string>* words = i < row.words.size() && !row.words[i].empty() ? &row.words[i] : nullptr;
+        if (words) {
+            if (!field.differs(work, device)) {
+                arguments.emplace_back(std::string(kUnchangedWord));
+                continue;
+            }
+            const std::int64_t value = field.number(work);
+            if (value < 0 || value >= static_cast<std::int64_t>(words->size())) return std::nullopt;
+            arguments.emplace_back((*words)[static_cast<std::size_t>(value)]);
+        } else if (field.isText()) {
+            arguments.emplace_back(field.text(work));
         } else {
-            arguments.emplace_back(field.number(record));
+            arguments.emplace_back(field.number(work));
         }
     }
-    return FormatCommand(row.pattern, arguments);
+    auto command = FormatCommand(row.pattern, arguments);
+    if (!command) return std::nullopt;
+    return std::vector<std::string>{std::move(*command)};
 }
 
 }  // namespace kvx::settings

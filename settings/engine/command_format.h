@@ -5,7 +5,8 @@
 // value can never add a second command line), when the pattern asks for more values than it was given, or
 // when a choice field holds a value that has no command.
 //
-// Adding an area needs nothing here: its rows' patterns use "%s" and "%d" ("%%" for a percent sign).
+// Adding an area needs nothing here: its rows' patterns use "%s" and "%d" ("%%" for a percent sign), and "%w"
+// for the word of a WordsCommand row.
 #pragma once
 
 #include <cstddef>
@@ -25,12 +26,14 @@ constexpr std::size_t kMaxCommandLength = kCommandBufferSize - 1;
 
 using CommandArgument = std::variant<std::string, std::int64_t>;
 
-// "%s" takes the next argument as text (a number in decimal), "%d" as a decimal number (a text by its decimal
-// value).
+// "%s" and "%w" take the next argument as text (a number in decimal), "%d" as a decimal number (a text by its
+// decimal value).
 std::optional<std::string> FormatCommand(std::string_view pattern,
                                          const std::vector<CommandArgument>& arguments);
 
-// The command a store row sends for the values of `record`.
-std::optional<std::string> RowCommand(const StoreRow& row, const SettingsRecord& record);
+// The commands a store row sends for the values of `work` (one, or one per bit of a BitCommands row); a
+// "%w" word is "nc" where the field is equal in `work` and `device`.
+std::optional<std::vector<std::string>> RowCommands(const StoreRow& row, const SettingsRecord& work,
+                                                    const SettingsRecord& device);
 
 }  // namespace kvx::settings

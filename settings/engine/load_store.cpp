@@ -71,9 +71,12 @@ int StoreToDevice(const AreaTable& area, int sheetMode, DeviceExchange& exchange
     int sent = 0;
     for (const StoreRow& row : area.store) {
         if (!row.modes.has(sheetMode) || !AnyDiffers(row, work, device)) continue;
-        const std::optional<std::string> command = RowCommand(row, work);
-        if (!command || exchange.send(*command, kPageTimeoutMs, link::kExpectPrompt) != 1) return 0;
-        ++sent;
+        const std::optional<std::vector<std::string>> commands = RowCommands(row, work, device);
+        if (!commands) return 0;
+        for (const std::string& command : *commands) {
+            if (exchange.send(command, kPageTimeoutMs, link::kExpectPrompt) != 1) return 0;
+            ++sent;
+        }
         if (row.restart) ++state.restartCount;
         ApplyEffect(row, work, state);
     }

@@ -8,7 +8,7 @@
 //
 // StoreToDevice -> 1 at least one command sent, 2 nothing differed, 0 failure. For each row of the sheet's
 // mode, in order, when any of its fields differs between workRecord and deviceRecord, forms the row's command
-// (command_format.h) and sends it (10000 ms, ExpectCode 5). A command that cannot be formed or fails ends the
+// (command_format.h; a bit-set row forms one per bit) and sends it (10000 ms, ExpectCode 5). A command that cannot be formed or fails ends the
 // store with 0 at once; what was sent stays sent. Every sent command counts; a sent command marked restart
 // raises state.restartCount, and a row's effect acts on `state`. settingsChanged is the caller's
 // (run_state.h).

@@ -1,0 +1,104 @@
+#include "settings/areas/digital_fields.h"
+
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace kvx::settings {
+
+namespace {
+
+template <class T>
+Field Digital(std::string name, T DigitalPart::*member) {
+    return MemberField(std::move(name), &SettingsRecord::digital, member);
+}
+
+template <class T>
+Field Port(std::size_t port, const std::string& name, T DigitalPortFields::*member) {
+    return Field("ports[" + std::to_string(port) + "]." + name,
+                 [port, member](SettingsRecord& record) -> T& { return record.digital.ports[port].*member; });
+}
+
+DigitalPortFieldSet PortFields(std::size_t n) {
+    using P = DigitalPortFields;
+    return {Port(n, "selfAddress", &P::selfAddress),   Port(n, "arriveTransfer", &P::arriveTransfer),
+            Port(n, "transferAddress", &P::transferAddress), Port(n, "iNumber", &P::iNumber),
+            Port(n, "globalArrive", &P::globalArrive), Port(n, "noSubaddress", &P::noSubaddress),
+            Port(n, "noticeNumber", &P::noticeNumber), Port(n, "hlc", &P::hlc)};
+}
+
+// The BOD group reached through `group` (the digital part's or the main part's), its names under `prefix`.
+template <class Group>
+BodFieldSet BodGroupFields(const std::string& prefix, Group group) {
+    const auto field = [&](const char* name, auto BodFields::*member) {
+        using T = std::remove_reference_t<decltype(std::declval<BodFields&>().*member)>;
+        return Field(prefix + "." + name,
+                     [group, member](SettingsRecord& record) -> T& { return group(record).*member; });
+    };
+    using B = BodFields;
+    return {field("chanel", &B::chanel),
+            field("rcBod", &B::rcBod),
+            field("tputActive", &B::tputActive),
+            field("bacpActive", &B::bacpActive),
+            field("addEvaDir", &B::addEvaDir),
+            field("addStandRate", &B::addStandRate),
+            field("addEvaTime", &B::addEvaTime),
+            field("addMinTime", &B::addMinTime),
+            field("delEvaDir", &B::delEvaDir),
+            field("delStandRate", &B::delStandRate),
+            field("delEvaTime", &B::delEvaTime),
+            field("delMinTime", &B::delMinTime),
+            field("departChanel", &B::departChanel),
+            field("arriveChanel", &B::arriveChanel)};
+}
+
+template <class T>
+Field Restriction(std::string name, T ConnRestFields::*member) {
+    return MemberField(std::move(name), &SettingsRecord::main, &MainPart::connRest, member);
+}
+
+template <class T>
+Field Auto(std::string name, T AutoConnectFields::*member) {
+    return MemberField(std::move(name), &SettingsRecord::main, &MainPart::autoConnect, member);
+}
+
+DigitalFieldSet Build() {
+    DigitalFieldSet f;
+    for (std::size_t n = 0; n < f.ports.size(); ++n) f.ports[n] = PortFields(n);
+    f.digArrive = Digital("digArrive", &DigitalPart::digArrive);
+    f.piafs = Digital("piafs", &DigitalPart::piafs);
+    f.discTime = Digital("discTime", &DigitalPart::discTime);
+    f.usedPort = Digital("usedPort", &DigitalPart::usedPort);
+    f.digitalNetwork = Digital("digitalNetwork", &DigitalPart::digitalNetwork);
+    f.bod = BodGroupFields("bod", [](SettingsRecord& record) -> BodFields& { return record.digital.bod; });
+    f.bodLan = BodGroupFields("bodLan", [](SettingsRecord& record) -> BodFields& { return record.main.bodLan; });
+    using C = ConnRestFields;
+    f.charge = Restriction("charge", &C::charge);
+    f.chargePeriod = Restriction("chargePeriod", &C::chargePeriod);
+    f.time = Restriction("time", &C::time);
+    f.timePeriod = Restriction("timePeriod", &C::timePeriod);
+    f.count = Restriction("count", &C::count);
+    f.countMinutes = Restriction("countMinutes", &C::countMinutes);
+    f.clrHour = Restriction("clrHour", &C::clrHour);
+    f.clrMinute = Restriction("clrMinute", &C::clrMinute);
+    f.clrWeekday = Restriction("clrWeekday", &C::clrWeekday);
+    f.clrMonthDay = Restriction("clrMonthDay", &C::clrMonthDay);
+    f.autoConnect = Auto("autoConnect", &AutoConnectFields::connect);
+    f.autoSelect = Auto("autoSelect", &AutoConnectFields::select);
+    f.autoRedial = Auto("autoRedial", &AutoConnectFields::redial);
+    return f;
+}
+
+}  // namespace
+
+const char* PortKeyword(DigitalPort port) {
+    static constexpr const char* kKeywords[] = {"data", "usb", "lan"};
+    return kKeywords[static_cast<std::size_t>(port)];
+}
+
+const DigitalFieldSet& DigitalFieldList() {
+    static const DigitalFieldSet fields = Build();
+    return fields;
+}
+
+}  // namespace kvx::settings

@@ -1,0 +1,42 @@
+// The fields of the ISDN digital windows, each declared once with its table name, shared by their load/store
+// tables (digital_area.cpp) and page plans (digital_pages.cpp): the DATA, USB and LAN ports and digital
+// common (digital part), the BOD/BACP group of the TA side (digital part, "bod.") and of the dial-up router
+// (main part, "bodLan."), the connection restriction and the automatic connection (main part).
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "settings/engine/field.h"
+
+namespace kvx::settings {
+
+// The three digital ports in the order of DigitalPart::ports, with their command keyword.
+enum class DigitalPort : std::size_t { kData, kUsb, kLan };
+const char* PortKeyword(DigitalPort port);  // "data", "usb", "lan"
+
+// ports[n]: "ports[n].selfAddress" ...
+struct DigitalPortFieldSet {
+    Field selfAddress, arriveTransfer, transferAddress, iNumber, globalArrive, noSubaddress, noticeNumber, hlc;
+};
+
+struct BodFieldSet {
+    Field chanel, rcBod, tputActive, bacpActive;
+    Field addEvaDir, addStandRate, addEvaTime, addMinTime;
+    Field delEvaDir, delStandRate, delEvaTime, delMinTime;
+    Field departChanel, arriveChanel;
+};
+
+struct DigitalFieldSet {
+    std::array<DigitalPortFieldSet, 3> ports;
+    Field digArrive, piafs, discTime, usedPort, digitalNetwork;
+    BodFieldSet bod;     // TA side, digital part
+    BodFieldSet bodLan;  // dial-up router, main part
+    Field charge, chargePeriod, time, timePeriod, count, countMinutes;
+    Field clrHour, clrMinute, clrWeekday, clrMonthDay;
+    Field autoConnect, autoSelect, autoRedial;
+};
+
+const DigitalFieldSet& DigitalFieldList();
+
+}  // namespace kvx::settings
