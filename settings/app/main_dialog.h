@@ -26,10 +26,10 @@
 
 #include "link/link.h"
 #include "platform/instance_lock.h"
-#include "settings/app/close_sequence.h"
+#include "settings/areas/close_sequence.h"
 #include "settings/app/main_dialog_controls.h"
 #include "settings/app/menu_dialog.h"
-#include "settings/app/shell_config.h"
+#include "settings/areas/shell_config.h"
 #include "settings/app/shell_session.h"
 #include "ui/port_settings.h"
 #include "ui/qt_wait_pump.h"

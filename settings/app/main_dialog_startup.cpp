@@ -8,7 +8,7 @@
 #include "platform/profile_file.h"
 #include "settings/pages/product_identity.h"
 #include "settings/app/main_dialog.h"
-#include "settings/app/shell_startup.h"
+#include "settings/areas/shell_startup.h"
 #include "ui/port_dialogs.h"
 #include "ui/wait_dialog.h"
 
@@ -51,7 +51,11 @@ void MainDialog::start() {
     link_.setEventLog({});
 
     QPointer<ui::WaitDialog> wait = ui::WaitDialog::open(this);
-    const StartupResult result = RunShellStartup(link_, config_, *port);
+    StartupPort chosen;
+    chosen.lan = port->lan;
+    chosen.comNumber = port->comNumber;
+    chosen.address = port->address;
+    const StartupResult result = RunShellStartup(link_, config_, chosen);
     if (!result.connected) {
         session_.show(wait, QString::fromStdString(result.message), ui::MessageIcon::Stop);
         ui::WaitDialog::dismiss(wait);

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "settings/engine/run_state.h"
-#include "settings/app/close_sequence.h"
+#include "settings/areas/close_sequence.h"
 #include "tests/settings/app/shell_fixture.h"
 #include "tests/ui/wait_until.h"
 
@@ -262,7 +262,7 @@ TEST(CloseErrorMessage, NamesTheMostImportantFailure) {
         {13, "設定情報を反映できませんでした。(0d)"},
     };
     for (const auto& [code, message] : cases)
-        EXPECT_EQ(settings::shell::CloseErrorMessage(code), message) << code;
+        EXPECT_EQ(settings::CloseErrorMessage(code), message) << code;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "platform/cp932.h"
 #include "platform/profile_file.h"
 #include "settings/pages/page_help.h"
-#include "settings/app/shell_config.h"
+#include "settings/areas/shell_config.h"
 #include "tests/ui/wait_until.h"
 #include "tests/ui/when_shown.h"
 
@@ -111,7 +111,7 @@ void ShellTest::changePassword(const QString& oldPassword, const QString& newPas
 }
 
 QString ShellTest::productTitle() const {
-    const auto config = settings::shell::LoadShellConfig(dir.path() / "savedat.ini");
+    const auto config = settings::LoadShellConfig(dir.path() / "savedat.ini");
     return QString::fromStdString(platform::cp932ToUtf8Lossy(config.productTitle()));
 }
 

@@ -1,4 +1,4 @@
-#include "settings/app/close_sequence.h"
+#include "settings/areas/close_sequence.h"
 
 #include <cstdio>
 
@@ -6,7 +6,7 @@
 #include "settings/engine/device_exchange.h"
 #include "settings/engine/operating_modes.h"
 
-namespace kvx::settings::shell {
+namespace kvx::settings {
 
 namespace {
 
@@ -80,4 +80,4 @@ std::string CloseErrorMessage(int errorCode) {
     return WithCode("動作モードを設定できませんでした。", errorCode);
 }
 
-}  // namespace kvx::settings::shell
+}  // namespace kvx::settings

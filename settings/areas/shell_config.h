@@ -18,7 +18,7 @@
 #include <filesystem>
 #include <string>
 
-namespace kvx::settings::shell {
+namespace kvx::settings {
 
 constexpr int kDebugPaneShown = 99;
 
@@ -43,4 +43,4 @@ ShellConfig LoadShellConfig(const std::filesystem::path& path);
 // savedat.ini in the current working directory.
 std::filesystem::path ShellConfigPath();
 
-}  // namespace kvx::settings::shell
+}  // namespace kvx::settings

@@ -1,8 +1,8 @@
-#include "settings/app/shell_config.h"
+#include "settings/areas/shell_config.h"
 
 #include "platform/profile_file.h"
 
-namespace kvx::settings::shell {
+namespace kvx::settings {
 
 namespace {
 
@@ -29,4 +29,4 @@ ShellConfig LoadShellConfig(const std::filesystem::path& path) {
 
 std::filesystem::path ShellConfigPath() { return std::filesystem::current_path() / "savedat.ini"; }
 
-}  // namespace kvx::settings::shell
+}  // namespace kvx::settings

@@ -1,4 +1,4 @@
-#include "settings/app/shell_startup.h"
+#include "settings/areas/shell_startup.h"
 
 #include "link/connection_setup.h"
 #include "link/expect_code.h"
@@ -6,7 +6,7 @@
 #include "settings/engine/device_exchange.h"
 #include "settings/engine/settings_record.h"
 
-namespace kvx::settings::shell {
+namespace kvx::settings {
 
 namespace {
 
@@ -29,11 +29,13 @@ std::string SetupFailed(link::SetupOutcome outcome, const ShellConfig& config) {
 }
 
 // Serial: the scan or the fixed port, the probes, "ATT1\r" and the lone "\r" (all inside ConnectSerial).
-std::string ConnectOverSerial(link::Link& link, const ShellConfig& config, int comNumber) {
+std::string ConnectOverSerial(link::Link& link, const ShellConfig& config, const StartupPort& port) {
     link::SerialSetup setup;
     setup.program = link::Program::Settings;
-    setup.comNumber = comNumber;
-    setup.alwaysScan = config.autoScan == 1;
+    setup.comNumber = port.comNumber;
+    setup.fixedPort = port.fixedPort;
+    setup.settle = port.settle;
+    setup.alwaysScan = config.autoScan == 1 && port.fixedPort.empty();
     setup.deviceName = config.deviceName;
     setup.versionLength = config.versionLength;
     const link::SetupResult result = link::ConnectSerial(link, setup);
@@ -52,13 +54,13 @@ std::string ConnectOverLan(link::Link& link, const ShellConfig& config, const st
 
 }  // namespace
 
-StartupResult RunShellStartup(link::Link& link, const ShellConfig& config, const ui::PortSelection& port) {
+StartupResult RunShellStartup(link::Link& link, const ShellConfig& config, const StartupPort& port) {
     link.setRetryCount(config.retry);
     link.setUsesTelnet(port.lan);
 
     StartupResult result;
     const std::string failure = port.lan ? ConnectOverLan(link, config, port.address)
-                                         : ConnectOverSerial(link, config, port.comNumber);
+                                         : ConnectOverSerial(link, config, port);
     if (!failure.empty()) return Failed(failure);
 
     LinkExchange exchange(link);
@@ -72,4 +74,4 @@ StartupResult RunShellStartup(link::Link& link, const ShellConfig& config, const
     return result;
 }
 
-}  // namespace kvx::settings::shell
+}  // namespace kvx::settings

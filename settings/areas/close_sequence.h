@@ -20,7 +20,7 @@
 #include "link/link.h"
 #include "settings/engine/run_state.h"
 
-namespace kvx::settings::shell {
+namespace kvx::settings {
 
 enum class ExitReason { None = 0, Commit = 1, Cancel = 2 };
 
@@ -46,4 +46,4 @@ CloseResult RunCloseSequence(link::Link& link, RunState& state, int actionMode, 
 // else (the mode command failed, possibly with 1) "動作モードを設定できませんでした。(%02x)". Empty for 0.
 std::string CloseErrorMessage(int errorCode);
 
-}  // namespace kvx::settings::shell
+}  // namespace kvx::settings
