@@ -67,6 +67,8 @@ bool fits(const TableColumn& column, std::string_view argument) {
             return argument == "*" || isDottedQuad(argument);
         case TableArgument::kNetwork:
             return isNetwork(argument);
+        case TableArgument::kNetworkOrAny:
+            return argument == "*" || isNetwork(argument);
         case TableArgument::kPort:
             return isPort(argument);
         case TableArgument::kChoice:

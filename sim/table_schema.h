@@ -14,6 +14,7 @@ enum class TableArgument {
     kAddress,       // dotted IPv4 address
     kAddressOrAny,  // an address or "*"
     kNetwork,       // an address, optionally "/" and a prefix length 0-32
+    kNetworkOrAny,  // a network as above or "*"
     kPort,          // "*", a port number 0-65535, or a service name (letters, digits, "_", "-", ".")
     kChoice,        // one of the column's words
     kMacAddress,    // six two-digit hexadecimal pairs joined by "-"

@@ -125,11 +125,6 @@ bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'
 
 bool HasBlank(std::string_view text) { return text.find(' ') != std::string_view::npos; }
 
-std::size_t CharacterCount(std::string_view utf8) {
-    return static_cast<std::size_t>(std::count_if(
-        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 // The TCP variants carry the TCP protocol number, so their ports are TCP ports.
 bool IsTcpProtocol(std::string_view protocol) {
     return protocol == "tcp" || protocol == "tcpfin" || protocol == "tcpsyn" || protocol == "tcprst" ||
@@ -161,9 +156,10 @@ bool PassesRule(const TableField& field, std::string_view text, std::string_view
 // The device bytes of a field's typed value, or nullopt when the value must be refused.
 std::optional<std::string> CheckedValue(const TableField& field, std::string_view typed,
                                         std::string_view protocol) {
-    if (field.limit > 0 && CharacterCount(typed) > static_cast<std::size_t>(field.limit)) return std::nullopt;
     auto bytes = DeviceTextFromInput(typed);
-    if (!bytes || !PassesRule(field, *bytes, protocol)) return std::nullopt;
+    if (!bytes || (field.limit > 0 && bytes->size() > static_cast<std::size_t>(field.limit)))
+        return std::nullopt;
+    if (!PassesRule(field, *bytes, protocol)) return std::nullopt;
     return bytes;
 }
 

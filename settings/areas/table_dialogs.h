@@ -14,8 +14,8 @@
 //
 // Values are UTF-8 as typed; a combo box's value is its item text, "" when nothing is selected. Every typed
 // value goes to the device as one argument: a value is refused with its item's message when it holds a
-// blank or a control character where one token is expected, is longer than its edit takes, or cannot be
-// written in CP932.
+// blank or a control character where one token is expected, is longer than its edit takes (counted in CP932
+// bytes, as the device counts), or cannot be written in CP932.
 #pragma once
 
 #include <map>
@@ -43,7 +43,7 @@ struct TableField {
     std::string item;     // the item its input message names
     TableFieldKind kind;
     TableControl control;
-    int limit = 0;                       // edits: the most characters the edit takes
+    int limit = 0;                       // edits: the most CP932 bytes the value may take
     std::vector<std::string> choices{};  // kChoice: the combo items in order
     std::string group{};                 // the group box around it on the window, if any
 };

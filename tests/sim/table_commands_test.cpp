@@ -57,8 +57,8 @@ TEST(TableCommands, EveryTableTakesItsArgumentsAndClearsWith99) {
         const char* line;
     } cases[] = {
         {"nat", "nat add 32 10.0.0.2 * * *", " 32 10.0.0.2         *              *         *"},
-        {"ipfilter", "ipfilter add 64 reject lan0 in * * tcpsyn 192.168.0.0 login",
-         " 64 reject    lan0   in         *                *            tcpsyn       192.168.0.0      login"},
+        {"ipfilter", "ipfilter add 64 reject lan0 in * * tcpsyn 192.168.0.0/24 login",
+         " 64 reject    lan0   in         *                *            tcpsyn       192.168.0.0/24   login"},
         {"macfilter", "macfilter add 1 00-80-6D-90-70-aB", "  1 00-80-6D-90-70-aB"},
         {"routing", "routing add 5 10.1.0.0/16 192.168.0.254 lan0",
          "  5 10.1.0.0/16         192.168.0.254    lan0"},

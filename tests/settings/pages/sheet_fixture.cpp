@@ -91,7 +91,7 @@ void Visit(SettingsSheet& sheet, int index) {
     if (auto* tabs = Control<QTabWidget>(sheet, "pageTabs")) tabs->setCurrentIndex(index);
 }
 
-void Type(SettingsSheet& sheet, const char* edit, const QString& text) {
+void Type(QWidget& sheet, const char* edit, const QString& text) {
     auto* control = Control<QLineEdit>(sheet, edit);
     if (!control) return;
     control->setFocus();
@@ -104,14 +104,14 @@ void Type(SettingsSheet& sheet, const char* edit, const QString& text) {
     }
 }
 
-void ClickRadio(SettingsSheet& sheet, const char* group, int index) {
+void ClickRadio(QWidget& sheet, const char* group, int index) {
     const QString name = QString::fromLatin1(group) + QString::number(index);
     auto* button = sheet.findChild<QRadioButton*>(name);
     ASSERT_NE(button, nullptr) << name.toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void Choose(SettingsSheet& sheet, const char* combo, int index) {
+void Choose(QWidget& sheet, const char* combo, int index) {
     if (auto* control = Control<QComboBox>(sheet, combo)) control->setCurrentIndex(index);
 }
 

@@ -56,9 +56,9 @@ class SheetTest : public ::testing::Test {
 // The sheet's class name in a mode ("CDpRtSheet" ...).
 QString SheetName(int mode);
 
-// A control of the sheet by object name; fails the test when it is missing.
+// A control of a sheet or dialog by object name; fails the test when it is missing.
 template <class T>
-T* Control(const SettingsSheet& sheet, const char* name) {
+T* Control(const QWidget& sheet, const char* name) {
     T* found = sheet.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << "no control " << name;
     return found;
@@ -67,9 +67,9 @@ T* Control(const SettingsSheet& sheet, const char* name) {
 // Brings page `index` forward, as a click on its tab does.
 void Visit(SettingsSheet& sheet, int index);
 // Replaces an edit's text as typing would (select all, type); for text typing cannot produce, use setText.
-void Type(SettingsSheet& sheet, const char* edit, const QString& text);
-void ClickRadio(SettingsSheet& sheet, const char* group, int index);
-void Choose(SettingsSheet& sheet, const char* combo, int index);
+void Type(QWidget& sheet, const char* edit, const QString& text);
+void ClickRadio(QWidget& sheet, const char* group, int index);
+void Choose(QWidget& sheet, const char* combo, int index);
 void PressOk(SettingsSheet& sheet);
 
 // What a message box showed, for comparisons in test output.
