@@ -27,9 +27,9 @@ StartupOutcome Failed(std::string message, MessageIcon icon = MessageIcon::Stop)
     return outcome;
 }
 
-StartupOutcome SetupFailed(link::SetupOutcome setup, const BackupConfig& config) {
-    return Failed(
-        link::SetupFailureMessage(link::Program::Backup, setup, platform::cp932ToUtf8Lossy(config.name1)));
+// The message of a failed connection, with what the user can do about a port below it.
+StartupOutcome SetupFailed(const link::SetupResult& result, const BackupConfig& config) {
+    return Failed(link::SetupFailureText(link::Program::Backup, result, platform::cp932ToUtf8Lossy(config.name1)));
 }
 
 StartupOutcome ConnectOverLan(link::Link& link, const BackupConfig& config, const PortChoice& port,
@@ -39,7 +39,7 @@ StartupOutcome ConnectOverLan(link::Link& link, const BackupConfig& config, cons
     login.captureFirmware = true;
     login.firmwareLength = config.numLen;
     const link::SetupResult result = link::ConnectLan(link, link::LanSetup{port.address});
-    if (result.outcome != link::SetupOutcome::Connected) return SetupFailed(result.outcome, config);
+    if (result.outcome != link::SetupOutcome::Connected) return SetupFailed(result, config);
     Log(progress, "telnet open\r\n");
     StartupOutcome outcome;
     outcome.versionText = link.telnetFirmwareVersion();
@@ -61,7 +61,7 @@ StartupOutcome ConnectOverSerial(link::Link& link, const BackupConfig& config, c
     setup.onPortOpened = [&progress] { Log(progress, "Com Open\r\n"); };
 
     const link::SetupResult result = link::ConnectSerial(link, setup);
-    if (result.outcome != link::SetupOutcome::Connected) return SetupFailed(result.outcome, config);
+    if (result.outcome != link::SetupOutcome::Connected) return SetupFailed(result, config);
     StartupOutcome outcome;
     outcome.connected = true;
     outcome.versionText = result.serialVersion;

@@ -1,6 +1,7 @@
 #include "cli/device_session.h"
 
 #include "platform/com_port.h"
+#include "platform/serial_devices.h"
 #include "platform/profile_file.h"
 
 namespace kvx::cli {
@@ -32,6 +33,8 @@ bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult&
     std::string message = link::SetupFailureMessage(link::Program::Backup, result.outcome, plan.messageName);
     if (message.empty()) message = "the device did not answer \"ATT1\" (its console may be in use)";
     err << message << "\n";
+    const std::string detail = link::SetupFailureDetail(result, platform::Language::English);
+    if (!detail.empty()) err << MessageLines(detail) << "\n";
     link.Close();
     return false;
 }
@@ -40,6 +43,22 @@ void LogOutAndClose(link::Link& link, const ConnectionPlan& plan) {
     constexpr unsigned kExitTimeoutMs = 5000;
     if (!plan.raw) link.SendCommand("exit\r", kExitTimeoutMs, link::kExpectOk);
     link.Close();
+}
+
+int ListComPorts(const ConnectionArgs& args, std::ostream& out) {
+    const platform::ProfileFile config(args.config.value_or("saveinfo.dat"));
+    const auto ports = platform::AssignComPorts(&config, platform::ListSerialDevices());
+    bool any = false;
+    for (const platform::ComPortAssignment& port : ports) {
+        if (port.path.empty()) continue;
+        any = true;
+        out << platform::DescribeComPort(port);
+        if (port.configured) out << "  (" << config.path().filename().string() << " [COMPORTS])";
+        else if (port.path != port.node) out << "  (" << port.path << ")";
+        out << "\n";
+    }
+    if (!any) out << "no serial port found\n";
+    return kExitOk;
 }
 
 std::string MessageLines(std::string text) {

@@ -89,6 +89,12 @@ int main(int argc, char** argv) {
     diffCmd->add_option("A", diff.older, "the first (older) archive")->required();
     diffCmd->add_option("B", diff.newer, "the second (newer) archive")->required();
 
+    auto* portsCmd = app.add_subcommand("ports", "list the COM names and the serial devices behind them");
+    portsCmd->footer(
+        "COM1 to COM9 name the serial devices present: USB adapters first (by their /dev/serial/by-id names, so\n"
+        "an adapter keeps its number when plugged in again), then on-board ports with hardware behind them. An\n"
+        "entry of the configuration's COMPORTS section (e.g. COM3=/dev/ttyUSB0) names a port explicitly and wins.");
+
     try {
         app.parse(argc, argv);
         send.expectCode = ParseCode(expectText);
@@ -108,6 +114,7 @@ int main(int argc, char** argv) {
     if (*configOpt) conn.config = config;
 
     auto& link = kvx::link::ProcessLink();
+    if (*portsCmd) return ListComPorts(conn, std::cout);
     if (*diffCmd) return RunDiff(conn, diff, std::cout, std::cerr);
     const bool terminal = ::isatty(STDERR_FILENO) == 1;
     if (*saveCmd) return RunTransferCommand(link, conn, save, kvx::backup::Direction::Save, std::cerr, terminal);

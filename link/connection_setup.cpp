@@ -70,7 +70,11 @@ SetupResult ConnectSerial(Link& link, const SerialSetup& setup) {
         bool accepted = false;
         for (int n = 1; n <= 9 && !accepted; ++n) {
             link.SerialClose();
-            if (link.SerialOpen(platform::comPortName(n)) != 1) continue;
+            if (link.SerialOpen(platform::comPortName(n)) != 1) {
+                result.portFailures.push_back(link.lastSerialOpenFailure());
+                continue;
+            }
+            result.scanOpenedAny = true;
             result.comNumber = n;
             accepted = ProbeForScan(link, setup, result);
         }
@@ -83,6 +87,7 @@ SetupResult ConnectSerial(Link& link, const SerialSetup& setup) {
         result.comNumber = setup.comNumber;
         const std::string port = setup.fixedPort.empty() ? platform::comPortName(setup.comNumber) : setup.fixedPort;
         if (link.SerialOpen(port) != 1) {
+            result.portFailures.push_back(link.lastSerialOpenFailure());
             result.outcome = SetupOutcome::PortNotOpened;
             return result;
         }
@@ -137,6 +142,40 @@ std::string SetupFailureMessage(Program program, SetupOutcome outcome, const std
                             : "ＬＡＮ経由によるアップデートができません。\r\nシリアル経由で行ってください。";
     }
     return {};
+}
+
+std::string SetupFailureDetail(const SetupResult& result, platform::Language language) {
+    std::string detail;
+    std::vector<std::string> lines;
+    const auto add = [&detail, &lines](const std::string& line) {
+        // Names that reach one device fail for one reason: it is said once.
+        if (line.empty() || std::find(lines.begin(), lines.end(), line) != lines.end()) return;
+        lines.push_back(line);
+        if (!detail.empty()) detail += "\r\n";
+        detail += line;
+    };
+    if (result.outcome == SetupOutcome::PortNotOpened) {
+        for (const platform::PortOpenFailure& failure : result.portFailures)
+            add(platform::DescribePortFailure(failure, language));
+        return detail;
+    }
+    if (result.outcome != SetupOutcome::WrongDevice || result.portFailures.empty()) return detail;
+    // A scan: the names without a device say nothing a user can act on, one by one.
+    for (const platform::PortOpenFailure& failure : result.portFailures)
+        if (failure.problem != platform::PortProblem::NothingBehindName)
+            add(platform::DescribePortFailure(failure, language));
+    if (detail.empty() && !result.scanOpenedAny)
+        add(language == platform::Language::Japanese
+                ? "シリアルポートが見つかりません（USB シリアルアダプタを接続してください）"
+                : "no serial port was found (plug in the USB serial adapter)");
+    return detail;
+}
+
+std::string SetupFailureText(Program program, const SetupResult& result, const std::string& deviceName) {
+    std::string text = SetupFailureMessage(program, result.outcome, deviceName);
+    const std::string detail = SetupFailureDetail(result, platform::Language::Japanese);
+    if (!text.empty() && !detail.empty()) text += "\r\n" + detail;
+    return text;
 }
 
 }  // namespace kvx::link

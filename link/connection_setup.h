@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "link/link.h"
 
@@ -56,6 +57,10 @@ struct SetupResult {
     int comNumber = 0;          // the port used (serial)
     bool firmwareLoader = false;
     std::string serialVersion;  // from IdentifyDevice; empty when not identified
+    // Serial: why ports did not open: the fixed port (PortNotOpened), or each port of a scan that failed to
+    // open, in scan order.
+    std::vector<platform::PortOpenFailure> portFailures;
+    bool scanOpenedAny = false;  // the scan found at least one port that opened
 };
 
 SetupResult ConnectSerial(Link& link, const SerialSetup& setup);
@@ -64,5 +69,15 @@ SetupResult ConnectLan(Link& link, const LanSetup& setup);
 // The message a program shows for a failed outcome (UTF-8); empty when it shows none. deviceName is the name
 // the message speaks of: the "KIKI" name in the settings utility, "NAME1" in the backup utility.
 std::string SetupFailureMessage(Program program, SetupOutcome outcome, const std::string& deviceName);
+
+// What a user can do about a failed serial setup, one line per port: the reason a fixed port did not open
+// (no such device, permission denied with the group to join, in use and by whom), or, after a scan that
+// accepted nothing, the ports that exist but could not be opened, or that no serial port was found at all.
+// Lines are separated by CR LF; empty when there is nothing to add.
+std::string SetupFailureDetail(const SetupResult& result, platform::Language language);
+
+// What a window shows for a failed setup: the message, and the detail (in Japanese) on the lines below it.
+// Empty when the program shows no message for the outcome.
+std::string SetupFailureText(Program program, const SetupResult& result, const std::string& deviceName);
 
 }  // namespace kvx::link

@@ -30,6 +30,7 @@
 #include "link/serial_port.h"
 #include "link/telnet_socket.h"
 #include "link/wait_pump.h"
+#include "platform/port_open_failure.h"
 
 namespace kvx::link {
 
@@ -107,6 +108,8 @@ public:
     // ---- serial transport -----------------------------------------------------------------------------------
     // 1 open with its reader thread; -1 cannot be opened (absent, in use); -2 line settings refused; -3 no thread.
     int SerialOpen(std::string_view portName);
+    // Why the last SerialOpen failed (PortProblem::None after one that opened).
+    const platform::PortOpenFailure& lastSerialOpenFailure() const { return serialOpenFailure_; }
     // Forgets the current reply and writes; the bytes written or -1.
     int SerialWrite(std::string_view data);
     // 1 closed (or nothing was open). Releases the receive buffer only after the reader thread has ended.
@@ -178,6 +181,7 @@ private:
     ReceiveBuffer serialBuffer_;
     ReceiveBuffer telnetBuffer_;
     SerialPort serial_;
+    platform::PortOpenFailure serialOpenFailure_;
     TelnetSocket telnet_;
 
     // Telnet session state.

@@ -167,7 +167,13 @@ int Link::SerialOpen(std::string_view portName) {
         serialBuffer_.allocate();
         serialLost_ = false;
     }
-    return serial_.open(resolvePort_(portName));
+    const std::string path = resolvePort_(portName);
+    const int result = serial_.open(path);
+    serialOpenFailure_ = result == SerialPort::kOpened
+                             ? platform::PortOpenFailure{}
+                             : platform::DiagnosePortOpen(std::string(portName), path, serial_.lastOpenError(),
+                                                          serial_.lastOpenLockHeld());
+    return result;
 }
 
 int Link::SerialWrite(std::string_view data) {

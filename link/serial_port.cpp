@@ -35,15 +35,23 @@ termios LineSettings(termios t) {
 
 int SerialPort::open(const std::string& devicePath) {
     close();
+    openError_ = 0;
+    openLockHeld_ = false;
     const int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return kCannotOpen;
+    if (fd < 0) {
+        openError_ = errno;
+        return kCannotOpen;
+    }
     // No sharing: another holder of the port (this process or another) makes the open fail.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        openError_ = errno;
+        openLockHeld_ = openError_ == EWOULDBLOCK;
         ::close(fd);
         return kCannotOpen;
     }
     termios wanted{};
     if (::tcgetattr(fd, &original_) != 0 || (wanted = LineSettings(original_), ::tcsetattr(fd, TCSANOW, &wanted)) != 0) {
+        openError_ = errno;
         ::close(fd);
         return kSettingsRefused;
     }

@@ -39,6 +39,10 @@ public:
     // 1 when closed (or nothing was open).
     int close();
     bool isOpen() const { return fd_ >= 0; }
+    // Why the last open() failed: the system's error number, and whether the device opened but its lock was
+    // held by another open (this process's or another's).
+    int lastOpenError() const { return openError_; }
+    bool lastOpenLockHeld() const { return openLockHeld_; }
 
 private:
     void readerLoop();
@@ -50,6 +54,8 @@ private:
     int stopEvent_ = -1;
     termios original_{};
     std::thread reader_;
+    int openError_ = 0;
+    bool openLockHeld_ = false;
 };
 
 }  // namespace kvx::link

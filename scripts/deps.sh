@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config python3
   qt6-base-dev libgl-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libudev-dev umockdev libumockdev-dev
   fonts-noto-cjk qt6-translations-l10n xvfb xauth
 )
 

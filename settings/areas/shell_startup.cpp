@@ -22,10 +22,10 @@ StartupResult Failed(std::string message) {
     return result;
 }
 
-// The message of a failed connection; the device name in it is shown decoded.
-std::string SetupFailed(link::SetupOutcome outcome, const ShellConfig& config) {
-    return link::SetupFailureMessage(link::Program::Settings, outcome,
-                                     platform::cp932ToUtf8Lossy(config.deviceName));
+// The message of a failed connection, with what the user can do about a port below it; the device name in
+// it is shown decoded.
+std::string SetupFailed(const link::SetupResult& result, const ShellConfig& config) {
+    return link::SetupFailureText(link::Program::Settings, result, platform::cp932ToUtf8Lossy(config.deviceName));
 }
 
 // Serial: the scan or the fixed port, the probes, "ATT1\r" and the lone "\r" (all inside ConnectSerial).
@@ -39,7 +39,7 @@ std::string ConnectOverSerial(link::Link& link, const ShellConfig& config, const
     setup.deviceName = config.deviceName;
     setup.versionLength = config.versionLength;
     const link::SetupResult result = link::ConnectSerial(link, setup);
-    if (result.outcome != link::SetupOutcome::Connected) return SetupFailed(result.outcome, config);
+    if (result.outcome != link::SetupOutcome::Connected) return SetupFailed(result, config);
     return {};
 }
 
@@ -47,7 +47,7 @@ std::string ConnectOverSerial(link::Link& link, const ShellConfig& config, const
 std::string ConnectOverLan(link::Link& link, const ShellConfig& config, const std::string& address) {
     link.loginSettings().deviceName = config.deviceName;
     const link::SetupResult result = link::ConnectLan(link, link::LanSetup{address});
-    if (result.outcome != link::SetupOutcome::Connected) return SetupFailed(result.outcome, config);
+    if (result.outcome != link::SetupOutcome::Connected) return SetupFailed(result, config);
     if (VersionNumber(link.telnetServerVersion()) < config.telnetMinimum) return kLanVersionTooOld;
     return {};
 }

@@ -71,7 +71,10 @@ TEST_F(StartupTest, ScanLogsComOpenOnlyWhenItAcceptedAPort) {
         const StartupOutcome outcome = RunBackupStartup(link, config, port, progress);
 
         EXPECT_EQ(outcome.connected, expectedDevice);
-        EXPECT_EQ(outcome.message, expectedDevice ? "" : "KVX-907S が接続されていません。");
+        // The names that reach no device are said once, below the message.
+        EXPECT_EQ(outcome.message, expectedDevice ? ""
+                                                  : "KVX-907S が接続されていません。\r\n" + absent +
+                                                        ": デバイスがありません（アダプタが外れているか、名前が違います）");
         const Texts expectedLog = expectedDevice ? Texts{"Version Up Proguram\r\n", "Com Open\r\n"}
                                                  : Texts{"Version Up Proguram\r\n"};
         EXPECT_EQ(logTexts(), expectedLog);
@@ -171,7 +174,11 @@ TEST_P(StartupFailureTest, ShowsTheBackupUtilitysMessage) {
     const StartupOutcome outcome = RunBackupStartup(link, config, port, progress);
 
     EXPECT_FALSE(outcome.connected);
-    EXPECT_EQ(outcome.message, failure.message);
+    std::string expected = failure.message;
+    // Below the message: the device and why it did not open.
+    if (failure.missingPort)
+        expected += "\r\n" + port.fixedPort + ": デバイスがありません（アダプタが外れているか、名前が違います）";
+    EXPECT_EQ(outcome.message, expected);
     EXPECT_EQ(outcome.icon, failure.message.empty() ? MessageIcon::None : MessageIcon::Stop);
     Texts own;
     for (const auto& text : logTexts())

@@ -75,7 +75,8 @@ const FailureCase kFailures[] = {
      false,
      {},
      {{"MODE", "SEL", "1"}, {"COMPORTS", "COM1", "/nonexistent/ttyKVX"}},
-     "ポートがオープンできません。",
+     // The program's message, and below it the device and why it did not open.
+     "ポートがオープンできません。\r\n/nonexistent/ttyKVX: デバイスがありません（アダプタが外れているか、名前が違います）",
      nullptr},
     {"NothingAnswersTheProbe",
      true,
@@ -99,7 +100,17 @@ const FailureCase kFailures[] = {
       {"COMPORTS", "COM7", "/nonexistent/tty7"},
       {"COMPORTS", "COM8", "/nonexistent/tty8"},
       {"COMPORTS", "COM9", "/nonexistent/tty9"}},
-     "KVX-907 が接続されていません。",
+     // The scan lists the ports it could not open.
+     "KVX-907 が接続されていません。"
+     "\r\n/nonexistent/tty1: デバイスがありません（アダプタが外れているか、名前が違います）"
+     "\r\n/nonexistent/tty2: デバイスがありません（アダプタが外れているか、名前が違います）"
+     "\r\n/nonexistent/tty3: デバイスがありません（アダプタが外れているか、名前が違います）"
+     "\r\n/nonexistent/tty4: デバイスがありません（アダプタが外れているか、名前が違います）"
+     "\r\n/nonexistent/tty5: デバイスがありません（アダプタが外れているか、名前が違います）"
+     "\r\n/nonexistent/tty6: デバイスがありません（アダプタが外れているか、名前が違います）"
+     "\r\n/nonexistent/tty7: デバイスがありません（アダプタが外れているか、名前が違います）"
+     "\r\n/nonexistent/tty8: デバイスがありません（アダプタが外れているか、名前が違います）"
+     "\r\n/nonexistent/tty9: デバイスがありません（アダプタが外れているか、名前が違います）",
      nullptr},
     {"WrongDeviceOnSerial",
      true,

@@ -1,0 +1,77 @@
+// kvxctl and the serial ports of the machine: the COM list, and why a port does not open, on stderr.
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "peers.h"
+#include "platform/whole_file.h"
+#include "tests/cli/kvxctl_process.h"
+#include "tests/platform/temp_dir.h"
+
+namespace kvx::cli::testing {
+namespace {
+
+TEST(KvxctlPorts, ListsTheConfiguredPortsBesideTheDevicesFound) {
+    platform::testing::TempDir dir;
+    kvx::testing::PtyPeer port;
+    dir.write("saveinfo.dat", "[COMPORTS]\r\nCOM1=" + port.slavePath() + "\r\n");
+    const KvxctlRun run = RunKvxctl(dir.path(), {"ports"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.find("COM1  " + port.slavePath() + "  (saveinfo.dat [COMPORTS])\n"), 0u) << run.out;
+}
+
+// kvxctl run as a user without access to the device: nobody when the test runs as root (who may open
+// anything), else the test's own user with the device's permissions taken away.
+KvxctlRun RunWithoutAccess(const std::filesystem::path& dir, const std::string& device) {
+    const bool root = ::geteuid() == 0;
+    if (!root) ::chmod(device.c_str(), 0);
+    const std::string errPath = (dir / "err").string();
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    std::vector<std::string> argv = {KVXCTL_EXECUTABLE, "--settle", "0", "--serial", device, "send", "show version"};
+    std::vector<char*> pointers;
+    for (auto& arg : argv) pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        constexpr uid_t kNobody = 65534;
+        ::dup2(err, STDERR_FILENO);
+        if (::chdir(dir.c_str()) != 0) ::_exit(126);
+        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(126);
+        ::execv(pointers[0], pointers.data());
+        ::_exit(127);
+    }
+    ::close(err);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    KvxctlRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::error_code ignored;
+    run.err = platform::readWholeFile(errPath, ignored).value_or("");
+    return run;
+}
+
+TEST(KvxctlPortErrors, PermissionDeniedNamesTheGroupToJoin) {
+    platform::testing::TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);  // the unprivileged run starts in it
+    kvx::testing::PtyPeer port;
+    struct stat st {};
+    ASSERT_EQ(::stat(port.slavePath().c_str(), &st), 0);
+    const group* owner = ::getgrgid(st.st_gid);
+    ASSERT_NE(owner, nullptr);
+    const std::string group = owner->gr_name;
+
+    const KvxctlRun run = RunWithoutAccess(dir.path(), port.slavePath());
+    EXPECT_EQ(run.exitCode, 2);
+    std::string expected = "ポートがオープンできません。\n" + port.slavePath() + ": permission denied";
+    if (group != "root")
+        expected += " (the device belongs to group " + group + ": join it with 'sudo usermod -aG " + group +
+                    " $USER', then log in again)";
+    EXPECT_EQ(run.err, expected + "\n");
+}
+
+}  // namespace
+}  // namespace kvx::cli::testing
