@@ -9,14 +9,21 @@ namespace kvx::ui {
 
 namespace {
 
-constexpr int kAddressLength = 20;
+// "255.255.255.255:65535": an address with a port (as kvx-sim or a port forward needs) is 21 characters.
+constexpr int kAddressLength = 21;
 
 }  // namespace
 
-ComPortCombo::ComPortCombo(QWidget* parent) : QComboBox(parent) {
+ComPortCombo::ComPortCombo(const std::vector<platform::ComPortAssignment>& ports, QWidget* parent)
+    : QComboBox(parent) {
     setObjectName(QStringLiteral("comCombo"));
-    for (int number = 1; number < link::kAutoScanComNumber; ++number)
-        addItem(QStringLiteral("COM%1").arg(number), number);
+    for (int number = 1; number < link::kAutoScanComNumber; ++number) {
+        QString label = QStringLiteral("COM%1").arg(number);
+        for (const platform::ComPortAssignment& port : ports)
+            if (port.number == number && !port.path.empty())
+                label = QString::fromStdString(platform::DescribeComPort(port));
+        addItem(label, number);
+    }
     addItem(QStringLiteral("自動"), link::kAutoScanComNumber);
 }
 

@@ -4,15 +4,20 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <string>
+#include <vector>
+
+#include "platform/com_port.h"
 
 namespace kvx::ui {
 
-// "COM1" ... "COM9" and "自動"; each item carries its COM number (1-10) as data.
+// "COM1" ... "COM9" and "自動"; each item carries its COM number (1-10) as data. A name with a device
+// behind it shows the device and what it is ("COM1  /dev/ttyUSB0  FTDI FT232R USB UART"), so that the
+// user can tell which name is the adapter.
 class ComPortCombo final : public QComboBox {
     Q_OBJECT
 
   public:
-    explicit ComPortCombo(QWidget* parent = nullptr);
+    explicit ComPortCombo(const std::vector<platform::ComPortAssignment>& ports = {}, QWidget* parent = nullptr);
 
     // Selects the item of the number; a number outside the list selects "COM1".
     void selectComNumber(int comNumber);

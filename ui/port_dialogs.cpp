@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "platform/serial_devices.h"
 #include "ui/port_controls.h"
 
 namespace kvx::ui {
@@ -22,7 +23,7 @@ QLabel* AddLabel(QGridLayout* grid, int row, int column, const QString& text, co
 // The COM list with its label, filled from the configuration.
 ComPortCombo* AddComInput(QGridLayout* grid, int row, int column, const platform::ProfileFile& settings,
                           bool autoScan) {
-    auto* combo = new ComPortCombo;
+    auto* combo = new ComPortCombo(platform::AssignComPorts(&settings, platform::ListSerialDevices()));
     AddLabel(grid, row, column, QStringLiteral("COMポート"), QStringLiteral("comLabel"), combo);
     grid->addWidget(combo, row, column + 1);
     if (autoScan)

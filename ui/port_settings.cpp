@@ -9,7 +9,8 @@ constexpr const char* kKindKey = "PORT";
 constexpr const char* kComKey = "COM";
 constexpr const char* kAddressSection = "IPADDR";
 constexpr const char* kAddressKey = "FIELD";
-constexpr std::size_t kAddressReadLength = 19;
+// Long enough for an address with a port, "255.255.255.255:65535" (the address box holds as many).
+constexpr std::size_t kAddressReadLength = 21;
 
 }  // namespace
 

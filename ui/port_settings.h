@@ -3,7 +3,8 @@
 //
 //   [PORTSEL] PORT   0 serial, 1 LAN (default 0)
 //   [PORTSEL] COM    COM port number 1-9, or 10 for the automatic scan (default 1)
-//   [IPADDR]  FIELD  the device's address (default empty; at most 19 characters are read back)
+//   [IPADDR]  FIELD  the device's address (default empty; at most 21 characters are read back, enough for
+//                    "address:port")
 //
 // Values are written as "%d" or as the text itself. A failed write is not an error of the dialog: the choice
 // still holds for this run.

@@ -80,7 +80,8 @@ TEST_F(PortDialogsTest, ShowsTheFixedTextsAndTheTitleOnlyWhenGiven) {
     auto* combo = Child<QComboBox>(&dialog, "comCombo");
     ASSERT_EQ(combo->count(), 10);
     for (int i = 0; i < 9; ++i) {
-        EXPECT_EQ(combo->itemText(i), QStringLiteral("COM%1").arg(i + 1));
+        // A name with a device present shows it after the name.
+        EXPECT_EQ(combo->itemText(i).section(QStringLiteral("  "), 0, 0), QStringLiteral("COM%1").arg(i + 1));
         EXPECT_EQ(combo->itemData(i).toInt(), i + 1);
     }
     EXPECT_EQ(combo->itemText(9), QStringLiteral("自動"));
@@ -110,8 +111,10 @@ TEST_F(PortDialogsTest, OpensWithTheRememberedChoice) {
          false},
         {"AUTO locks the list", Kind::Combined, true, "[PORTSEL]\nCOM=5\n", false, "自動", false, "", false},
         {"unknown COM", Kind::Combined, false, "[PORTSEL]\nCOM=42\n", false, "COM1", true, "", false},
-        {"address read up to 19 characters", Kind::Lan, false, "[IPADDR]\nFIELD=123.123.123.123:2345\n",
-         false, "", false, "123.123.123.123:234", true},
+        {"address with its port read back whole", Kind::Lan, false,
+         "[IPADDR]\nFIELD=192.168.100.100:2323\n", false, "", false, "192.168.100.100:2323", true},
+        {"address read up to 21 characters", Kind::Lan, false, "[IPADDR]\nFIELD=255.255.255.255:655359\n",
+         false, "", false, "255.255.255.255:65535", true},
         {"serial only", Kind::Serial, false, "[PORTSEL]\nPORT=1\nCOM=2\n", false, "COM2", true, "", false},
         {"serial only with AUTO", Kind::Serial, true, "[PORTSEL]\nCOM=2\n", false, "自動", false, "", false},
     };
@@ -124,7 +127,7 @@ TEST_F(PortDialogsTest, OpensWithTheRememberedChoice) {
             EXPECT_EQ(Child<QRadioButton>(dialog.get(), "serialRadio")->isChecked(), !c.lanChecked);
         }
         if (auto* combo = Child<QComboBox>(dialog.get(), "comCombo")) {
-            EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.comText));
+            EXPECT_EQ(combo->currentText().section(QStringLiteral("  "), 0, 0), QString::fromUtf8(c.comText));
             EXPECT_EQ(combo->isEnabled(), c.comEnabled);
         }
         if (auto* edit = Child<QLineEdit>(dialog.get(), "addressEdit")) {
@@ -267,7 +270,24 @@ TEST_F(PortDialogsTest, AddressBoxTakesTwentyPrintableAsciiCharactersAndKeepsSto
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(edit, &press);
     }
-    EXPECT_EQ(edit->text(), QStringLiteral("192.168.100.200:6553"));
+    EXPECT_EQ(edit->text(), QStringLiteral("192.168.100.200:65535"));
+}
+
+TEST(ComPortComboTest, ShowsTheDeviceBehindEachName) {
+    std::vector<platform::ComPortAssignment> ports(platform::kComPortCount);
+    for (int n = 1; n <= platform::kComPortCount; ++n) ports[static_cast<std::size_t>(n - 1)].number = n;
+    ports[0] = {1, "/dev/serial/by-id/usb-FTDI_A-if00-port0", "/dev/ttyUSB0", "FTDI USB Serial", false};
+    ports[2] = {3, "/dev/pts/4", "/dev/pts/4", "", true};
+    ComPortCombo combo(ports);
+    const QStringList expected = {QStringLiteral("COM1  /dev/ttyUSB0  FTDI USB Serial"), QStringLiteral("COM2"),
+                                  QStringLiteral("COM3  /dev/pts/4"),  QStringLiteral("COM4"),
+                                  QStringLiteral("COM5"), QStringLiteral("COM6"), QStringLiteral("COM7"),
+                                  QStringLiteral("COM8"), QStringLiteral("COM9"), QStringLiteral("自動")};
+    ASSERT_EQ(combo.count(), expected.size());
+    for (int i = 0; i < combo.count(); ++i) {
+        EXPECT_EQ(combo.itemText(i), expected[i]);
+        EXPECT_EQ(combo.itemData(i).toInt(), i + 1);
+    }
 }
 
 }  // namespace
