@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <string>
 
+#include "settings/engine/wan_groups.h"
+
 namespace kvx::settings {
 
 // One DHCP server of the router (dhcps[0] serves lan0, dhcps[1] lan1).
@@ -138,6 +140,10 @@ struct MainPart {
     BodFields bodLan;
     ConnRestFields connRest;
     AutoConnectFields autoConnect;
+    BroadbandFields bband;
+    std::array<DialupProfile, kDialupProfiles> dialup;
+    RasFields ras;
+    LeasedLineFields network;
 
     bool operator==(const MainPart&) const = default;
 };

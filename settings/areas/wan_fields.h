@@ -1,0 +1,48 @@
+// The fields of the WAN connections, each declared once with its table name, shared by the load/store tables
+// (broadband_area.cpp, dialup_area.cpp, leased_line_area.cpp) and the page plans.
+//
+// Names: "bband.<member>", "dialup[p].<member>" (p = profile 1-4), "ras.<member>" and "ras.userId[n]" (n =
+// user index 0-3), "network.<member>".
+#pragma once
+
+#include <array>
+
+#include "settings/engine/field.h"
+#include "settings/engine/wan_groups.h"
+
+namespace kvx::settings {
+
+struct BroadbandFieldSet {
+    Field active, address, mask, dns0, dns1, routeInterface, gateway;
+    Field pppoeActive, userId, password, demand, keep, mtu;
+};
+
+struct DialupFieldSet {
+    Field flets, providerName;
+    std::array<Field, 3> dialNumber;
+    Field userId, password, userIdRecv, passwordRecv, remoteAddress, remoteMask;
+    Field routeInterface, gateway, mode, protocol, autoDisc, discTime, connRest, address, callback;
+    Field dnsSelect, dns0, dns1;
+};
+
+struct RasUserFieldSet {
+    Field userId, password, cbSel, cbAddr;
+};
+
+struct RasFieldSet {
+    Field rasActive, rasCourse, rmtSel, rmtAddr, mode, protocol, autoDisc, discTime, callback;
+    std::array<RasUserFieldSet, kRasUsers> users;
+};
+
+struct LeasedLineFieldSet {
+    Field address, mask, remoteAddr, userIdSend, passwordSend, userIdRecv, passwordRecv;
+    Field routeInterface, gateway, dns0, dns1;
+};
+
+const BroadbandFieldSet& BroadbandFieldList();
+// Profile 1-4.
+const DialupFieldSet& DialupFieldList(int profile);
+const RasFieldSet& RasFieldList();
+const LeasedLineFieldSet& LeasedLineFieldList();
+
+}  // namespace kvx::settings
