@@ -27,9 +27,12 @@ T FirstOf(const std::optional<T>& given, const std::optional<T>& stored, T fallb
 
 }  // namespace
 
-std::optional<ConnectionPlan> MakeConnectionPlan(const ConnectionArgs& args, std::string& error) {
+std::optional<ConnectionPlan> MakeConnectionPlan(const ConnectionArgs& args, std::string& error,
+                                                 link::Program program) {
+    const bool settings = program == link::Program::Settings;
+    const char* identity = settings ? "MODE" : "VERUP";
     ConnectionPlan plan;
-    plan.configPath = args.config.value_or("saveinfo.dat");
+    plan.configPath = args.config.value_or(settings ? "savedat.ini" : "saveinfo.dat");
     if (args.config && !std::filesystem::exists(*args.config)) {
         error = "configuration file not found: " + args.config->string();
         return std::nullopt;
@@ -37,9 +40,9 @@ std::optional<ConnectionPlan> MakeConnectionPlan(const ConnectionArgs& args, std
     const platform::ProfileFile config(plan.configPath);
 
     plan.retry = FirstOf(args.retry, StoredInt(config, "MODE", "RETRY"), 3);
-    plan.deviceName = FirstOf(args.kiki, StoredText(config, "VERUP", "KIKI"), std::string("KVX-907"));
-    const int numLen = FirstOf(args.numLen, StoredInt(config, "VERUP", "NUM_LEN"), 12);
-    plan.messageName = StoredText(config, "VERUP", "NAME1").value_or(plan.deviceName);
+    plan.deviceName = FirstOf(args.kiki, StoredText(config, identity, "KIKI"), std::string("KVX-907"));
+    const int numLen = FirstOf(args.numLen, StoredInt(config, identity, "NUM_LEN"), 12);
+    plan.messageName = settings ? plan.deviceName : StoredText(config, "VERUP", "NAME1").value_or(plan.deviceName);
     if (plan.retry < 0 || plan.retry > 100) {
         error = "retry count out of range (0 to 100): " + std::to_string(plan.retry);
         return std::nullopt;
@@ -58,7 +61,7 @@ std::optional<ConnectionPlan> MakeConnectionPlan(const ConnectionArgs& args, std
     }
 
     plan.raw = args.raw;
-    plan.serial.program = link::Program::Backup;
+    plan.serial.program = program;
     plan.serial.deviceName = plan.deviceName;
     plan.serial.versionLength = numLen;
     plan.serial.alwaysScan = config.readInt("MODE", "AUTO", 0) == 1;

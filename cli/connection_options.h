@@ -1,5 +1,8 @@
-// How kvxctl reaches the device: the command-line options, completed from the configuration file
-// (saveinfo.dat in the current directory, or --config FILE) and then from built-in defaults.
+// How kvxctl reaches the device: the command-line options, completed from the configuration file and then
+// from built-in defaults. The file is the program's whose work the subcommand does: the backup utility's
+// saveinfo.dat (KIKI and NUM_LEN in section VERUP) or the settings utility's savedat.ini (KIKI and NUM_LEN in
+// section MODE), in the current directory unless --config names one; RETRY, AUTO and the remembered port
+// ([PORTSEL], [IPADDR]) stand in the same places in both.
 #pragma once
 
 #include <filesystem>
@@ -30,11 +33,12 @@ struct ConnectionPlan {
     link::LanSetup lanSetup;
     int retry = 3;
     std::string deviceName = "KVX-907";  // KIKI: what the device must call itself
-    std::string messageName;              // the name used in "... が接続されていません。" (NAME1, else KIKI)
+    std::string messageName;              // the name in "... が接続されていません。" (backup: NAME1, else KIKI)
     std::filesystem::path configPath;     // the configuration file consulted (may not exist)
 };
 
 // Fills the plan; on a usage error (no way to reach the device, a bad value) returns nullopt and sets error.
-std::optional<ConnectionPlan> MakeConnectionPlan(const ConnectionArgs& args, std::string& error);
+std::optional<ConnectionPlan> MakeConnectionPlan(const ConnectionArgs& args, std::string& error,
+                                                 link::Program program = link::Program::Backup);
 
 }  // namespace kvx::cli

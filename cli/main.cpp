@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "cli/archive_diff.h"
+#include "cli/config_command_line.h"
 #include "cli/device_session.h"
 #include "cli/send_command.h"
 #include "cli/transfer_commands.h"
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
     using namespace kvx::cli;
     CLI::App app{
         "kvxctl: scripted access to a KVX-907 over a serial line or telnet.\n"
-        "Values not given as options come from saveinfo.dat in the current directory (or --config FILE):\n"
+        "Values not given as options come from saveinfo.dat in the current directory (or --config FILE;\n"
+        "config reads the settings utility's savedat.ini instead, see kvxctl config --help):\n"
         "RETRY (section MODE), KIKI and NUM_LEN (section VERUP), the remembered port (PORTSEL, IPADDR) and\n"
         "COM port paths (section COMPORTS, e.g. COM3=/dev/ttyUSB0). Without them: --retry 3, --kiki KVX-907,\n"
         "--num-len 12. Exit codes: 0 success, 1 a device exchange failed, 2 no connection or bad arguments.\n"
@@ -95,6 +97,8 @@ int main(int argc, char** argv) {
         "an adapter keeps its number when plugged in again), then on-board ports with hardware behind them. An\n"
         "entry of the configuration's COMPORTS section (e.g. COM3=/dev/ttyUSB0) names a port explicitly and wins.");
 
+    ConfigCommandLine configCommands(app);
+
     try {
         app.parse(argc, argv);
         send.expectCode = ParseCode(expectText);
@@ -116,6 +120,7 @@ int main(int argc, char** argv) {
     auto& link = kvx::link::ProcessLink();
     if (*portsCmd) return ListComPorts(conn, std::cout);
     if (*diffCmd) return RunDiff(conn, diff, std::cout, std::cerr);
+    if (configCommands.chosen()) return configCommands.run(link, conn, std::cout, std::cerr);
     const bool terminal = ::isatty(STDERR_FILENO) == 1;
     if (*saveCmd) return RunTransferCommand(link, conn, save, kvx::backup::Direction::Save, std::cerr, terminal);
     if (*restoreCmd)

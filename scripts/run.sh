@@ -75,6 +75,8 @@ case "$what" in
         "$top/build/cli/kvxctl" --settle 0 save "$run/kvxdata.sav"
         "$top/build/cli/kvxctl" diff "$run/kvxdata.sav" "$run/kvxdata.sav"
       fi
+      "$top/build/cli/kvxctl" --settle 0 config show router
+      "$top/build/cli/kvxctl" --settle 0 config set --dry-run router.nat=disable
       set +x
     fi
     ;;

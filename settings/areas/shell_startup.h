@@ -20,9 +20,9 @@ namespace kvx::settings {
 // The port the connection dialog chose (or kvxctl's options name).
 struct StartupPort {
     bool lan = false;
-    int comNumber = 1;       // 1-9, or link::kAutoScanComNumber ("自動")
-    std::string fixedPort;   // a device path used instead of "COM<comNumber>" (kvxctl --serial)
-    std::string address;     // LAN: "a.b.c.d[:port]"
+    int comNumber = 1;      // 1-9, or link::kAutoScanComNumber ("自動")
+    std::string fixedPort;  // a device path used instead of "COM<comNumber>" (kvxctl --serial)
+    std::string address;    // LAN: "a.b.c.d[:port]"
     std::chrono::milliseconds settle{1000};  // given to the device after a serial port opens
 };
 

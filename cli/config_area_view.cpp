@@ -1,0 +1,236 @@
+#include "cli/config_area_view.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "platform/cp932.h"
+#include "settings/engine/text_input.h"
+
+namespace kvx::cli {
+
+namespace {
+
+using settings::Control;
+using settings::Input;
+using settings::PageValues;
+using settings::Rule;
+using settings::SaveStep;
+
+// The word a choice command ends in: "router nat enable\r" -> "enable".
+std::string LastWord(std::string command) {
+    while (!command.empty() && (command.back() == '\r' || command.back() == ' ')) command.pop_back();
+    const std::size_t space = command.rfind(' ');
+    return space == std::string::npos ? command : command.substr(space + 1);
+}
+
+// The words of the store row that sends one whole command per value of the field, in this mode.
+std::vector<std::string> ChoiceWords(const settings::AreaTable& table, int mode,
+                                     const settings::Field& field) {
+    for (const settings::StoreRow& row : table.store) {
+        if (!row.modes.has(mode) || row.choices.empty() || row.fields.empty()) continue;
+        if (row.fields.front().name() != field.name()) continue;
+        std::vector<std::string> words;
+        for (const std::string& command : row.choices) words.push_back(LastWord(command));
+        return words;
+    }
+    return {};
+}
+
+std::string Joined(const std::vector<std::string>& words, const char* separator) {
+    std::string text;
+    for (const std::string& word : words) {
+        if (word.empty()) continue;
+        if (!text.empty()) text += separator;
+        text += word;
+    }
+    return text;
+}
+
+bool IsChoice(const SaveStep& step) { return step.input == Input::kChoice; }
+
+// A check box holds 0 and 1 under its one label; the other choices have one item per value.
+int ItemCount(const SaveStep& step) {
+    return step.control == Control::kCheck ? 2 : static_cast<int>(step.items.size());
+}
+
+std::optional<std::int64_t> Decimal(std::string_view text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// The index of the combo box or radio group for a value as the user wrote it; nullopt when no item stands
+// for it.
+std::optional<int> ChoiceIndex(const ConfigField& field, const SaveStep& step, const std::string& text) {
+    std::optional<std::int64_t> value;
+    if (!field.words.empty()) {
+        const auto found = std::find(field.words.begin(), field.words.end(), text);
+        if (found != field.words.end() && !text.empty()) value = found - field.words.begin();
+    } else {
+        value = Decimal(text);
+    }
+    if (!value) return std::nullopt;
+    const std::int64_t index = *value - step.choiceOffset;
+    if (index < 0 || index >= ItemCount(step)) return std::nullopt;
+    return static_cast<int>(index);
+}
+
+}  // namespace
+
+AreaView::AreaView(const settings::AreaEntry& entry, int mode, int routerActionIsRouter)
+    : entry_(&entry), mode_(mode), plan_(entry.plan(mode, routerActionIsRouter)) {
+    const settings::AreaTable& table = entry.table();
+    for (const settings::AreaField& area : settings::AreaFields(table, mode)) {
+        ConfigField field{area.key, area.field, -1, -1, ChoiceWords(table, mode, area.field)};
+        for (std::size_t p = 0; p < plan_.pages.size() && field.page < 0; ++p) {
+            const std::vector<SaveStep>& steps = plan_.pages[p].steps;
+            for (std::size_t s = 0; s < steps.size(); ++s) {
+                if (steps[s].field.name() != area.field.name()) continue;
+                field.page = static_cast<int>(p);
+                field.step = static_cast<int>(s);
+                break;
+            }
+        }
+        fields_.push_back(std::move(field));
+    }
+}
+
+const ConfigField* AreaView::find(std::string_view key) const {
+    const auto found =
+        std::find_if(fields_.begin(), fields_.end(), [key](const ConfigField& f) { return f.key == key; });
+    return found == fields_.end() ? nullptr : &*found;
+}
+
+const SaveStep* AreaView::stepOf(const ConfigField& field) const {
+    if (field.page < 0) return nullptr;
+    return &plan_.pages[static_cast<std::size_t>(field.page)].steps[static_cast<std::size_t>(field.step)];
+}
+
+std::string AreaView::valueText(const ConfigField& field, const settings::SettingsRecord& record) const {
+    if (!field.words.empty()) {
+        const std::int64_t value = field.field.number(record);
+        if (value >= 0 && value < static_cast<std::int64_t>(field.words.size()) &&
+            !field.words[static_cast<std::size_t>(value)].empty()) {
+            return field.words[static_cast<std::size_t>(value)];
+        }
+    }
+    return settings::DisplayTextFromDevice(field.field.text(record));
+}
+
+std::string AreaView::describe(const ConfigField& field) const {
+    const SaveStep* step = stepOf(field);
+    if (step == nullptr) return "read only";
+    if (IsChoice(*step)) {
+        if (!field.words.empty()) {
+            std::vector<std::string> offered;
+            for (int index = 0; index < ItemCount(*step); ++index) {
+                const std::size_t value = static_cast<std::size_t>(index + step->choiceOffset);
+                if (value < field.words.size()) offered.push_back(field.words[value]);
+            }
+            return Joined(offered, "|");
+        }
+        return std::to_string(step->choiceOffset) + "-" +
+               std::to_string(step->choiceOffset + ItemCount(*step) - 1);
+    }
+    std::string kind;
+    switch (step->rule) {
+        case Rule::kNone:
+            kind = "text";
+            break;
+        case Rule::kIpAddress:
+            kind = "address";
+            break;
+        case Rule::kNumberRange:
+            kind = "number " + std::to_string(step->min) + "-" + std::to_string(step->max);
+            break;
+        case Rule::kPhoneNumber:
+            kind = "telephone number";
+            break;
+        case Rule::kWepKey:
+            kind = "WEP key (5 characters, or 0x and 10 hexadecimal digits)";
+            break;
+    }
+    if (step->limit > 0) kind += ", at most " + std::to_string(step->limit) + " bytes";
+    return kind;
+}
+
+std::vector<std::string> AreaView::stageValues(const std::vector<FieldValue>& values,
+                                               settings::SettingsRecord& work) const {
+    std::map<int, std::vector<const FieldValue*>> byPage;
+    for (const FieldValue& value : values) byPage[value.field->page].push_back(&value);
+
+    std::vector<std::string> refusals;
+    for (const auto& [pageIndex, pageValues] : byPage) {
+        if (pageIndex < 0) {
+            for (const FieldValue* value : pageValues)
+                refusals.push_back(name() + "." + value->field->key + " is read only");
+            continue;
+        }
+        const settings::PagePlan& page = plan_.pages[static_cast<std::size_t>(pageIndex)];
+
+        // What the page's controls show now; a choice with no item for its value shows no selection and is
+        // left out, as the window leaves it out.
+        PageValues controls = settings::PageValuesOf(page, work);
+        for (const SaveStep& step : page.steps) {
+            if (!IsChoice(step)) continue;
+            const auto shown = controls.find(step.widget);
+            if (shown == controls.end()) continue;
+            const int index = std::get<int>(shown->second);
+            if (index < 0 || index >= ItemCount(step)) controls.erase(shown);
+        }
+
+        // The user's values in the controls; one no control could hold is refused at its step.
+        int firstUnheld = -1;
+        std::string unheldMessage;
+        for (const FieldValue* value : pageValues) {
+            const ConfigField& field = *value->field;
+            const SaveStep& step = page.steps[static_cast<std::size_t>(field.step)];
+            bool held = true;
+            if (IsChoice(step)) {
+                const std::optional<int> index = ChoiceIndex(field, step, value->text);
+                if (index) controls[step.widget] = *index;
+                held = index.has_value();
+            } else {
+                const std::optional<std::string> bytes = settings::DeviceTextFromInput(value->text);
+                held = step.limit <= 0 || !bytes || bytes->size() <= static_cast<std::size_t>(step.limit);
+                controls[step.widget] = value->text;
+            }
+            if (!held && (firstUnheld < 0 || field.step < firstUnheld)) {
+                firstUnheld = field.step;
+                unheldMessage =
+                    (step.item.empty() ? std::string() : settings::InputMessage(step.item) + " ") + "(" +
+                    name() + "." + field.key + " takes " + describe(field) + ")";
+            }
+        }
+
+        settings::SettingsRecord saved = work;
+        const settings::PageCheck check = settings::ApplyPageValues(page, controls, saved);
+        int failedStep = -1;
+        if (check.errorCount != 0) {
+            const auto at = std::find_if(page.steps.begin(), page.steps.end(),
+                                         [&](const SaveStep& s) { return s.widget == check.widget; });
+            failedStep = static_cast<int>(at - page.steps.begin());
+        }
+        if (firstUnheld >= 0 && (failedStep < 0 || firstUnheld < failedStep)) {
+            refusals.push_back(unheldMessage);
+        } else if (failedStep >= 0) {
+            const settings::Field& field = page.steps[static_cast<std::size_t>(failedStep)].field;
+            const auto named = std::find_if(fields_.begin(), fields_.end(), [&](const ConfigField& f) {
+                return f.field.name() == field.name();
+            });
+            refusals.push_back(check.message + (named == fields_.end()
+                                                    ? std::string()
+                                                    : " (" + name() + "." + named->key + ")"));
+        } else {
+            work = saved;
+        }
+    }
+    return refusals;
+}
+
+}  // namespace kvx::cli

@@ -1,0 +1,77 @@
+// AreaView: one settings area of the registry as kvxctl config reads and writes it in one operating mode.
+//
+// The view is made from the registry entry only (settings/areas/all_areas.h): its fields are the fields the
+// area's table reads or writes in that mode, each under the registry's stable name ("router-name"), and each
+// is bound to the step of the window's page that edits it, when there is one. A field without such a step is
+// shown but cannot be set.
+//
+// Values in and out go through the page plans, the code the window runs:
+//   - out: what the page's control shows for the record (PageValuesOf): texts decoded from CP932, numbers in
+//     decimal; a choice is shown by its command word when the table sends one whole command per value
+//     ("router.nat = enable", "router.ether-mode = 10_full"), otherwise by its value ("router.channel = 3",
+//     "router.lan0-mask = 24");
+//   - in: StageValues turns each value into what the control would hold (the edit's text, or the index of a
+//     combo box or radio group) and runs the page's SavePage (ApplyPageValues) over the whole page, so every
+//     rule of the page runs in its order and a refusal is the window's own message. Only the pages that hold
+//     a given value are saved, as only visited pages are saved in the window.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/engine/area_registry.h"
+#include "settings/engine/settings_record.h"
+
+namespace kvx::cli {
+
+struct ConfigField {
+    std::string key;  // the registry's field name ("router-name")
+    settings::Field field;
+    int page = -1;  // the page whose step edits it; -1 when no page does (shown only)
+    int step = -1;
+    std::vector<std::string> words;  // a choice sent as one command per value: the word of each value
+};
+
+// A value for one field, as the user wrote it (UTF-8).
+struct FieldValue {
+    const ConfigField* field = nullptr;
+    std::string text;
+};
+
+class AreaView {
+  public:
+    AreaView(const settings::AreaEntry& entry, int mode, int routerActionIsRouter);
+
+    const settings::AreaEntry& entry() const { return *entry_; }
+    const std::string& name() const { return entry_->name; }
+    int mode() const { return mode_; }
+    const settings::SheetPlan& plan() const { return plan_; }
+    const std::vector<ConfigField>& fields() const { return fields_; }
+
+    // nullptr when the area has no field of that name in this mode.
+    const ConfigField* find(std::string_view key) const;
+    // The step that edits the field; nullptr for a field shown only.
+    const settings::SaveStep* stepOf(const ConfigField& field) const;
+
+    // The value as the window shows it (see above).
+    std::string valueText(const ConfigField& field, const settings::SettingsRecord& record) const;
+
+    // What the field takes: "text, at most 64 bytes", "address", "number 0-3000", "disable|enable", "1-14";
+    // "read only" for a field no page edits.
+    std::string describe(const ConfigField& field) const;
+
+    // Copies the values into `work` through the pages that edit them, in page order. Returns the refusals,
+    // one message per page that refused (the page's input message; a value no control could hold names the
+    // item and what it takes); empty when every page took its values.
+    std::vector<std::string> stageValues(const std::vector<FieldValue>& values,
+                                         settings::SettingsRecord& work) const;
+
+  private:
+    const settings::AreaEntry* entry_;
+    int mode_;
+    settings::SheetPlan plan_;
+    std::vector<ConfigField> fields_;
+};
+
+}  // namespace kvx::cli

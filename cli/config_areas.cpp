@@ -1,0 +1,68 @@
+#include "cli/config_areas.h"
+
+#include <algorithm>
+
+#include "settings/areas/all_areas.h"
+#include "settings/engine/load_store.h"
+#include "settings/engine/operating_modes.h"
+
+namespace kvx::cli {
+
+std::optional<int> ModeOfKeyword(std::string_view keyword) {
+    for (int mode = 0; mode < settings::kActionModeCount; ++mode) {
+        if (settings::ActionModeKeyword(mode) == keyword) return mode;
+    }
+    return std::nullopt;
+}
+
+std::string ModeKeywords() {
+    std::string words;
+    for (int mode = 0; mode < settings::kActionModeCount; ++mode) {
+        if (!words.empty()) words += '|';
+        words += settings::ActionModeKeyword(mode);
+    }
+    return words;
+}
+
+bool AreasExist(const std::vector<std::string>& names, std::ostream& err) {
+    bool all = true;
+    for (const std::string& name : names) {
+        if (settings::FindArea(name) != nullptr) continue;
+        err << "kvxctl: no settings area \"" << name << "\" (kvxctl config fields lists them)\n";
+        all = false;
+    }
+    return all;
+}
+
+std::optional<std::vector<const settings::AreaEntry*>> SelectAreas(const std::vector<std::string>& names,
+                                                                   int mode, std::ostream& err) {
+    if (!AreasExist(names, err)) return std::nullopt;
+    std::vector<const settings::AreaEntry*> chosen;
+    bool usable = true;
+    for (const settings::AreaEntry& area : settings::AllAreas()) {
+        const bool named = std::find(names.begin(), names.end(), area.name) != names.end();
+        if (!names.empty() && !named) continue;
+        if (area.modes.has(mode)) {
+            chosen.push_back(&area);
+        } else if (named) {
+            err << "kvxctl: the area \"" << area.name << "\" is not used in the operating mode "
+                << settings::ActionModeKeyword(mode) << "\n";
+            usable = false;
+        }
+    }
+    if (!usable) return std::nullopt;
+    return chosen;
+}
+
+bool LoadAreas(const std::vector<AreaView>& views, int mode, TracingExchange& exchange, std::ostream& err) {
+    for (const AreaView& view : views) {
+        if (settings::LoadFromDevice(view.entry().table(), mode, exchange) == 1) continue;
+        err << "kvxctl: リードエラー\n"
+            << "kvxctl: " << view.name() << ": \"" << PrintableCommand(exchange.commands().back())
+            << "\" failed\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kvx::cli

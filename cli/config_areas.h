@@ -1,0 +1,33 @@
+// What kvxctl config's subcommands share: areas and operating modes by name, and the loads of the areas with
+// the window's failure message.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/config_area_view.h"
+#include "cli/settings_session.h"
+
+namespace kvx::cli {
+
+// The operating mode of a keyword ("ta", "dialup", "bband", "access"); nullopt for any other text.
+std::optional<int> ModeOfKeyword(std::string_view keyword);
+// "ta|dialup|bband|access".
+std::string ModeKeywords();
+
+// The registry's areas named (in the registry's order, each once), or every area used in `mode` when none is
+// named. An unknown name or an area not used in `mode` is written to err and gives nullopt.
+std::optional<std::vector<const settings::AreaEntry*>> SelectAreas(const std::vector<std::string>& names,
+                                                                   int mode, std::ostream& err);
+
+// Unknown area names written to err; true when every name is an area of the registry.
+bool AreasExist(const std::vector<std::string>& names, std::ostream& err);
+
+// Loads each area for `mode` (deviceRecord, then workRecord); false after "リードエラー" and the command that
+// failed.
+bool LoadAreas(const std::vector<AreaView>& views, int mode, TracingExchange& exchange, std::ostream& err);
+
+}  // namespace kvx::cli

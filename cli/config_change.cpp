@@ -1,0 +1,219 @@
+// kvxctl config set and config apply: the values named, checked by the pages, stored by the areas' tables
+// and committed (or, after a failed store, reverted) as the settings utility's close does.
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/config_areas.h"
+#include "cli/config_commands.h"
+#include "cli/device_session.h"
+#include "settings/areas/all_areas.h"
+#include "settings/engine/load_store.h"
+#include "settings/engine/operating_modes.h"
+#include "settings/engine/settings_record.h"
+
+namespace kvx::cli {
+
+namespace {
+
+// What the command line or the file asks for: the operating mode, and values by area and field.
+struct Change {
+    std::optional<int> mode;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> values;  // area -> field, value
+    bool onlyEditable = false;  // apply: fields no page edits are left as they are
+};
+
+std::vector<std::string> AreaNames(const Change& change) {
+    std::vector<std::string> names;
+    for (const auto& [area, values] : change.values) names.push_back(area);
+    return names;
+}
+
+bool SetMode(Change& change, const std::string& keyword, std::ostream& err) {
+    change.mode = ModeOfKeyword(keyword);
+    if (change.mode) return true;
+    err << "kvxctl: mode takes " << ModeKeywords() << ", not \"" << keyword << "\"\n";
+    return false;
+}
+
+std::optional<Change> ParseAssignments(const std::vector<std::string>& assignments, std::ostream& err) {
+    Change change;
+    for (const std::string& assignment : assignments) {
+        const std::size_t equals = assignment.find('=');
+        const std::string name = assignment.substr(0, equals);
+        if (equals == std::string::npos) {
+            err << "kvxctl: \"" << assignment << "\" is not AREA.FIELD=VALUE\n";
+            return std::nullopt;
+        }
+        const std::string value = assignment.substr(equals + 1);
+        if (name == "mode") {
+            if (!SetMode(change, value, err)) return std::nullopt;
+            continue;
+        }
+        const std::size_t dot = name.find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) {
+            err << "kvxctl: \"" << assignment << "\" is not AREA.FIELD=VALUE\n";
+            return std::nullopt;
+        }
+        change.values[name.substr(0, dot)].emplace_back(name.substr(dot + 1), value);
+    }
+    return change;
+}
+
+std::optional<Change> ReadChangeFile(const std::filesystem::path& path, std::ostream& err) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        err << "kvxctl: cannot read " << path.string() << "\n";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto malformed = [&](const std::string& what) {
+        err << "kvxctl: " << path.string() << ": " << what << "\n";
+        return std::nullopt;
+    };
+    if (json.is_discarded()) return malformed("not JSON");
+    if (!json.is_object()) return malformed("not a JSON object of areas");
+    Change change;
+    change.onlyEditable = true;
+    for (const auto& [name, area] : json.items()) {
+        if (name == "mode") {
+            if (!area.is_string()) return malformed("mode is not a text");
+            if (!SetMode(change, area.get<std::string>(), err)) return std::nullopt;
+            continue;
+        }
+        if (!area.is_object()) return malformed("\"" + name + "\" is not an object of fields");
+        auto& values = change.values[name];
+        for (const auto& [key, value] : area.items()) {
+            if (!value.is_string()) return malformed(name + "." + key + " is not a text");
+            values.emplace_back(key, value.get<std::string>());
+        }
+    }
+    return change;
+}
+
+// Stores every area in order; the result of the first store that failed (0), else 1.
+int StoreAreas(const std::vector<AreaView>& views, int mode, TracingExchange& exchange,
+               settings::RunState& state) {
+    for (const AreaView& view : views) {
+        const int result = settings::StoreToDevice(view.entry().table(), mode, exchange, state);
+        if (result == 0) return 0;
+        settings::CountStoreResult(result, state);
+    }
+    return 1;
+}
+
+void PrintCommands(const std::vector<std::string>& commands, std::ostream& out) {
+    for (const std::string& command : commands) out << PrintableCommand(command) << "\n";
+}
+
+int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change& change, bool dryRun,
+                std::ostream& out, std::ostream& err) {
+    std::string error;
+    const auto plan = MakeSettingsPlan(connection, error);
+    if (!plan) {
+        err << "kvxctl: " << error << "\n";
+        return kExitNoConnection;
+    }
+    const std::vector<std::string> names = AreaNames(change);
+    if (!AreasExist(names, err)) return kExitNoConnection;
+    if (!StartSettingsSession(link, *plan, err)) return kExitNoConnection;
+
+    // The fields of the mode the device is to run in: a mode change in the same call brings its areas.
+    const int deviceMode = settings::deviceRecord().main.actionMode;
+    const int mode = change.mode.value_or(deviceMode);
+    settings::RunState state;
+    state.sheetMode = mode;
+    const auto logOut = [&](int exitCode) {
+        settings::RunState clean;
+        return EndSettingsSession(link, clean, deviceMode, settings::ExitReason::None, err) ? exitCode
+                                                                                            : kExitFailed;
+    };
+
+    std::vector<AreaView> views;
+    if (!names.empty()) {
+        const auto areas = SelectAreas(names, mode, err);
+        if (!areas) return logOut(kExitNoConnection);
+        for (const settings::AreaEntry* area : *areas)
+            views.emplace_back(*area, mode, state.routerActionIsRouter);
+    }
+    bool known = true;
+    for (const AreaView& view : views) {
+        for (const auto& [key, value] : change.values.at(view.name())) {
+            if (view.find(key) != nullptr) continue;
+            err << "kvxctl: the area \"" << view.name() << "\" has no field \"" << key
+                << "\" in the operating mode " << settings::ActionModeKeyword(mode) << "\n";
+            known = false;
+        }
+    }
+    if (!known) return logOut(kExitNoConnection);
+
+    TracingExchange reads(link, false);
+    if (!LoadAreas(views, mode, reads, err)) return logOut(kExitFailed);
+
+    // The values that differ from what the device holds, through the pages that edit them.
+    settings::SettingsRecord& work = settings::workRecord();
+    std::vector<std::string> refusals;
+    for (const AreaView& view : views) {
+        std::vector<FieldValue> values;
+        for (const auto& [key, text] : change.values.at(view.name())) {
+            const ConfigField* field = view.find(key);
+            if (change.onlyEditable && view.stepOf(*field) == nullptr) continue;
+            if (view.valueText(*field, work) != text) values.push_back({field, text});
+        }
+        for (std::string& refusal : view.stageValues(values, work)) refusals.push_back(std::move(refusal));
+    }
+    if (!refusals.empty()) {
+        for (const std::string& refusal : refusals) err << "kvxctl: " << refusal << "\n";
+        return logOut(kExitFailed);
+    }
+
+    TracingExchange writes(link, dryRun);
+    if (StoreAreas(views, mode, writes, state) == 0) {
+        PrintCommands(writes.commands(), out);
+        err << "kvxctl: ライトエラー\n";
+        if (writes.lastFailed()) {
+            err << "kvxctl: \"" << PrintableCommand(writes.commands().back()) << "\" failed\n";
+        } else {
+            err << "kvxctl: a set command could not be formed (too long for the device's command line)\n";
+        }
+        if (dryRun || writes.commands().empty()) return logOut(kExitFailed);
+        // What did reach the device is taken back, as the window's revert does.
+        state.settingsChanged = std::max<std::uint8_t>(state.settingsChanged, 1);
+        EndSettingsSession(link, state, mode, settings::ExitReason::Cancel, err);
+        return kExitFailed;
+    }
+    if (mode != deviceMode) {
+        // As the main dialog's mode choice does: sent with the commit, which then restarts the device.
+        work.main.actionMode = static_cast<std::uint8_t>(mode);
+        settings::CountStoreResult(1, state);
+        ++state.restartCount;
+    }
+
+    std::vector<std::string> commands = writes.commands();
+    for (std::string& command : CommitCommands(state, mode)) commands.push_back(std::move(command));
+    PrintCommands(commands, out);
+    if (dryRun || state.settingsChanged == 0) return logOut(kExitOk);
+    return EndSettingsSession(link, state, mode, settings::ExitReason::Commit, err) ? kExitOk : kExitFailed;
+}
+
+}  // namespace
+
+int RunConfigSet(link::Link& link, const ConnectionArgs& connection, const ConfigArgs& args,
+                 std::ostream& out, std::ostream& err) {
+    const auto change = ParseAssignments(args.assignments, err);
+    if (!change) return kExitNoConnection;
+    return ApplyChange(link, connection, *change, args.dryRun, out, err);
+}
+
+int RunConfigApply(link::Link& link, const ConnectionArgs& connection, const ConfigArgs& args,
+                   std::ostream& out, std::ostream& err) {
+    const auto change = ReadChangeFile(args.file, err);
+    if (!change) return kExitNoConnection;
+    return ApplyChange(link, connection, *change, args.dryRun, out, err);
+}
+
+}  // namespace kvx::cli

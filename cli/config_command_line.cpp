@@ -1,0 +1,72 @@
+#include "cli/config_command_line.h"
+
+namespace kvx::cli {
+
+ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
+    config_ =
+        app.add_subcommand("config", "read and change the device's settings as the settings utility does");
+    config_->require_subcommand(1);
+    config_->footer(
+        "The connection runs the settings utility's start-up: identification, the version gates (FRM_VER,\n"
+        "TEL_VER) and \"timeout disable\"; values not given as options come from savedat.ini in the current\n"
+        "directory (or --config FILE): KIKI, NUM_LEN, RETRY, AUTO, FRM_VER and TEL_VER of section MODE, the\n"
+        "remembered port (PORTSEL, IPADDR) and COM port paths (COMPORTS). Each run ends as the utility's "
+        "close\n"
+        "does: a commit when something changed, then \"timeout enable\" and \"exit\" unless the device "
+        "restarts.\n"
+        "Fields are named AREA.FIELD (kvxctl config fields lists them); values are written as the window "
+        "shows\n"
+        "them, a choice by its command word (router.nat=enable). Exit codes: 0 success, 1 a device exchange\n"
+        "failed or a value was refused (the window's message), 2 no connection, or a name that names "
+        "nothing.");
+
+    show_ = config_->add_subcommand("show",
+                                    "print the settings of the named areas (all areas of the device's mode)");
+    show_->add_option("AREA", args_.areas, "areas to read, e.g. router");
+    show_->add_flag("--json", args_.json,
+                    "one JSON object {\"mode\": ..., AREA: {FIELD: VALUE}} (config apply reads it)");
+    show_->footer(
+        "Prints \"mode = MODE\", then one line \"AREA.FIELD = VALUE\" per field. Exit 1 on リードエラー.");
+
+    set_ = config_->add_subcommand("set", "change settings and commit them");
+    set_->add_option("ASSIGNMENT", args_.assignments, "AREA.FIELD=VALUE, or mode=ta|dialup|bband|access")
+        ->required();
+    set_->add_flag("--dry-run", args_.dryRun, "print the set and commit commands (CR as \\r) and send none");
+    set_->footer(
+        "Loads the areas named, takes each value through its page's checks (all values are checked before "
+        "any\n"
+        "command is sent; a refusal prints the window's message and exits 1), sends a set command for each\n"
+        "changed field in the area table's order and prints it, then commits: \"action_mode select MODE\" "
+        "and\n"
+        "\"savedata restart\" when a sent command needs a restart (or the mode changed), else \"savedata\". "
+        "A\n"
+        "set command that fails prints ライトエラー and the command, and the change is reverted with\n"
+        "\"savedata cancel\" instead; exit 1. Fields of the new mode's areas may be set with mode=.");
+
+    apply_ = config_->add_subcommand("apply", "set every value of a config show --json file that differs");
+    apply_->add_option("FILE", args_.file, "JSON as config show --json writes it")->required();
+    apply_->add_flag("--dry-run", args_.dryRun,
+                     "print the set and commit commands (CR as \\r) and send none");
+    apply_->footer(
+        "Every value that differs from the device is applied as one config set; fields shown read only by\n"
+        "config fields are left as they are. Unknown areas or fields, and areas of another operating mode,\n"
+        "are refused before anything is sent (exit 2). Nothing is sent when nothing differs.");
+
+    fields_ =
+        config_->add_subcommand("fields", "list the fields of the areas with what each takes (no device)");
+    fields_->add_option("AREA", args_.areas, "areas to list (all when none)");
+    fields_->footer(
+        "One line per field: AREA.FIELD, what it takes (a text with its most bytes, an address, a number "
+        "range,\n"
+        "the command words of a choice, or read only), and the operating modes it is used in.");
+}
+
+int ConfigCommandLine::run(link::Link& link, const ConnectionArgs& connection, std::ostream& out,
+                           std::ostream& err) const {
+    if (*show_) return RunConfigShow(link, connection, args_, out, err);
+    if (*set_) return RunConfigSet(link, connection, args_, out, err);
+    if (*apply_) return RunConfigApply(link, connection, args_, out, err);
+    return RunConfigFields(args_, out, err);
+}
+
+}  // namespace kvx::cli

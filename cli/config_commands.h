@@ -1,0 +1,48 @@
+// kvxctl config: the device's settings read, changed and committed through the settings utility's engine,
+// area by area as the registry lists them (settings/areas/all_areas.h). No area has code of its own here.
+//
+//   show [AREA...] [--json]   the start-up, the areas' loads (all areas of the device's operating mode when
+//                             none is named), "mode = <mode>" and one "area.field = value" line per field (or
+//                             one JSON object), then the logout of a close without changes.
+//   set ASSIGNMENT... [--dry-run]
+//                             "area.field=value" and "mode=<ta|dialup|bband|access>": the areas concerned are
+//                             loaded, the values go through the pages' checks (a refusal is the window's
+//                             message, exit 1, nothing sent), the areas' stores send the changed fields, and
+//                             a change is committed as the close sequence commits it; a failed store reverts
+//                             instead.
+//                             --dry-run prints the set and commit commands (CR as "\r") and sends none.
+//   apply FILE [--dry-run]    the JSON of show, edited: every value that differs from the device is set as
+//                             one set; fields no page edits are not applied.
+//   fields [AREA...]          each field with what it takes and the modes it is used in; no device needed.
+//
+// Exit codes: 0 success; 1 a device exchange failed or a value was refused; 2 no connection, or arguments
+// that name nothing (an unknown area or field, an area not used in the operating mode, a malformed file).
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/connection_options.h"
+#include "link/link.h"
+
+namespace kvx::cli {
+
+struct ConfigArgs {
+    std::vector<std::string> areas;        // show, fields
+    bool json = false;                     // show
+    std::vector<std::string> assignments;  // set
+    std::filesystem::path file;            // apply
+    bool dryRun = false;                   // set, apply
+};
+
+int RunConfigShow(link::Link& link, const ConnectionArgs& connection, const ConfigArgs& args,
+                  std::ostream& out, std::ostream& err);
+int RunConfigSet(link::Link& link, const ConnectionArgs& connection, const ConfigArgs& args,
+                 std::ostream& out, std::ostream& err);
+int RunConfigApply(link::Link& link, const ConnectionArgs& connection, const ConfigArgs& args,
+                   std::ostream& out, std::ostream& err);
+int RunConfigFields(const ConfigArgs& args, std::ostream& out, std::ostream& err);
+
+}  // namespace kvx::cli

@@ -1,0 +1,90 @@
+#include "cli/settings_session.h"
+
+#include <cstdio>
+
+#include "cli/device_session.h"
+#include "platform/cp932.h"
+#include "settings/areas/shell_startup.h"
+#include "settings/engine/operating_modes.h"
+
+namespace kvx::cli {
+
+std::optional<SettingsPlan> MakeSettingsPlan(const ConnectionArgs& args, std::string& error) {
+    if (args.raw) {
+        error = "--raw does not apply to config (the settings utility's start-up runs)";
+        return std::nullopt;
+    }
+    auto connection = MakeConnectionPlan(args, error, link::Program::Settings);
+    if (!connection) return std::nullopt;
+    SettingsPlan plan{*connection, settings::LoadShellConfig(connection->configPath)};
+    plan.config.retry = connection->retry;
+    plan.config.deviceName = connection->deviceName;
+    plan.config.versionLength = connection->serial.versionLength;
+    plan.config.autoScan = connection->serial.alwaysScan ? 1 : 0;
+    return plan;
+}
+
+bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostream& err) {
+    PrepareLink(link, plan.connection);
+    settings::StartupPort port;
+    port.lan = plan.connection.lan;
+    port.comNumber = plan.connection.serial.comNumber;
+    port.fixedPort = plan.connection.serial.fixedPort;
+    port.address = plan.connection.lanSetup.address;
+    port.settle = plan.connection.serial.settle;
+    const settings::StartupResult result = settings::RunShellStartup(link, plan.config, port);
+    if (result.connected) return true;
+    const std::string message = result.message.empty()
+                                    ? "the device did not answer \"ATT1\" (its console may be in use)"
+                                    : MessageLines(result.message);
+    err << "kvxctl: " << message << "\n";
+    link.Close();
+    return false;
+}
+
+bool EndSettingsSession(link::Link& link, settings::RunState& state, int actionMode,
+                        settings::ExitReason reason, std::ostream& err) {
+    const auto answerOk = [](const std::string&) { return true; };
+    const settings::CloseResult result =
+        settings::RunCloseSequence(link, state, actionMode, reason, false, answerOk);
+    if (result.errorCode == 0) return true;
+    err << "kvxctl: " << settings::CloseErrorMessage(result.errorCode) << "\n";
+    return false;
+}
+
+std::vector<std::string> CommitCommands(const settings::RunState& state, int actionMode) {
+    if (state.settingsChanged == 0) return {};
+    return {settings::ActionModeSelectCommand(actionMode),
+            state.restartCount > 0 ? "savedata restart\r" : "savedata\r"};
+}
+
+int TracingExchange::send(std::string_view command, unsigned timeoutMs, unsigned expectCode) {
+    commands_.emplace_back(command);
+    if (dryRun_) return 1;
+    const int result = link_.send(command, timeoutMs, expectCode);
+    lastFailed_ = result != 1;
+    return result;
+}
+
+std::string_view TracingExchange::reply() const { return dryRun_ ? std::string_view() : link_.reply(); }
+
+std::string PrintableCommand(std::string_view command) {
+    std::string bytes;
+    for (const char c : command) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\r') {
+            bytes += "\\r";
+        } else if (c == '\n') {
+            bytes += "\\n";
+        } else if (u < 0x20 || u == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", u);
+            bytes += escaped;
+        } else {
+            bytes += c;
+        }
+    }
+    return platform::cp932ToUtf8Lossy(bytes);
+}
+
+}  // namespace kvx::cli

@@ -1,0 +1,75 @@
+// kvxctl's run of the settings utility's device session: its start-up and its end, with the utility's own
+// steps and messages, so that a script sees the device exactly as the window does.
+//
+// Start: the settings utility's configuration (savedat.ini, or --config FILE) completed by the connection
+// options, then its start-up: connection and identification, the version gates and "timeout disable\r". A
+// failed start writes the utility's message and leaves the link closed.
+//
+// End: the utility's close sequence without its questions (the command line already said what it wants):
+// a commit ("action_mode select ...", "savedata\r" or "savedata restart\r"), a revert ("savedata cancel\r"),
+// or neither when nothing changed; then "timeout enable\r" and "exit\r" unless the device restarts.
+//
+// Every exchange of the session between the two goes through a TracingExchange, which keeps the commands it
+// was given (the last is the one that failed, when a load or a store fails) and, for a dry run, answers every
+// command itself without sending it.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/connection_options.h"
+#include "link/link.h"
+#include "settings/areas/close_sequence.h"
+#include "settings/areas/shell_config.h"
+#include "settings/engine/device_exchange.h"
+#include "settings/engine/run_state.h"
+
+namespace kvx::cli {
+
+struct SettingsPlan {
+    ConnectionPlan connection;
+    settings::ShellConfig config;
+};
+
+// The plan for the options; nullopt with the message in error on a usage error.
+std::optional<SettingsPlan> MakeSettingsPlan(const ConnectionArgs& args, std::string& error);
+
+// The start-up; false after writing its message to err (the link is closed then).
+bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostream& err);
+
+// The close sequence for `reason` (Commit when state says something changed and it is to be committed,
+// Cancel to revert it, None to log out only); false after writing the close's message to err.
+bool EndSettingsSession(link::Link& link, settings::RunState& state, int actionMode,
+                        settings::ExitReason reason, std::ostream& err);
+
+// The commands a commit of `state` sends ("action_mode select <mode>\r", then "savedata restart\r" or
+// "savedata\r"); none when nothing changed.
+std::vector<std::string> CommitCommands(const settings::RunState& state, int actionMode);
+
+class TracingExchange final : public settings::DeviceExchange {
+  public:
+    // dryRun: every command is answered as successful with an empty reply and nothing is sent.
+    TracingExchange(link::Link& link, bool dryRun) : link_(link), dryRun_(dryRun) {}
+
+    int send(std::string_view command, unsigned timeoutMs, unsigned expectCode) override;
+    std::string_view reply() const override;
+
+    // Every command given, in order; the last one is the one that failed when a load or store failed.
+    const std::vector<std::string>& commands() const { return commands_; }
+    // True when the last command given was sent and failed.
+    bool lastFailed() const { return lastFailed_; }
+
+  private:
+    settings::LinkExchange link_;
+    bool dryRun_;
+    std::vector<std::string> commands_;
+    bool lastFailed_ = false;
+};
+
+// A command as one printable line: CR shown as "\r", LF as "\n", other control bytes as "\xNN"; the rest
+// (CP932) decoded.
+std::string PrintableCommand(std::string_view command);
+
+}  // namespace kvx::cli

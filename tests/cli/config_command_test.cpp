@@ -1,0 +1,291 @@
+// kvxctl config as a script uses it against the simulated device: the settings utility's start-up and close
+// around each run, values read and written through the pages' checks, commits and reverts, and the commands
+// the device received.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "tests/cli/kvxctl_process.h"
+#include "tests/platform/temp_dir.h"
+#include "tests/support/sim_process.h"
+
+namespace kvx::cli::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ConfigCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override { sim.emplace(simArgs()); }
+    static Lines simArgs() { return {"--no-serial"}; }
+
+    KvxctlRun config(const Lines& configArgs) {
+        lastRunFrom = sim->receivedCommands().size();
+        Lines args = {"--settle", "0", "--lan", sim->lanAddress(), "config"};
+        args.insert(args.end(), configArgs.begin(), configArgs.end());
+        return RunKvxctl(dir.path(), args);
+    }
+    // The commands the device received in the last config run after the start-up's "timeout disable".
+    Lines afterStartup() const {
+        Lines all = sim->receivedCommands();
+        all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(lastRunFrom, all.size())));
+        const auto at = std::find(all.begin(), all.end(), "timeout disable\\r");
+        return at == all.end() ? Lines{} : Lines(at + 1, all.end());
+    }
+    // Those of them that are not show commands.
+    Lines changes() const {
+        Lines sent;
+        for (const std::string& line : afterStartup()) {
+            if (!line.starts_with("show ")) sent.push_back(line);
+        }
+        return sent;
+    }
+    std::string value(const std::string& section, const std::string& key) {
+        const KvxctlRun run =
+            RunKvxctl(dir.path(), {"--settle", "0", "--lan", sim->lanAddress(), "send", "show " + section});
+        const std::size_t at = run.out.find("\r\n" + key + " ");
+        if (at == std::string::npos) return "<missing>";
+        const std::size_t start = at + 2 + key.size() + 1;
+        return run.out.substr(start, run.out.find('\r', start) - start);
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir.path() / name, std::ios::binary) << text;
+    }
+
+    platform::testing::TempDir dir;
+    std::optional<kvx::testing::SimProcess> sim;
+    std::size_t lastRunFrom = 0;
+};
+
+void ExpectOnlyLogout(const Lines& sent, const std::string& what) {
+    EXPECT_EQ(sent, (Lines{"timeout enable\\r", "exit\\r"})) << what;
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST_F(ConfigCommandTest, ShowReadsEveryAreaOfTheModeBetweenStartUpAndLogout) {
+    const KvxctlRun run = config({"show"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("mode = bband\n")) << run.out;
+    for (const char* line :
+         {"router.router-name = kvx907\n", "router.lan0-address = 192.168.0.1\n", "router.lan0-mask = 24\n",
+          "router.nat = enable\n", "router.ether-mode = auto\n", "router.channel = 11\n",
+          "router.masq-address = \n", "router.dhcps[1].range-start = 192.168.1.2\n"}) {
+        EXPECT_TRUE(Has(run.out, line)) << line << "\n" << run.out;
+    }
+    EXPECT_FALSE(Has(run.out, "router.lan1-address")) << "a dial-up field";
+    EXPECT_FALSE(Has(run.out, "router.default-gateway")) << "an access-point field";
+
+    const Lines all = sim->receivedCommands();
+    EXPECT_NE(std::find(all.begin(), all.end(), "show action_mode\\r"), all.end());
+    const Lines after = afterStartup();
+    ASSERT_GE(after.size(), 2u);
+    EXPECT_EQ(Lines(after.end() - 2, after.end()), (Lines{"timeout enable\\r", "exit\\r"}));
+    ExpectOnlyLogout(changes(), "a show changes nothing");
+}
+
+TEST_F(ConfigCommandTest, SerialConsoleRunsTheSameStartUpAndClose) {
+    kvx::testing::SimProcess serial({"--no-telnet"});
+    const KvxctlRun run = RunKvxctl(dir.path(), {"--settle", "0", "--serial", serial.serialPath(), "config",
+                                                 "set", "router.router-name=serial"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const Lines all = serial.receivedCommands();
+    Lines sent;
+    for (const std::string& line : all) {
+        if (!line.starts_with("show ")) sent.push_back(line);
+    }
+    const auto start = std::find(sent.begin(), sent.end(), "ATT1\\r");
+    ASSERT_NE(start, sent.end());
+    EXPECT_EQ(Lines(start, sent.end()),
+              (Lines{"ATT1\\r", "\\r", "timeout disable\\r", "router name serial\\r",
+                     "action_mode select bband\\r", "savedata\\r", "timeout enable\\r", "exit\\r"}));
+}
+
+TEST_F(ConfigCommandTest, ShowDecodesTextsAndNamesAreasOnly) {
+    ASSERT_EQ(config({"set", "router.router-name=事務所"}).exitCode, 0);
+    const KvxctlRun run = config({"show", "router"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Has(run.out, "router.router-name = 事務所\n")) << run.out;
+
+    const KvxctlRun unknown = config({"show", "no-such-area"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(Has(unknown.err, "no-such-area")) << unknown.err;
+}
+
+TEST_F(ConfigCommandTest, JsonRoundTripsWithNothingSentWhenNothingChanged) {
+    const KvxctlRun shown = config({"show", "--json"});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_TRUE(Has(shown.out, "\"mode\": \"bband\"")) << shown.out;
+    EXPECT_TRUE(Has(shown.out, "\"router-name\": \"kvx907\"")) << shown.out;
+    write("settings.json", shown.out);
+
+    const KvxctlRun applied = config({"apply", "settings.json"});
+    EXPECT_EQ(applied.exitCode, 0) << applied.err;
+    EXPECT_EQ(applied.out, "");
+    ExpectOnlyLogout(changes(), "nothing differs, nothing is set or committed");
+}
+
+TEST_F(ConfigCommandTest, ApplySendsWhatTheEditedFileChanges) {
+    std::string json = config({"show", "--json"}).out;
+    const auto replace = [&json](const std::string& from, const std::string& to) {
+        const std::size_t at = json.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        json.replace(at, from.size(), to);
+    };
+    replace("\"router-name\": \"kvx907\"", "\"router-name\": \"branch\"");
+    replace("\"nat\": \"enable\"", "\"nat\": \"disable\"");
+    write("edited.json", json);
+
+    const KvxctlRun run = config({"apply", "edited.json"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "router name branch\\r\nrouter nat disable\\r\naction_mode select bband\\r\nsavedata\\r\n");
+    EXPECT_EQ(changes(),
+              (Lines{"router name branch\\r", "router nat disable\\r", "action_mode select bband\\r",
+                     "savedata\\r", "timeout enable\\r", "exit\\r"}));
+    EXPECT_EQ(value("router", "nat:"), "0");
+}
+
+TEST_F(ConfigCommandTest, ApplyRefusesUnknownNamesBeforeSendingAnything) {
+    struct Case {
+        std::string json;
+        int exitCode;
+        std::string message;
+    } const cases[] = {
+        {"{\"router\": {\"no-such-field\": \"1\"}}", 2, "no-such-field"},
+        {"{\"nowhere\": {}}", 2, "nowhere"},
+        {"{\"router\": {\"lan1-address\": \"10.0.0.1\"}}", 2, "lan1-address"},  // dial-up only
+        {"{\"mode\": \"ta\", \"router\": {}}", 2, "router"},                    // no router in TA mode
+        {"{\"router\": {\"nat\": 1}}", 2, "not a text"},
+        {"[1, 2]", 2, "not a JSON object"},
+        {"{\"router\": ", 2, "not JSON"},
+    };
+    for (const Case& c : cases) {
+        write("bad.json", c.json);
+        const KvxctlRun run = config({"apply", "bad.json"});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.json << "\n" << run.err;
+        EXPECT_TRUE(Has(run.err, c.message)) << c.json << "\n" << run.err;
+        for (const std::string& line : changes()) {
+            EXPECT_TRUE(line == "timeout enable\\r" || line == "exit\\r") << c.json << " sent " << line;
+        }
+    }
+}
+
+TEST_F(ConfigCommandTest, SetCommitsWithRestartOnlyWhenAStoredCommandNeedsIt) {
+    const KvxctlRun plain = config({"set", "router.router-name=office", "router.syslog-facility=5"});
+    EXPECT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(changes(),
+              (Lines{"router name office\\r", "syslog facility 5\\r", "action_mode select bband\\r",
+                     "savedata\\r", "timeout enable\\r", "exit\\r"}));
+
+    sim.emplace(simArgs());
+    const KvxctlRun restart = config({"set", "router.channel=3", "router.ether-mode=100_full"});
+    EXPECT_EQ(restart.exitCode, 0) << restart.err;
+    EXPECT_EQ(changes(), (Lines{"ether mode 100_full\\r", "wireless chanel 3\\r",
+                                "action_mode select bband\\r", "savedata restart\\r"}))
+        << "the table's order; no logout while the device restarts";
+}
+
+TEST_F(ConfigCommandTest, ModeChangeIsCommittedWithARestart) {
+    const KvxctlRun run = config({"set", "mode=dialup", "router.lan1-address=192.168.20.1"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(changes(), (Lines{"router address lan1 192.168.20.1/24\\r", "action_mode select dialup\\r",
+                                "savedata restart\\r"}));
+    EXPECT_EQ(value("action_mode", "action_mode:"), "1");
+}
+
+TEST_F(ConfigCommandTest, DryRunPrintsTheCommandsAndSendsNone) {
+    const KvxctlRun run =
+        config({"set", "--dry-run", "router.router-name=a b", "router.wep-key[1]=0xA1b2C3d4E5"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "router name a b\\r\nwireless security key 1 0xA1b2C3d4E5\\r\naction_mode select bband\\r\n"
+              "savedata restart\\r\n");
+    EXPECT_EQ(changes(), (Lines{"timeout enable\\r", "exit\\r"}));
+    EXPECT_EQ(value("router", "name:"), "kvx907");
+}
+
+TEST_F(ConfigCommandTest, RefusedValuesGiveTheWindowsMessageAndSendNothing) {
+    struct Case {
+        Lines assignments;
+        int exitCode;
+        std::string message;
+    } const cases[] = {
+        {{"router.rts-threshold=3001"}, 1, "ＲＴＳ機能の入力に間違いがあります。"},
+        {{"router.fragment-threshold=255"}, 1, "フラグメンテーション機能の入力に間違いがあります。"},
+        {{"router.lan0-address=192.168.0"}, 1, "ルータのLAN0アドレスの入力に間違いがあります。"},
+        {{"router.wep-key[2]=0x123456789"}, 1, "暗号キー３の入力に間違いがあります。"},
+        {{"router.router-name=a\rsavedata"}, 1, "ルータ名の入力に間違いがあります。"},
+        {{"router.router-name=\xF0\x9F\x98\x80"}, 1, "ルータ名の入力に間違いがあります。"},
+        {{"router.router-name=" + std::string(65, 'x')}, 1, "at most 64 bytes"},
+        {{"router.nat=on"}, 1, "disable|enable"},
+        {{"router.channel=15"}, 1, "1-14"},
+        // Both pages refuse, each with its own message; the valid value of the first page is not sent either.
+        {{"router.router-name=ok", "router.lan0-address=1.2.3", "router.syslog-facility=24"},
+         1,
+         "ファシリティの入力に間違いがあります。"},
+        {{"router.no-such-field=1"}, 2, "no-such-field"},
+        {{"router.lan1-address=10.0.0.1"}, 2, "lan1-address"},
+        {{"mode=router"}, 2, "ta|dialup|bband|access"},
+        {{"router-name=x"}, 2, "AREA.FIELD=VALUE"},
+    };
+    for (const Case& c : cases) {
+        Lines args = {"set"};
+        args.insert(args.end(), c.assignments.begin(), c.assignments.end());
+        const KvxctlRun run = config(args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.assignments.front() << "\n" << run.err;
+        EXPECT_TRUE(Has(run.err, c.message)) << c.assignments.front() << "\n" << run.err;
+        EXPECT_EQ(run.out, "");
+        for (const std::string& line : changes()) {
+            EXPECT_TRUE(line == "timeout enable\\r" || line == "exit\\r")
+                << c.assignments.front() << " sent " << line;
+        }
+    }
+}
+
+TEST_F(ConfigCommandTest, AFailedStoreStopsThereAndReverts) {
+    sim.emplace(Lines{"--no-serial", "--error", "syslog facility"});
+    const KvxctlRun run = config({"set", "router.router-name=office", "router.syslog-facility=5",
+                                  "router.syslog-address=192.168.0.9"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(Has(run.err, "ライトエラー")) << run.err;
+    EXPECT_TRUE(Has(run.err, "syslog facility 5\\r")) << run.err;
+    // The refused command is tried RETRY times (3 without a configuration file), as every exchange is.
+    EXPECT_EQ(changes(), (Lines{"router name office\\r", "syslog address 192.168.0.9\\r",
+                                "syslog facility 5\\r", "syslog facility 5\\r", "syslog facility 5\\r",
+                                "savedata cancel\\r", "timeout enable\\r", "exit\\r"}))
+        << "nothing after the failed command; reverted, not committed";
+    EXPECT_EQ(value("router", "name:"), "kvx907");
+}
+
+TEST_F(ConfigCommandTest, AFailedLoadSaysReadErrorAndLogsOut) {
+    sim.emplace(Lines{"--no-serial", "--error", "show dns"});
+    const KvxctlRun run = config({"show"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(Has(run.err, "リードエラー")) << run.err;
+    EXPECT_TRUE(Has(run.err, "show dns\\r")) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(changes(), (Lines{"timeout enable\\r", "exit\\r"}));
+}
+
+TEST(ConfigFieldsCommand, ListsWhatEachFieldTakesAndWhereWithoutADevice) {
+    platform::testing::TempDir dir;
+    const KvxctlRun run = RunKvxctl(dir.path(), {"config", "fields", "router"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const char* line :
+         {"router.nat  disable|enable  [dialup,bband]\n",
+          "router.ether-mode  auto|100_half|100_full|10_half|10_full  [dialup,bband,access]\n",
+          "router.channel  1-14  [dialup,bband,access]\n",
+          "router.rts-threshold  number 0-3000, at most 18 bytes  [dialup,bband,access]\n",
+          "router.router-name  text, at most 64 bytes  [dialup,bband,access]\n",
+          "router.lan1-address  address, at most 18 bytes  [dialup]\n",
+          "router.default-gateway  address, at most 18 bytes  [access]\n"}) {
+        EXPECT_TRUE(Has(run.out, line)) << line << "\n" << run.out;
+    }
+    EXPECT_EQ(RunKvxctl(dir.path(), {"config", "fields", "nowhere"}).exitCode, 2);
+}
+
+}  // namespace
+}  // namespace kvx::cli::testing
