@@ -54,11 +54,26 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
 
     fields_ =
         config_->add_subcommand("fields", "list the fields of the areas with what each takes (no device)");
-    fields_->add_option("AREA", args_.areas, "areas to list (all when none)");
+    fields_->add_option("AREA", args_.areas, "areas or tables to list (all areas when none)");
     fields_->footer(
-        "One line per field: AREA.FIELD, what it takes (a text with its most bytes, an address, a number "
-        "range,\n"
-        "the command words of a choice, or read only), and the operating modes it is used in.");
+        "One line per field: AREA.FIELD, what it takes (a text with its most bytes, an address, a number\n"
+        "range, the command words of a choice, or read only), and the operating modes it is used in. For a\n"
+        "table (nat, ipfilter, macfilter, routing, host): the fields of its add action, the number first.");
+
+    table_ = config_->add_subcommand("table", "show a table, or add, delete or clear its entries");
+    table_->add_option("NAME", args_.table, "nat, ipfilter, macfilter, routing or host")->required();
+    table_->add_option("ACTION", args_.tableAction, "add number=N FIELD=VALUE..., delete N, or clear");
+    table_->add_flag("--dry-run", args_.dryRun, "print the command (CR as \\r) and send none");
+    table_->add_flag("--commit", args_.commit,
+                     "commit after the action (\"action_mode select\", \"savedata\")");
+    table_->footer(
+        "Without an action: the device's table as the table window's 登録情報 box shows it. add runs the\n"
+        "window's checks in its order (a refusal prints its message, exit 1, nothing sent) and sends its "
+        "one\n"
+        "command; delete N checks the number; clear sends the delete of entry 99. No commit follows unless\n"
+        "--commit is given: the change stays in the device's working configuration until a commit (the "
+        "window\n"
+        "commits when the program ends). Fields: kvxctl config fields NAME.");
 }
 
 int ConfigCommandLine::run(link::Link& link, const ConnectionArgs& connection, std::ostream& out,
@@ -66,6 +81,7 @@ int ConfigCommandLine::run(link::Link& link, const ConnectionArgs& connection, s
     if (*show_) return RunConfigShow(link, connection, args_, out, err);
     if (*set_) return RunConfigSet(link, connection, args_, out, err);
     if (*apply_) return RunConfigApply(link, connection, args_, out, err);
+    if (*table_) return RunConfigTable(link, connection, args_, out, err);
     return RunConfigFields(args_, out, err);
 }
 

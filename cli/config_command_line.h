@@ -24,6 +24,7 @@ class ConfigCommandLine {
     CLI::App* set_ = nullptr;
     CLI::App* apply_ = nullptr;
     CLI::App* fields_ = nullptr;
+    CLI::App* table_ = nullptr;
 };
 
 }  // namespace kvx::cli

@@ -13,7 +13,14 @@
 //                             --dry-run prints the set and commit commands (CR as "\r") and sends none.
 //   apply FILE [--dry-run]    the JSON of show, edited: every value that differs from the device is set as
 //                             one set; fields no page edits are not applied.
-//   fields [AREA...]          each field with what it takes and the modes it is used in; no device needed.
+//   fields [AREA|TABLE...]    each field with what it takes and the modes it is used in (a table: its add
+//                             fields); no device needed.
+//   table NAME [add FIELD=VALUE...|delete N|clear] [--dry-run] [--commit]
+//                             a table dialog (nat, ipfilter, macfilter, routing, host): without an action the
+//                             table as the window's "登録情報" box shows it; an action is checked as the
+//                             window checks it (its message, exit 1, nothing sent) and sent as its one
+//                             command; committed only with --commit (the window commits at the program's
+//                             end).
 //
 // Exit codes: 0 success; 1 a device exchange failed or a value was refused; 2 no connection, or arguments
 // that name nothing (an unknown area or field, an area not used in the operating mode, a malformed file).
@@ -34,7 +41,10 @@ struct ConfigArgs {
     bool json = false;                     // show
     std::vector<std::string> assignments;  // set
     std::filesystem::path file;            // apply
-    bool dryRun = false;                   // set, apply
+    bool dryRun = false;                   // set, apply, table
+    std::string table;                     // table
+    std::vector<std::string> tableAction;  // table: "add" FIELD=VALUE..., "delete" N, "clear", or none
+    bool commit = false;                   // table
 };
 
 int RunConfigShow(link::Link& link, const ConnectionArgs& connection, const ConfigArgs& args,
@@ -42,6 +52,8 @@ int RunConfigShow(link::Link& link, const ConnectionArgs& connection, const Conf
 int RunConfigSet(link::Link& link, const ConnectionArgs& connection, const ConfigArgs& args,
                  std::ostream& out, std::ostream& err);
 int RunConfigApply(link::Link& link, const ConnectionArgs& connection, const ConfigArgs& args,
+                   std::ostream& out, std::ostream& err);
+int RunConfigTable(link::Link& link, const ConnectionArgs& connection, const ConfigArgs& args,
                    std::ostream& out, std::ostream& err);
 int RunConfigFields(const ConfigArgs& args, std::ostream& out, std::ostream& err);
 

@@ -1,11 +1,9 @@
-// kvxctl config show and config fields.
-#include <map>
+// kvxctl config show.
 #include <nlohmann/json.hpp>
 
 #include "cli/config_areas.h"
 #include "cli/config_commands.h"
 #include "cli/device_session.h"
-#include "settings/areas/all_areas.h"
 #include "settings/engine/operating_modes.h"
 #include "settings/engine/settings_record.h"
 
@@ -71,38 +69,6 @@ int RunConfigShow(link::Link& link, const ConnectionArgs& connection, const Conf
     }
     const bool closed = EndSettingsSession(link, state, mode, settings::ExitReason::None, err);
     return loaded && closed ? kExitOk : kExitFailed;
-}
-
-int RunConfigFields(const ConfigArgs& args, std::ostream& out, std::ostream& err) {
-    if (!AreasExist(args.areas, err)) return kExitNoConnection;
-    if (args.areas.empty()) out << "mode  " << ModeKeywords() << "\n";
-    for (const settings::AreaEntry& area : settings::AllAreas()) {
-        if (!args.areas.empty() &&
-            std::find(args.areas.begin(), args.areas.end(), area.name) == args.areas.end())
-            continue;
-        // Each field once, in the order of its first mode, with what it takes and the modes using it.
-        struct Listed {
-            std::string takes;
-            std::string modes;
-        };
-        std::vector<std::string> order;
-        std::map<std::string, Listed> listed;
-        for (int mode = 0; mode < settings::kActionModeCount; ++mode) {
-            if (!area.modes.has(mode)) continue;
-            const AreaView view(area, mode, 0);
-            for (const ConfigField& field : view.fields()) {
-                auto [at, added] = listed.try_emplace(field.key, Listed{view.describe(field), {}});
-                if (added) order.push_back(field.key);
-                if (!at->second.modes.empty()) at->second.modes += ",";
-                at->second.modes += settings::ActionModeKeyword(mode);
-            }
-        }
-        for (const std::string& key : order) {
-            out << area.name << "." << key << "  " << listed[key].takes << "  [" << listed[key].modes
-                << "]\n";
-        }
-    }
-    return kExitOk;
 }
 
 }  // namespace kvx::cli

@@ -1,0 +1,119 @@
+// kvxctl config table against the simulated device: the table as the window's "登録情報" box shows it, and
+// one command per action with the window's checks before anything is sent.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/cli/kvxctl_process.h"
+#include "tests/platform/temp_dir.h"
+#include "tests/support/sim_process.h"
+
+namespace kvx::cli::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class ConfigTableTest : public ::testing::Test {
+  protected:
+    KvxctlRun table(const Lines& tableArgs) {
+        from = sim.receivedCommands().size();
+        Lines args = {"--settle", "0", "--lan", sim.lanAddress(), "config", "table"};
+        args.insert(args.end(), tableArgs.begin(), tableArgs.end());
+        return RunKvxctl(dir.path(), args);
+    }
+    // What the last run sent after the start-up's "timeout disable".
+    Lines sent() const {
+        const Lines all = sim.receivedCommands();
+        Lines run(all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end());
+        const auto start = std::find(run.begin(), run.end(), "timeout disable\\r");
+        return start == run.end() ? Lines{} : Lines(start + 1, run.end());
+    }
+
+    platform::testing::TempDir dir;
+    kvx::testing::SimProcess sim{{"--no-serial"}};
+    std::size_t from = 0;
+};
+
+TEST_F(ConfigTableTest, AddDeleteAndClearSendOneCommandEachAndCommitOnlyWhenAsked) {
+    struct Step {
+        Lines args;
+        Lines sent;
+    } const steps[] = {
+        {{"nat", "add", "number=3", "lan-address=192.168.0.10", "port=www", "protocol=tcp", "wan-address=*"},
+         {"nat add 3 192.168.0.10 www tcp *\\r", "timeout enable\\r", "exit\\r"}},
+        {{"host", "add", "number=1", "address=192.168.0.20", "host-name=printer", "--commit"},
+         {"host add 1 192.168.0.20 printer\\r", "action_mode select bband\\r", "savedata\\r",
+          "timeout enable\\r", "exit\\r"}},
+        {{"nat", "delete", "3"}, {"nat del 3\\r", "timeout enable\\r", "exit\\r"}},
+        {{"host", "clear", "--dry-run"}, {"timeout enable\\r", "exit\\r"}},
+    };
+    for (const Step& step : steps) {
+        const KvxctlRun run = table(step.args);
+        EXPECT_EQ(run.exitCode, 0) << step.args.front() << " " << step.args[1] << "\n" << run.err;
+        EXPECT_EQ(sent(), step.sent) << step.args.front() << " " << step.args[1];
+    }
+    const KvxctlRun dry = table({"host", "clear", "--dry-run"});
+    EXPECT_EQ(dry.out, "host del 99\\r\n");
+}
+
+TEST_F(ConfigTableTest, ShowsTheTableAsTheWindowsBoxDoes) {
+    ASSERT_EQ(table({"host", "add", "number=2", "address=10.0.0.2", "host-name=nas"}).exitCode, 0);
+    const KvxctlRun run = table({"host"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Has(run.out, "No.")) << run.out;
+    EXPECT_TRUE(Has(run.out, "  2 10.0.0.2")) << run.out;
+    EXPECT_TRUE(Has(run.out, "nas")) << run.out;
+    EXPECT_FALSE(Has(run.out, "show host")) << "the echo is not part of the box";
+    EXPECT_FALSE(Has(run.out, "\r")) << run.out;
+    EXPECT_EQ(sent(), (Lines{"show host\\r", "timeout enable\\r", "exit\\r"}));
+}
+
+TEST_F(ConfigTableTest, TheWindowsChecksRefuseBeforeAnythingIsSent) {
+    struct Case {
+        Lines args;
+        int exitCode;
+        std::string message;
+    } const cases[] = {
+        {{"nat", "add", "number=33", "lan-address=192.168.0.10", "port=80", "protocol=tcp", "wan-address=*"},
+         1,
+         "番号の入力に間違いがあります。"},
+        {{"nat", "add", "number=1", "lan-address=192.168.0.10", "port=syslog", "protocol=tcp",
+          "wan-address=*"},
+         1,
+         "ポート番号の入力に間違いがあります。"},
+        {{"ipfilter", "add", "number=1", "action=pass", "route=lan0", "direction=in", "source-address=*",
+          "source-port=syslog", "protocol=tcpsyn", "destination-address=*", "destination-port=*"},
+         1,
+         "送信元情報のポート番号の入力に間違いがあります。"},
+        {{"macfilter", "add", "number=1", "mac-address=00:80:6d:90:70:01"},
+         1,
+         "ＭＡＣアドレスの入力に間違いがあります。"},
+        {{"routing", "delete", "0"}, 1, "番号の入力に間違いがあります。"},
+        {{"host", "add", "number=1", "address=10.0.0.1"}, 1, "ホスト名の入力に間違いがあります。"},
+        {{"host", "add", "number=1", "addr=10.0.0.1"}, 2, "addr=10.0.0.1"},
+        {{"host", "rename", "1"}, 2, "add FIELD=VALUE"},
+        {{"dns"}, 2, "no table"},
+    };
+    for (const Case& c : cases) {
+        const KvxctlRun run = table(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.message << "\n" << run.err;
+        EXPECT_TRUE(Has(run.err, c.message)) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(sim.receivedCommands(), Lines{}) << "no connection is made for a refused action";
+}
+
+TEST(ConfigTableFields, ListsTheAddFieldsWithoutADevice) {
+    platform::testing::TempDir dir;
+    const KvxctlRun run = RunKvxctl(dir.path(), {"config", "fields", "nat"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const char* line : {"nat.number  number 1-32\n", "nat.lan-address  address",
+                             "nat.protocol  *|tcp|udp\n", "nat.wan-address  address or *"}) {
+        EXPECT_TRUE(Has(run.out, line)) << line << "\n" << run.out;
+    }
+}
+
+}  // namespace
+}  // namespace kvx::cli::testing
