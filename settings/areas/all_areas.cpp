@@ -1,6 +1,7 @@
 #include "settings/areas/all_areas.h"
 
 #include "settings/areas/device_clock.h"
+#include "settings/areas/mail_area.h"
 #include "settings/areas/router_area.h"
 #include "settings/areas/router_pages.h"
 
@@ -19,6 +20,7 @@ std::vector<AreaEntry> BuildAreas() {
     return {
         {"router", "ルータ設定", kDialup | kBroadband | kAccessPoint, &RouterArea, &RouterSheet},
         {"clock", "日時変更", kAnyMode, &ClockArea, [](int, int) { return DialogPlan(ClockDialogPlan()); }},
+        {"mail", "メール着信", kDialup | kBroadband | kAccessPoint, &MailArea, [](int, int) { return MailSheet(); }},
     };
 }
 

@@ -131,6 +131,36 @@ struct AutoConnectFields {
     bool operator==(const AutoConnectFields&) const = default;
 };
 
+// One POP3 account of the mail-arrival check.
+struct MailAccount {
+    std::string acount;    // the account's display name (64)
+    std::string userId;    // mailbox name (64)
+    std::string password;  // 32
+    std::string server;    // POP3 server name (64)
+    std::uint8_t apop = 0;  // switch: APOP authentication
+
+    bool operator==(const MailAccount&) const = default;
+};
+
+// The mail-arrival check: the interval at which up to four mailboxes are polled.
+struct MailFields {
+    std::uint16_t interval = 0;  // 0-999
+    std::uint8_t unit = 0;       // 0 minutes, 1 hours, 2 days
+    std::uint8_t active = 0;     // switch
+    std::array<MailAccount, 4> accounts;
+
+    bool operator==(const MailFields&) const = default;
+};
+
+// RIP on one interface (rip[0] lan0, rip[1] lan1, rip[2] wan0).
+struct RipInterface {
+    std::uint8_t control = 0;   // 0 disabled, 1 RIP, 2 RIP2, 3 RIP2 compatible with RIP, 4 static
+    std::uint8_t security = 0;  // switch: RIP2 authentication
+    std::string key;            // 16
+
+    bool operator==(const RipInterface&) const = default;
+};
+
 // The main part: the operating mode and every area not in the other three parts.
 struct MainPart {
     std::uint8_t actionMode = 0;  // operating_modes.h
@@ -144,6 +174,8 @@ struct MainPart {
     std::array<DialupProfile, kDialupProfiles> dialup;
     RasFields ras;
     LeasedLineFields network;
+    MailFields mail;
+    std::array<RipInterface, 3> rip;
 
     bool operator==(const MainPart&) const = default;
 };

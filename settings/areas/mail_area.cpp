@@ -1,0 +1,103 @@
+#include "settings/areas/mail_area.h"
+
+#include <string>
+
+namespace kvx::settings {
+
+namespace {
+
+// The mail values are texts of up to 64 characters (the password 32): read them whole.
+constexpr std::size_t kMailTextLength = 64;
+constexpr int kMailHelpBase = 29;
+
+template <class T>
+Field Account(std::size_t n, const std::string& name, T MailAccount::*member) {
+    return Field("mailAccount[" + std::to_string(n) + "]." + name,
+                 [n, member](SettingsRecord& record) -> T& { return record.main.mail.accounts[n].*member; });
+}
+
+MailFieldSet Build() {
+    MailFieldSet f;
+    f.interval = MemberField("mailInterval", &SettingsRecord::main, &MainPart::mail, &MailFields::interval);
+    f.unit = MemberField("mailUnit", &SettingsRecord::main, &MainPart::mail, &MailFields::unit);
+    f.active = MemberField("mailActive", &SettingsRecord::main, &MainPart::mail, &MailFields::active);
+    for (std::size_t n = 0; n < f.accounts.size(); ++n) {
+        f.accounts[n] = {Account(n, "acount", &MailAccount::acount),
+                         Account(n, "userId", &MailAccount::userId),
+                         Account(n, "password", &MailAccount::password),
+                         Account(n, "server", &MailAccount::server), Account(n, "apop", &MailAccount::apop)};
+    }
+    return f;
+}
+
+AreaTable BuildArea() {
+    const MailFieldSet& f = MailFieldList();
+    AreaTable area{"mail", RecordPart::kMain, {}, {}};
+    area.load.push_back({"show mail\r",
+                         {ReadNumber("active:", f.active), ReadNumber("interval:", f.interval),
+                          ReadNumber("unit:", f.unit)}});
+    area.store = {Switch("mail active", f.active), Command("mail interval %d\r", {f.interval}),
+                  Choice("mail unit", f.unit, {"min", "hour", "day"})};
+    for (std::size_t n = 0; n < f.accounts.size(); ++n) {
+        const MailAccountFieldSet& a = f.accounts[n];
+        const std::string number = std::to_string(n + 1);
+        area.load.push_back(
+            {"show mail " + number + "\r",
+             {Read("acount:", a.acount).upTo(kMailTextLength),
+              Read("server:", a.server).upTo(kMailTextLength),
+              Read("user_id:", a.userId).upTo(kMailTextLength),
+              Read("password:", a.password).upTo(kMailTextLength), ReadNumber("apop:", a.apop)}});
+        area.store.push_back(Command("mail acount " + number + " %s\r", {a.acount}));
+        area.store.push_back(Command("mail server " + number + " %s\r", {a.server}));
+        area.store.push_back(Command("mail user_id " + number + " %s\r", {a.userId}));
+        area.store.push_back(Command("mail password " + number + " %s\r", {a.password}));
+        area.store.push_back(Switch("mail apop " + number, a.apop));
+    }
+    return area;
+}
+
+}  // namespace
+
+const MailFieldSet& MailFieldList() {
+    static const MailFieldSet fields = Build();
+    return fields;
+}
+
+const AreaTable& MailArea() {
+    static const AreaTable area = BuildArea();
+    return area;
+}
+
+PagePlan MailAccountPlan(int account) {
+    const MailAccountFieldSet& a = MailFieldList().accounts[static_cast<std::size_t>(account)];
+    // The widgets keep one name whichever account they show.
+    PagePlan plan{"CDpMailUser",
+                  0,
+                  "アカウント登録",
+                  {
+                      TextStep(a.acount, "アカウントの通称", 64).named("acount"),
+                      TextStep(a.server, "ＰＯＰ３サーバ名", 64).named("server"),
+                      TextStep(a.userId, "メールアカウント名", 64).named("userId"),
+                      TextStep(a.password, "ＰＯＰ３サーバへのパスワード", 32).named("password"),
+                      SwitchStep(a.apop, "ＡＰＯＰ認証").named("apop"),
+                  }};
+    plan.steps[3].control = Control::kMaskedEdit;
+    return plan;
+}
+
+SheetPlan MailSheet() {
+    const MailFieldSet& f = MailFieldList();
+    PagePlan mail{"CDpMail",
+                  0,
+                  "メール巡回",
+                  {
+                      SwitchStep(f.active, "メールチェック"),
+                      NumberStep(f.interval, "メールチェック間隔", 0, 999),
+                      ChoiceStep(f.unit, Control::kCombo, "単位", {"分", "時間", "日"}),
+                  }};
+    mail.steps[1].limit = 10;
+    mail.steps[2].item = "チェック間隔の単位";
+    return {"CDpMailSheet", "メール着信", kMailHelpBase, {std::move(mail), MailAccountPlan(0)}};
+}
+
+}  // namespace kvx::settings
