@@ -154,6 +154,9 @@ std::string AreaView::describe(const ConfigField& field) const {
         case Rule::kWepKey:
             kind = "WEP key (5 characters, or 0x and 10 hexadecimal digits)";
             break;
+        case Rule::kNotEmpty:
+            kind = "text, not empty";
+            break;
     }
     if (step->limit > 0) kind += ", at most " + std::to_string(step->limit) + " bytes";
     return kind;

@@ -13,6 +13,7 @@
 #include "settings/engine/page_plan.h"
 #include "settings/engine/text_input.h"
 #include "settings/app/dialog_parts.h"
+#include "settings/engine/run_state.h"
 
 namespace kvx::settings::shell {
 
@@ -64,7 +65,9 @@ QHBoxLayout* UnitRow(std::initializer_list<std::pair<QWidget*, const char*>> par
 }  // namespace
 
 ClockDialog::ClockDialog(const ShellSession& session, QWidget* parent)
-    : DeviceDialog(session, ClockArea(), kHelpContext, parent), ticker_(new QTimer(this)) {
+    : SettingsDialog(LinkAreaDevice(ClockArea(), runState().sheetMode, *session.link), kHelpContext, parent),
+      ticker_(new QTimer(this)),
+      session_(session) {
     setObjectName(QStringLiteral("clockDialog"));
     setWindowTitle(QStringLiteral("日時変更"));
     const PagePlan plan = ClockDialogPlan();
@@ -189,7 +192,8 @@ bool ClockDialog::save() {
     return true;
 }
 
-int ClockDialog::store(DeviceExchange& exchange) {
+int ClockDialog::store() {
+    LinkExchange exchange(*session_.link);
     return StoreClock(exchange, runState(), dateText_, timeText_);
 }
 

@@ -11,17 +11,21 @@
 // The PC clock is shown as soon as the dialog opens, not only after the first tick, so that "更新" always has
 // a date and time to send.
 //
+// The cycle is the stand-alone settings dialog's (settings_dialog.h): after an input message nothing of the
+// failed "更新" stays in workRecord, so the next "更新" sends every edit that differs from the device.
+//
 // Object names: "clockDialog"; radios "actionPc", "actionManual", "actionServer"; manual "manualYear",
 // "manualMonth", "manualDay", "manualWeekday" (combo), "manualHour", "manualMinute", "manualSecond";
 // "daytimeServer", "daytimeInterval", "daytimeUnit" (combo); PC clock "pcYear", "pcMonth", "pcDay",
-// "pcWeekday", "pcHour", "pcMinute", "pcSecond"; the buttons of device_dialog.h.
+// "pcWeekday", "pcHour", "pcMinute", "pcSecond"; the buttons of settings_dialog.h.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "settings/app/shell_session.h"
 #include "settings/areas/device_clock.h"
-#include "settings/app/device_dialog.h"
+#include "settings/pages/settings_dialog.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -31,7 +35,7 @@ class QTimer;
 
 namespace kvx::settings::shell {
 
-class ClockDialog final : public DeviceDialog {
+class ClockDialog final : public SettingsDialog {
     Q_OBJECT
 
   public:
@@ -40,7 +44,7 @@ class ClockDialog final : public DeviceDialog {
   protected:
     void fill() override;
     bool save() override;
-    int store(DeviceExchange& exchange) override;
+    int store() override;
 
   private:
     void showPcClock();
@@ -54,6 +58,7 @@ class ClockDialog final : public DeviceDialog {
     QComboBox* unit_;
     std::array<QLabel*, 7> pcTexts_;  // year, month, day, weekday, hour, minute, second
     QTimer* ticker_;
+    const ShellSession& session_;
 
     PcClock pc_;
     std::string dateText_;

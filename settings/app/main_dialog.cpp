@@ -16,7 +16,7 @@
 #include "settings/engine/operating_modes.h"
 #include "settings/engine/run_state.h"
 #include "settings/engine/settings_record.h"
-#include "settings/pages/sheet_launcher.h"
+#include "settings/pages/window_openers.h"
 #include "settings/app/operating_mode_choice.h"
 #include "settings/app/program_icon.h"
 
@@ -27,7 +27,7 @@ MainDialog::MainDialog(link::Link& link, QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       link_(link),
-      openRouterSheet_([](QWidget* sheetParent) { OpenRouterSheet(sheetParent); }) {
+      openers_(SettingsWindows()) {
     setObjectName(QStringLiteral("mainDialog"));
     setWindowTitle(QStringLiteral("KVX-907設定ユーティリティ"));
     setWindowIcon(ProgramIcon());
@@ -87,7 +87,7 @@ void MainDialog::changeEvent(QEvent* event) {
 void MainDialog::openArea(std::size_t index) {
     const AreaButton& area = AreaButtons()[index];
     if (area.sheetMode != kSheetModeUnchanged) runState().sheetMode = area.sheetMode;
-    if (const MenuTable* menu = FindMenu(area.menu)) MenuDialog(*menu, openRouterSheet_, this).exec();
+    if (const MenuTable* menu = FindMenu(area.menu)) MenuDialog(*menu, openers_, this).exec();
     refreshCommitButtons();
 }
 

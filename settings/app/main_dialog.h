@@ -22,6 +22,7 @@
 
 #include <QMainWindow>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "link/link.h"
@@ -51,7 +52,8 @@ class MainDialog final : public QMainWindow {
     void appendDebugText(std::string_view text);
 
     // Replaces how the router buttons open the router sheet (an empty opener disables them).
-    void setRouterSheetOpener(SheetOpener opener) { openRouterSheet_ = std::move(opener); }
+    // Replaces the opener of a window the menus open by name (tests watch what would open).
+    void setWindowOpener(const std::string& window, WindowOpener opener) { openers_[window] = std::move(opener); }
 
     bool connected() const { return connected_; }
     bool skipsLogout() const { return skipLogout_; }
@@ -92,7 +94,7 @@ class MainDialog final : public QMainWindow {
     link::Link& link_;
     ui::QtWaitPump pump_;
     MainDialogControls controls_;
-    SheetOpener openRouterSheet_;
+    WindowOpeners openers_;
 
     std::optional<platform::InstanceLock> instanceLock_;
     ShellConfig config_;

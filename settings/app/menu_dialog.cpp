@@ -16,8 +16,8 @@ constexpr std::size_t kSingleColumnEntries = 6;
 
 }  // namespace
 
-MenuDialog::MenuDialog(const MenuTable& table, SheetOpener openRouterSheet, QWidget* parent)
-    : QDialog(parent), openRouterSheet_(std::move(openRouterSheet)) {
+MenuDialog::MenuDialog(const MenuTable& table, const WindowOpeners& openers, QWidget* parent)
+    : QDialog(parent), openers_(openers) {
     setObjectName(QStringLiteral("menu%1").arg(table.resource));
     setWindowTitle(QString::fromUtf8(table.title));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -34,9 +34,7 @@ MenuDialog::MenuDialog(const MenuTable& table, SheetOpener openRouterSheet, QWid
         button->setToolTip(QString::fromUtf8(entry.tooltip));
         button->setMinimumSize(button->fontMetrics().horizontalAdvance(QStringLiteral("ＤＮＳ名前解決")) + 32,
                                30);
-        const bool available = entry.target == MenuTarget::Submenu ||
-                               (entry.target == MenuTarget::RouterSheet && openRouterSheet_);
-        button->setEnabled(available);
+        button->setEnabled(entry.target == MenuTarget::Submenu || openerOf(entry));
         connect(button, &QPushButton::clicked, this, [this, &entry] { open(entry); });
         grid->addWidget(button, index % rows, index / rows);
         ++index;
@@ -49,12 +47,17 @@ MenuDialog::MenuDialog(const MenuTable& table, SheetOpener openRouterSheet, QWid
     new QShortcut(QKeySequence(Qt::Key_F1), this);
 }
 
+const WindowOpener* MenuDialog::openerOf(const MenuEntry& entry) const {
+    if (entry.target != MenuTarget::Window) return nullptr;
+    const auto found = openers_.find(std::string_view(entry.window));
+    return found == openers_.end() || !found->second ? nullptr : &found->second;
+}
+
 void MenuDialog::open(const MenuEntry& entry) {
-    if (entry.target == MenuTarget::RouterSheet && openRouterSheet_) {
-        openRouterSheet_(this);
+    if (const WindowOpener* opener = openerOf(entry)) {
+        (*opener)(this);
     } else if (entry.target == MenuTarget::Submenu) {
-        if (const MenuTable* submenu = FindMenu(entry.submenu))
-            MenuDialog(*submenu, openRouterSheet_, this).exec();
+        if (const MenuTable* submenu = FindMenu(entry.submenu)) MenuDialog(*submenu, openers_, this).exec();
     }
     activateWindow();
 }

@@ -1,9 +1,9 @@
 // The main dialog's six area buttons and the menu dialogs they open, as data.
 //
-// A menu dialog is a column of buttons plus "戻る"; each button opens a window of its area, another menu
-// dialog, or, when its window belongs to a part of the program not built yet, stays disabled (MenuTarget::
-// Later) with its tooltip. The router buttons open the router sheet of the area's mode (sheetMode, set by
-// the area button).
+// A menu dialog is a column of buttons plus "戻る"; each button opens another menu dialog or the window it
+// names (MenuTarget::Window; the names are those of settings/pages/window_openers.h, the areas' stable names).
+// A button whose window has no opener yet stays disabled with its tooltip. A window opens in the area's mode
+// (sheetMode, set by the area button): the router button opens the router sheet of that mode.
 //
 // Object names: a menu dialog is "menu<resource>" ("menu185"), its buttons carry the entry's name, "戻る" is
 // "backButton".
@@ -14,14 +14,15 @@
 
 namespace kvx::settings::shell {
 
-enum class MenuTarget { RouterSheet, Submenu, Later };
+enum class MenuTarget { Window, Submenu };
 
 struct MenuEntry {
     const char* name;  // object name
     const char* label;
     const char* tooltip;
-    MenuTarget target = MenuTarget::Later;
-    int submenu = 0;  // MenuTarget::Submenu: the resource of the menu dialog it opens
+    MenuTarget target = MenuTarget::Window;
+    int submenu = 0;         // MenuTarget::Submenu: the resource of the menu dialog it opens
+    const char* window = "";  // MenuTarget::Window: the name of the window it opens
 };
 
 struct MenuTable {

@@ -9,7 +9,7 @@ bool ChooseOperatingMode(int mode, RunState& state) {
     const auto chosen = static_cast<std::uint8_t>(mode);
     workRecord().main.actionMode = chosen;
     if (chosen == deviceRecord().main.actionMode) return false;
-    ++state.settingsChanged;
+    RaiseSettingsChanged(state);
     ++state.restartCount;
     deviceRecord().main.actionMode = chosen;
     return true;

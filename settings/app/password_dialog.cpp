@@ -7,6 +7,7 @@
 
 #include "settings/areas/maintenance_commands.h"
 #include "settings/app/dialog_parts.h"
+#include "settings/engine/run_state.h"
 
 namespace kvx::settings::shell {
 
@@ -24,7 +25,8 @@ QLineEdit* PasswordEdit(const char* name, QWidget* parent) {
 }  // namespace
 
 PasswordDialog::PasswordDialog(const ShellSession& session, QWidget* parent)
-    : DeviceDialog(session, AdministratorArea(), kHelpContext, parent),
+    : SettingsDialog(LinkAreaDevice(AdministratorArea(), runState().sheetMode, *session.link), kHelpContext,
+                     parent),
       oldPassword_(PasswordEdit("oldPassword", this)),
       newPassword_(PasswordEdit("newPassword", this)),
       reentry_(PasswordEdit("reentryPassword", this)) {

@@ -8,17 +8,20 @@
 // Then, when the new password differs, "administrator password %s\r" is sent (an empty new password is sent
 // with an empty argument). Help context 38.
 //
+// The cycle is the stand-alone settings dialog's (settings_dialog.h).
+//
 // Object names: "passwordDialog", "oldPassword", "newPassword", "reentryPassword" and the buttons of
-// device_dialog.h.
+// settings_dialog.h.
 #pragma once
 
-#include "settings/app/device_dialog.h"
+#include "settings/app/shell_session.h"
+#include "settings/pages/settings_dialog.h"
 
 class QLineEdit;
 
 namespace kvx::settings::shell {
 
-class PasswordDialog final : public DeviceDialog {
+class PasswordDialog final : public SettingsDialog {
     Q_OBJECT
 
   public:

@@ -80,7 +80,6 @@ PagePlan ClockDialogPlan() {
     const ClockFieldSet& f = Clock();
     SaveStep interval = NumberStep(f.interval, "問合わせ間隔", 0, 999);
     interval.limit = 3;
-    interval.ruleLength = 59;
     return {"CClockDlg",
             197,
             "日時変更",

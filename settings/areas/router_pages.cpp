@@ -9,7 +9,6 @@ namespace kvx::settings {
 namespace {
 
 constexpr int kNameLimit = 64;
-constexpr std::size_t kSyslogAddressRuleLength = 52;
 
 // The steps several pages share.
 struct CommonSteps {
@@ -100,18 +99,17 @@ PagePlan AccessPointDnsPage(const RouterFieldSet& f, const CommonSteps& c) {
              AddressStep(f.dnsServer[1], "セカンダリIPアドレス")}};
 }
 
-SaveStep CheckStep(const Field& field, const std::string& label) {
+SaveStep CheckBoxStep(const Field& field, const std::string& label) {
     return ChoiceStep(field, Control::kCheck, label, {label});
 }
 
 PagePlan SyslogPage(const RouterFieldSet& f) {
     SaveStep address = AddressStep(f.syslogAddress, "ホストアドレス");
-    address.ruleLength = kSyslogAddressRuleLength;
     return {"CRtSyslog",
             166,
             "ＳＹＳＬＯＧ",
-            {SwitchStep(f.syslogActive, "ＳＹＳＬＯＧ機能"), CheckStep(f.syslogDebug, "ＤＥＢＵＧ"),
-             CheckStep(f.syslogInfo, "ＩＮＦＯ"), CheckStep(f.syslogNotice, "ＮＯＴＩＣＥ"), address,
+            {SwitchStep(f.syslogActive, "ＳＹＳＬＯＧ機能"), CheckBoxStep(f.syslogDebug, "ＤＥＢＵＧ"),
+             CheckBoxStep(f.syslogInfo, "ＩＮＦＯ"), CheckBoxStep(f.syslogNotice, "ＮＯＴＩＣＥ"), address,
              NumberStep(f.syslogFacility, "ファシリティ", 0, 23)}};
 }
 
@@ -121,6 +119,8 @@ const std::vector<std::string>& DhcpGroupItems() {
     static const std::vector<std::string> items = {"lan0", "lan1"};
     return items;
 }
+
+GroupSwitch RouterDhcpGroups() { return {"dhcpLanSelect", "経路選択", DhcpGroupItems(), &RouterDhcpPage}; }
 
 PagePlan RouterDhcpPage(int group) {
     const DhcpFieldSet& d = RouterFieldList().dhcps.at(static_cast<std::size_t>(group));

@@ -6,10 +6,8 @@
 // Title "ルータ設定" with the port mapping; help contexts 17 + page index; OK and Cancel read "更新" and
 // "戻る".
 //
-// CRtDhcp shows one DHCP group at a time (combo "経路選択": "lan0", "lan1"). Its page keeps both groups as
-// page-local copies taken from workRecord when it opens; switching the group applies the shown controls to
-// the local copy with OnInvalid::kSkip (RouterDhcpPage(shown)); SavePage copies both local groups into
-// workRecord and then applies the shown group's plan with OnInvalid::kStop. The sheet lists the lan0 plan.
+// CRtDhcp shows one DHCP group at a time (combo "経路選択": "lan0", "lan1"): a group switch
+// (group_switch.h) over RouterDhcpPage(0) and RouterDhcpPage(1). The sheet lists the lan0 plan.
 //
 // Adding an area: write a file like this one for its sheets or dialogs.
 #pragma once
@@ -17,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/engine/group_switch.h"
 #include "settings/engine/operating_modes.h"
 #include "settings/engine/page_plan.h"
 
@@ -35,5 +34,8 @@ PagePlan RouterDhcpPage(int group);
 
 // The items of the DHCP page's group selector.
 const std::vector<std::string>& DhcpGroupItems();
+
+// The DHCP page as a group switch over lan0 and lan1 (selector "dhcpLanSelect", "経路選択").
+GroupSwitch RouterDhcpGroups();
 
 }  // namespace kvx::settings

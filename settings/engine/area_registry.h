@@ -27,7 +27,7 @@ struct AreaEntry {
     ModeSet modes;            // the operating modes whose menus reach it
     const AreaTable& (*table)() = nullptr;
     // The window's plan for a sheet mode and routerActionIsRouter (no pages where the area has no window in
-    // that mode).
+    // that mode); empty while the area's window is not built.
     std::function<SheetPlan(int sheetMode, int routerActionIsRouter)> plan;
 };
 

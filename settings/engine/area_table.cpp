@@ -34,6 +34,25 @@ LoadRow ReadAddressWithPrefix(std::string key, Field address, Field mask) {
     return row;
 }
 
+LoadRow ReadNumberPair(std::string key, char separator, Field first, Field second) {
+    LoadRow row = Row(std::move(key), Conversion::kNumberPair, std::move(first));
+    row.mask = std::move(second);
+    row.separator = separator;
+    return row;
+}
+
+LoadRow ReadWords(std::string key, std::vector<Field> words) {
+    LoadRow row = Row(std::move(key), Conversion::kWords, Field());
+    row.words = std::move(words);
+    return row;
+}
+
+LoadRow ReadReplyText(Field field, std::size_t maxLength) {
+    LoadRow row = Row({}, Conversion::kReplyText, std::move(field));
+    row.maxLength = maxLength;
+    return row;
+}
+
 StoreRow Command(std::string pattern, std::vector<Field> fields) {
     StoreRow row;
     row.pattern = std::move(pattern);

@@ -8,11 +8,16 @@
 // one field's value. A row marked restart raises restartCount when it was sent; an effect acts on the run
 // state.
 //
+// Where a key is searched (reply_search.h): from the reply's start (the reply value rule), or only at the
+// start of a line (.atLineStart(), for keys that are the ends of other keys: "active:" and "pppoe_active:"),
+// from an anchor on (.after()), or inside the block under a heading (.inBlock("lan0")); .noSeparator() takes
+// the value right after the key; .trimmed() drops blanks around it.
+//
 // Adding an area: write a function that builds its AreaTable once (see router_area.cpp) with the builders
-// below: Read/ReadAddress/ReadNumber/ReadAddressWithPrefix for the load, Command/Choice/Switch (BitCommands
-// for a bit set whose bits are sent one command each, WordsCommand for "nc" words) for the store,
-// .restarts() and .only(modes) where the area marks them. Rows that repeat per index (dhcps[n], users 1-4)
-// are built in a loop. The engine (load_store.h) runs any such table.
+// below: Read/ReadAddress/ReadNumber/ReadAddressWithPrefix/ReadNumberPair/ReadWords/ReadReplyText for the
+// load, Command/Choice/Switch (BitCommands for a bit set whose bits are sent one command each, WordsCommand
+// for "nc" words) for the store, .restarts() and .only(modes) where the area marks them. Rows that repeat per
+// index (dhcps[n], users 1-4) are built in a loop. The engine (load_store.h) runs any such table.
 #pragma once
 
 #include <array>
@@ -47,14 +52,23 @@ enum class Conversion {
     kNumber,             // decimal value
     kAddress,            // "0.0.0.0" held empty
     kAddressWithPrefix,  // split at "/" into field (address, "0.0.0.0" held empty) and mask (prefix length)
+    kNumberPair,         // split at the separator into two numbers: field and second ("5/30", "12:00")
+    kWords,              // the blank-separated words of the value into words[0], words[1], ... (missing: empty)
+    kReplyText,          // the whole reply after the echoed command, less the prompt's last two characters
 };
 
 struct LoadRow {
     std::string key;
     Conversion conversion = Conversion::kText;
     Field field;
-    Field mask;          // kAddressWithPrefix only
+    Field mask;          // kAddressWithPrefix: the prefix length; kNumberPair: the second number
+    std::vector<Field> words;  // kWords
+    char separator = '/';      // kNumberPair
     std::string anchor;  // when set, the key is searched from the anchor's first occurrence on
+    std::string block;   // when set, the key is searched only inside the block under this heading
+    bool lineStart = false;
+    bool skipSeparator = true;
+    bool trim = false;
     std::size_t maxLength = kReplyValueLength;
     ModeSet modes = kAnyMode;
 
@@ -70,12 +84,35 @@ struct LoadRow {
         maxLength = length;
         return *this;
     }
+    LoadRow& inBlock(std::string heading) {
+        block = std::move(heading);
+        return *this;
+    }
+    LoadRow& atLineStart() {
+        lineStart = true;
+        return *this;
+    }
+    LoadRow& noSeparator() {
+        skipSeparator = false;
+        return *this;
+    }
+    LoadRow& trimmed() {
+        trim = true;
+        return *this;
+    }
 };
 
 LoadRow Read(std::string key, Field field);
 LoadRow ReadNumber(std::string key, Field field);
 LoadRow ReadAddress(std::string key, Field field);
 LoadRow ReadAddressWithPrefix(std::string key, Field address, Field mask);
+// "5/30" -> first 5, second 30 (separator '/' or ':'); a missing part reads 0.
+LoadRow ReadNumberPair(std::string key, char separator, Field first, Field second);
+// "a b  c" -> words[0] "a", words[1] "b", words[2] "c".
+LoadRow ReadWords(std::string key, std::vector<Field> words);
+// The reply's text after the echoed command (the "登録情報" box), at most maxLength bytes.
+constexpr std::size_t kReplyTextLength = 4095;
+LoadRow ReadReplyText(Field field, std::size_t maxLength = kReplyTextLength);
 
 struct LoadStep {
     std::string command;  // with its "\r"

@@ -45,6 +45,14 @@ void Field::setNumber(SettingsRecord& record, std::int64_t value) const {
                in(record));
 }
 
+void Field::copyValue(SettingsRecord& to, const SettingsRecord& from) const {
+    if (isText_) {
+        setText(to, text(from));
+    } else {
+        setNumber(to, number(from));
+    }
+}
+
 bool Field::differs(const SettingsRecord& a, const SettingsRecord& b) const {
     const ValueRef left = in(a);
     const ValueRef right = in(b);

@@ -54,6 +54,8 @@ class Field {
     void setNumber(SettingsRecord& record, std::int64_t value) const;
 
     bool differs(const SettingsRecord& a, const SettingsRecord& b) const;
+    // Sets the member in `to` to its value in `from`.
+    void copyValue(SettingsRecord& to, const SettingsRecord& from) const;
 
   private:
     // The accessor only locates the member; reading through it does not change the record.

@@ -5,13 +5,37 @@
 
 #include "link/expect_code.h"
 #include "settings/engine/command_format.h"
+#include "settings/engine/reply_search.h"
 #include "settings/engine/validators.h"
 
 namespace kvx::settings {
 
-void ReadRow(const LoadRow& row, std::string_view reply, SettingsRecord& record) {
-    const std::string value = row.anchor.empty() ? ReplyValue(reply, row.key, row.maxLength)
-                                                 : ReplyValueAfter(reply, row.anchor, row.key, row.maxLength);
+namespace {
+
+// The row's value as its search says; rows that use none of the searches of reply_search.h read with the
+// plain reply value rule.
+std::string RowValue(const LoadRow& row, std::string_view reply) {
+    std::string value;
+    if (!row.block.empty() || row.lineStart || !row.skipSeparator) {
+        value = FindReplyValue(reply, row.key, {row.lineStart, row.skipSeparator, row.anchor, row.block},
+                               row.maxLength);
+    } else if (!row.anchor.empty()) {
+        value = ReplyValueAfter(reply, row.anchor, row.key, row.maxLength);
+    } else {
+        value = ReplyValue(reply, row.key, row.maxLength);
+    }
+    if (row.trim) value = std::string(TrimBlanks(value));
+    return value;
+}
+
+}  // namespace
+
+void ReadRow(const LoadRow& row, std::string_view reply, SettingsRecord& record, std::string_view command) {
+    if (row.conversion == Conversion::kReplyText) {
+        row.field.setText(record, ReplyTextAfterEcho(reply, command, row.maxLength));
+        return;
+    }
+    const std::string value = RowValue(row, reply);
     switch (row.conversion) {
         case Conversion::kText:
             row.field.setText(record, value);
@@ -30,6 +54,22 @@ void ReadRow(const LoadRow& row, std::string_view reply, SettingsRecord& record)
             row.mask.setText(record, mask);
             break;
         }
+        case Conversion::kNumberPair: {
+            const std::size_t split = value.find(row.separator);
+            row.field.setNumber(record, DecimalValue(std::string_view(value).substr(0, split)));
+            row.mask.setNumber(record,
+                               split == std::string::npos ? 0 : DecimalValue(std::string_view(value).substr(split + 1)));
+            break;
+        }
+        case Conversion::kWords: {
+            const std::vector<std::string> words = BlankSeparatedWords(value);
+            for (std::size_t i = 0; i < row.words.size(); ++i) {
+                row.words[i].setText(record, i < words.size() ? words[i] : std::string());
+            }
+            break;
+        }
+        case Conversion::kReplyText:
+            break;
     }
 }
 
@@ -39,7 +79,7 @@ int LoadFromDevice(const AreaTable& area, int sheetMode, DeviceExchange& exchang
         if (exchange.send(step.command, step.timeoutMs, link::kExpectPrompt) != 1) return 0;
         const std::string_view reply = exchange.reply();
         for (const LoadRow& row : step.rows) {
-            if (row.modes.has(sheetMode)) ReadRow(row, reply, device);
+            if (row.modes.has(sheetMode)) ReadRow(row, reply, device, step.command);
         }
     }
     CopyPart(workRecord(), device, area.part);

@@ -26,7 +26,8 @@ int LoadFromDevice(const AreaTable& area, int sheetMode, DeviceExchange& exchang
 
 int StoreToDevice(const AreaTable& area, int sheetMode, DeviceExchange& exchange, RunState& state);
 
-// Reads one row's value from a reply into `record` (what LoadFromDevice does for each row).
-void ReadRow(const LoadRow& row, std::string_view reply, SettingsRecord& record);
+// Reads one row's value from a reply into `record` (what LoadFromDevice does for each row); `command` is the
+// show command the reply answers (its echo starts the reply text of ReadReplyText rows).
+void ReadRow(const LoadRow& row, std::string_view reply, SettingsRecord& record, std::string_view command = {});
 
 }  // namespace kvx::settings

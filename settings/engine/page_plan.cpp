@@ -1,9 +1,10 @@
 #include "settings/engine/page_plan.h"
 
+#include <algorithm>
+#include <numeric>
 #include <optional>
 #include <utility>
 
-#include "platform/cp932.h"
 #include "settings/engine/item_lists.h"
 #include "settings/engine/reply_value.h"
 #include "settings/engine/text_input.h"
@@ -33,7 +34,65 @@ int IndexOf(const PageValue& value) {
     return static_cast<int>(DecimalValue(std::get<std::string>(value)));
 }
 
+bool AllHold(const std::vector<Condition>& conditions, const SettingsRecord& record) {
+    return std::all_of(conditions.begin(), conditions.end(),
+                       [&](const Condition& c) { return c.holds(record); });
+}
+
+bool AnyHolds(const std::vector<Condition>& conditions, const SettingsRecord& record) {
+    return std::any_of(conditions.begin(), conditions.end(),
+                       [&](const Condition& c) { return c.holds(record); });
+}
+
+// Stores a choice's index into the field; false when the index has no value (no code for it).
+bool StoreChoice(const SaveStep& step, int index, SettingsRecord& target) {
+    if (step.bit >= 0) {
+        const std::int64_t mask = std::int64_t{1} << step.bit;
+        const std::int64_t value = step.field.number(target);
+        step.field.setNumber(target, index != 0 ? (value | mask) : (value & ~mask));
+        return true;
+    }
+    if (!step.codes.empty()) {
+        if (index < 0 || static_cast<std::size_t>(index) >= step.codes.size()) return false;
+        step.field.setNumber(target, step.codes[static_cast<std::size_t>(index)]);
+        return true;
+    }
+    step.field.setNumber(target, index + step.choiceOffset);
+    return true;
+}
+
+int ShownChoice(const SaveStep& step, const SettingsRecord& source) {
+    const std::int64_t value = step.field.number(source);
+    if (step.bit >= 0) return static_cast<int>((value >> step.bit) & 1);
+    if (!step.codes.empty()) {
+        const auto found = std::find(step.codes.begin(), step.codes.end(), value);
+        return found == step.codes.end() ? -1 : static_cast<int>(found - step.codes.begin());
+    }
+    return static_cast<int>(value - step.choiceOffset);
+}
+
 }  // namespace
+
+bool Condition::holds(const SettingsRecord& record) const {
+    switch (test) {
+        case Test::kEquals:
+            return field.number(record) == value;
+        case Test::kDiffers:
+            return field.number(record) != value;
+        case Test::kEmpty:
+            return field.text(record).empty();
+        case Test::kNotEmpty:
+            return !field.text(record).empty();
+    }
+    return false;
+}
+
+Condition Is(Field field, std::int64_t value) { return {std::move(field), Condition::Test::kEquals, value}; }
+Condition IsNot(Field field, std::int64_t value) {
+    return {std::move(field), Condition::Test::kDiffers, value};
+}
+Condition IsEmpty(Field field) { return {std::move(field), Condition::Test::kEmpty, 0}; }
+Condition IsNotEmpty(Field field) { return {std::move(field), Condition::Test::kNotEmpty, 0}; }
 
 SaveStep TextStep(Field field, std::string item, int limit) {
     SaveStep step = Step(std::move(field), Control::kEdit, Input::kText, std::move(item));
@@ -54,6 +113,13 @@ SaveStep AddressStep(Field field, std::string item) {
     return step;
 }
 
+SaveStep PhoneStep(Field field, std::string item, int limit) {
+    SaveStep step = Step(std::move(field), Control::kDialEdit, Input::kText, std::move(item));
+    step.rule = Rule::kPhoneNumber;
+    step.limit = limit;
+    return step;
+}
+
 SaveStep NumberStep(Field field, std::string item, std::int64_t min, std::int64_t max) {
     SaveStep step = Step(std::move(field), Control::kDialEdit, Input::kNumber, std::move(item));
     step.rule = Rule::kNumberRange;
@@ -71,30 +137,90 @@ SaveStep ChoiceStep(Field field, Control control, std::string item, std::vector<
     return step;
 }
 
+SaveStep CodeStep(Field field, Control control, std::string item, std::vector<std::string> items,
+                  std::vector<std::int64_t> codes) {
+    SaveStep step = ChoiceStep(std::move(field), control, std::move(item), std::move(items));
+    step.codes = std::move(codes);
+    return step;
+}
+
+SaveStep BitStep(Field field, int bit, std::string widget, std::string item, std::vector<std::string> items) {
+    SaveStep step = ChoiceStep(std::move(field), Control::kRadio, std::move(item), std::move(items));
+    step.bit = bit;
+    step.widget = std::move(widget);
+    return step;
+}
+
 SaveStep SwitchStep(Field field, std::string item) {
     return ChoiceStep(std::move(field), Control::kRadio, std::move(item), SwitchItems());
 }
 
+SaveStep CheckStep(std::string message, std::vector<Condition> all) {
+    SaveStep step;
+    step.control = Control::kNone;
+    step.input = Input::kCheck;
+    step.message = std::move(message);
+    step.conditions = std::move(all);
+    return step;
+}
+
+SaveStep SetStep(Field field, std::int64_t value, std::vector<Condition> any) {
+    SaveStep step;
+    step.field = std::move(field);
+    step.control = Control::kNone;
+    step.input = Input::kSet;
+    step.setValue = value;
+    step.conditions = std::move(any);
+    return step;
+}
+
 int HelpContext(const SheetPlan& sheet, int pageIndex) {
     if (pageIndex < 0 || pageIndex >= static_cast<int>(sheet.pages.size())) return 0;
+    if (!sheet.helpContexts.empty()) {
+        const auto index = static_cast<std::size_t>(pageIndex);
+        return index < sheet.helpContexts.size() ? sheet.helpContexts[index] : 0;
+    }
     return sheet.helpBase + pageIndex;
 }
 
-int CheckStepRule(const SaveStep& step, std::string_view deviceText) {
-    const std::string_view text = platform::cp932Prefix(deviceText, step.ruleLength);
+std::vector<int> SaveOrder(const SheetPlan& sheet) {
+    if (!sheet.saveOrder.empty()) return sheet.saveOrder;
+    std::vector<int> order(sheet.pages.size());
+    std::iota(order.begin(), order.end(), 0);
+    return order;
+}
+
+int CheckStepRule(const SaveStep& step, std::string_view text, const SettingsRecord& target) {
     switch (step.rule) {
         case Rule::kNone:
             return 0;
         case Rule::kIpAddress:
             return IsValidIpAddress(text, 0);
-        case Rule::kNumberRange:
-            return IsNumberInRange(text, step.min, step.max);
+        case Rule::kNumberRange: {
+            if (!step.rangeBy) return IsNumberInRange(text, step.min, step.max);
+            const std::int64_t by = step.rangeBy.number(target);
+            if (by < 0 || static_cast<std::size_t>(by) >= step.ranges.size()) return 1;
+            const NumberRange& range = step.ranges[static_cast<std::size_t>(by)];
+            return IsNumberInRange(text, range.min, range.max);
+        }
         case Rule::kPhoneNumber:
             return IsValidPhoneNumber(text);
         case Rule::kWepKey:
             return IsValidWepKey(text);
+        case Rule::kNotEmpty:
+            return text.empty() ? 1 : 0;
     }
     return 1;
+}
+
+std::int64_t SpinValue(const SaveStep& step, std::int64_t shown, int direction) {
+    const std::int64_t scale = step.scale > 0 ? step.scale : 1;
+    const std::int64_t low = step.spin.min / scale;
+    const std::int64_t high = step.spin.max / scale;
+    std::int64_t value = shown / scale + (direction > 0 ? 1 : -1);
+    if (value > high) value = low;
+    if (value < low) value = high;
+    return value * scale;
 }
 
 std::string InputMessage(std::string_view item) { return std::string(item) + "の入力に間違いがあります。"; }
@@ -102,19 +228,31 @@ std::string InputMessage(std::string_view item) { return std::string(item) + "�
 PageCheck ApplyPageValues(const PagePlan& plan, const PageValues& values, SettingsRecord& target,
                           OnInvalid onInvalid) {
     for (const SaveStep& step : plan.steps) {
+        if (!AllHold(step.when, target)) continue;
+        if (step.input == Input::kCheck) {
+            if (AllHold(step.conditions, target)) return {1, step.message, {}};
+            continue;
+        }
+        if (step.input == Input::kSet) {
+            if (AnyHolds(step.conditions, target)) step.field.setNumber(target, step.setValue);
+            continue;
+        }
         const auto found = values.find(step.widget);
         if (found == values.end()) continue;
         if (step.input == Input::kChoice) {
-            step.field.setNumber(target, IndexOf(found->second) + step.choiceOffset);
+            if (!StoreChoice(step, IndexOf(found->second), target)) {
+                if (onInvalid == OnInvalid::kSkip) continue;
+                return {1, InputMessage(step.item), step.widget};
+            }
             continue;
         }
         const std::optional<std::string> device = DeviceTextFromInput(TextOf(found->second));
-        if (!device || CheckStepRule(step, *device) != 0) {
+        if (!device || CheckStepRule(step, *device, target) != 0) {
             if (onInvalid == OnInvalid::kSkip) continue;
             return {1, InputMessage(step.item), step.widget};
         }
         if (step.input == Input::kNumber) {
-            step.field.setNumber(target, DecimalValue(*device));
+            step.field.setNumber(target, DecimalValue(*device) / (step.scale > 0 ? step.scale : 1));
         } else {
             step.field.setText(target, *device);
         }
@@ -125,8 +263,11 @@ PageCheck ApplyPageValues(const PagePlan& plan, const PageValues& values, Settin
 PageValues PageValuesOf(const PagePlan& plan, const SettingsRecord& source) {
     PageValues values;
     for (const SaveStep& step : plan.steps) {
+        if (step.control == Control::kNone) continue;
         if (step.input == Input::kChoice) {
-            values[step.widget] = static_cast<int>(step.field.number(source) - step.choiceOffset);
+            values[step.widget] = ShownChoice(step, source);
+        } else if (step.input == Input::kNumber && step.scale != 1) {
+            values[step.widget] = std::to_string(step.field.number(source) * step.scale);
         } else {
             values[step.widget] = DisplayTextFromDevice(step.field.text(source));
         }

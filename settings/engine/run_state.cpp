@@ -1,5 +1,7 @@
 #include "settings/engine/run_state.h"
 
+#include <limits>
+
 namespace kvx::settings {
 
 RunState& runState() {
@@ -7,8 +9,12 @@ RunState& runState() {
     return state;
 }
 
+void RaiseSettingsChanged(RunState& state) {
+    if (state.settingsChanged < std::numeric_limits<std::uint8_t>::max()) ++state.settingsChanged;
+}
+
 void CountStoreResult(int storeResult, RunState& state) {
-    if (storeResult == 1) ++state.settingsChanged;
+    if (storeResult == 1) RaiseSettingsChanged(state);
 }
 
 }  // namespace kvx::settings

@@ -22,6 +22,11 @@ struct RunState {
 // The process-wide instance; the main dialog zeroes it when it is created.
 RunState& runState();
 
+// Raises settingsChanged by one. It is an 8-bit counter that only says whether anything changed, so it stops
+// at 255 instead of wrapping to 0: a wrap would make the 256th change of a run look like no change at all,
+// and the close would then leave every change of the run uncommitted.
+void RaiseSettingsChanged(RunState& state);
+
 // What a sheet or dialog does with its store result: 1 (something was sent) raises settingsChanged.
 void CountStoreResult(int storeResult, RunState& state);
 

@@ -7,8 +7,10 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "settings/engine/reply_value.h"
 #include "settings/pages/device_text_limit.h"
 #include "settings/pages/dial_edit.h"
+#include "settings/pages/spin_edit.h"
 
 namespace kvx::settings {
 
@@ -63,8 +65,13 @@ PageControls::Binding PageControls::Make(const SaveStep& step, QWidget* owner) {
         case Control::kMaskedEdit:
             binding.control = MakeEdit(step, owner);
             break;
+        case Control::kSpin:
+            binding.control = new SpinEdit(step, owner);
+            break;
         case Control::kCombo:
             binding.control = MakeCombo(step, owner);
+            break;
+        case Control::kNone:  // a check or rule of the plan, without a control
             break;
         case Control::kCheck:
             binding.control = new QCheckBox(Utf8(step.items.empty() ? step.item : step.items.front()), owner);
@@ -120,6 +127,8 @@ PageValues PageControls::values() const {
     for (const Binding& b : bindings_) {
         if (auto* edit = qobject_cast<QLineEdit*>(b.control)) {
             values[b.step.widget] = edit->text().toStdString();
+        } else if (auto* spin = qobject_cast<QSpinBox*>(b.control)) {
+            values[b.step.widget] = spin->text().toStdString();
         } else if (auto* combo = qobject_cast<QComboBox*>(b.control)) {
             if (combo->currentIndex() >= 0) values[b.step.widget] = combo->currentIndex();
         } else if (auto* check = qobject_cast<QCheckBox*>(b.control)) {
@@ -139,6 +148,8 @@ void PageControls::show(const PageValues& values) {
         const int* index = std::get_if<int>(&found->second);
         if (auto* edit = qobject_cast<QLineEdit*>(b.control)) {
             if (text) edit->setText(Utf8(*text));
+        } else if (auto* spin = qobject_cast<QSpinBox*>(b.control)) {
+            if (text) spin->setValue(static_cast<int>(DecimalValue(*text)));
         } else if (auto* combo = qobject_cast<QComboBox*>(b.control)) {
             combo->setCurrentIndex(index && *index >= 0 && *index < combo->count() ? *index : -1);
         } else if (auto* check = qobject_cast<QCheckBox*>(b.control)) {

@@ -1,36 +1,85 @@
 #include "settings/pages/page_layout.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <set>
 
+#include "settings/engine/reply_value.h"
 #include "settings/pages/page_controls.h"
 
 namespace kvx::settings {
 
 namespace {
 
+// The index a control shows: a radio group's checked button, a combo box's item, a check box 0/1; -1 none.
+int IndexShown(const PageControls& controls, const std::string& widget) {
+    if (QWidget* control = controls.control(widget)) {
+        if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->currentIndex();
+        if (auto* check = qobject_cast<QCheckBox*>(control)) return check->isChecked() ? 1 : 0;
+        return -1;
+    }
+    const QList<QRadioButton*> buttons = controls.radioButtons(widget);
+    for (int i = 0; i < buttons.size(); ++i) {
+        if (buttons[i]->isChecked()) return i;
+    }
+    return -1;
+}
+
+// Calls `changed` whenever the control's value changes (and once now).
+void FollowControl(const PageControls& controls, const std::string& widget, QObject* context,
+                   const std::function<void()>& changed) {
+    if (QWidget* control = controls.control(widget)) {
+        if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            QObject::connect(combo, &QComboBox::currentIndexChanged, context, changed);
+        } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
+            QObject::connect(check, &QCheckBox::toggled, context, changed);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            QObject::connect(edit, &QLineEdit::textChanged, context, changed);
+        } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
+            // The box updates its own edit with the edit's signals blocked: follow the box's text, and the
+            // edit for what is typed.
+            QObject::connect(spin, &QSpinBox::textChanged, context, changed);
+            if (auto* inner = spin->findChild<QLineEdit*>())
+                QObject::connect(inner, &QLineEdit::textChanged, context, changed);
+        }
+    }
+    for (QRadioButton* button : controls.radioButtons(widget)) {
+        QObject::connect(button, &QAbstractButton::toggled, context, changed);
+    }
+    changed();
+}
+
+QString ControlText(const PageControls& controls, const std::string& widget) {
+    QWidget* control = controls.control(widget);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text();
+    if (auto* spin = qobject_cast<QSpinBox*>(control)) return spin->text();
+    return {};
+}
+
 class PageBuilder {
   public:
     PageBuilder(QWidget* owner, const PageControls& controls) : owner_(owner), controls_(controls) {}
 
     void addSection(const PageSection& section, QVBoxLayout* column) {
-        auto* form = new QFormLayout;
-        form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-        form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        for (const PageRow& row : section.rows) addRow(row, form);
+        QLayout* body = section.headings.empty() ? formOf(section) : gridOf(section);
         if (section.title.isEmpty()) {
-            column->addLayout(form);
+            column->addLayout(body);
             return;
         }
         auto* frame = new QGroupBox(section.title, owner_);
-        frame->setLayout(form);
+        frame->setLayout(body);
         column->addWidget(frame);
     }
 
@@ -38,21 +87,71 @@ class PageBuilder {
     PageSection leftOver() const {
         PageSection section({}, {});
         for (const SaveStep* step : controls_.steps()) {
-            if (!placed_.count(step->widget)) section.rows.emplace_back(step->widget);
+            if (step->control != Control::kNone && !placed_.count(step->widget))
+                section.rows.emplace_back(step->widget);
         }
         return section;
     }
 
+    const std::vector<QWidget*>& tabOrder() const { return tabOrder_; }
+
   private:
+    QLayout* formOf(const PageSection& section) {
+        auto* form = new QFormLayout;
+        form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+        form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        for (const PageRow& row : section.rows) addRow(row, form);
+        return form;
+    }
+
+    QLayout* gridOf(const PageSection& section) {
+        auto* grid = new QGridLayout;
+        for (std::size_t c = 0; c < section.headings.size(); ++c) {
+            auto* heading = new QLabel(section.headings[c], owner_);
+            heading->setAlignment(Qt::AlignCenter);
+            grid->addWidget(heading, 0, static_cast<int>(c));
+        }
+        int line = 1;
+        for (const PageRow& row : section.rows) {
+            const SaveStep* step = controls_.step(row.widget);
+            if (!step) continue;
+            QWidget* first = place(row.widget);
+            auto* label = new QLabel(row.label.isEmpty() ? QString::fromStdString(step->item) : row.label, owner_);
+            label->setObjectName(PageControls::ObjectName(row.widget) + QStringLiteral("Label"));
+            label->setBuddy(first);
+            grid->addWidget(label, line, 0);
+            grid->addWidget(first, line, 1);
+            int c = 2;
+            for (const std::string& other : row.alongside) grid->addWidget(place(other), line, c++);
+            if (row.enabledBy) enableWhile(*row.enabledBy, row);
+            ++line;
+        }
+        return grid;
+    }
+
+    // A control of the plan, recorded in the Tab order (a radio group as its box of buttons).
+    QWidget* place(const std::string& widget) {
+        placed_.insert(widget);
+        const SaveStep* step = controls_.step(widget);
+        if (step && step->control == Control::kRadio) return radioGroup(PageRow(widget));
+        QWidget* control = controls_.control(widget);
+        if (control) tabOrder_.push_back(control);
+        return control;
+    }
+
     // A radio group's buttons in a row (or, with a control beside each, one under the other).
     QWidget* radioGroup(const PageRow& row) {
+        placed_.insert(row.widget);
         auto* box = new QWidget(owner_);
         box->setObjectName(PageControls::ObjectName(row.widget) + QStringLiteral("Buttons"));
         const QList<QRadioButton*> buttons = controls_.radioButtons(row.widget);
         if (row.besideButtons.empty()) {
             auto* line = new QHBoxLayout(box);
             line->setContentsMargins(0, 0, 0, 0);
-            for (QRadioButton* button : buttons) line->addWidget(button);
+            for (QRadioButton* button : buttons) {
+                line->addWidget(button);
+                tabOrder_.push_back(button);
+            }
             line->addStretch();
             return box;
         }
@@ -60,47 +159,103 @@ class PageBuilder {
         grid->setContentsMargins(0, 0, 0, 0);
         for (int i = 0; i < buttons.size(); ++i) {
             grid->addWidget(buttons[i], i, 0);
+            tabOrder_.push_back(buttons[i]);
             if (static_cast<std::size_t>(i) < row.besideButtons.size()) {
-                grid->addWidget(take(row.besideButtons[static_cast<std::size_t>(i)]), i, 1);
+                grid->addWidget(place(row.besideButtons[static_cast<std::size_t>(i)]), i, 1);
             }
         }
         return box;
     }
 
-    QWidget* take(const std::string& widget) {
-        placed_.insert(widget);
-        return controls_.control(widget);
+    // The row's controls enabled only while the radio group or combo box shows the index.
+    void enableWhile(const ControlIs& condition, const PageRow& row) {
+        std::vector<QWidget*> targets;
+        for (const std::string& widget : RowWidgets(row)) {
+            if (QWidget* control = controls_.control(widget)) targets.push_back(control);
+            for (QRadioButton* button : controls_.radioButtons(widget)) targets.push_back(button);
+            if (QWidget* label = owner_->findChild<QLabel*>(PageControls::ObjectName(widget) + QStringLiteral("Label")))
+                targets.push_back(label);
+        }
+        const PageControls& controls = controls_;
+        FollowControl(controls_, condition.widget, owner_, [&controls, condition, targets] {
+            const bool enabled = IndexShown(controls, condition.widget) == condition.index;
+            for (QWidget* target : targets) target->setEnabled(enabled);
+        });
+    }
+
+    static std::vector<std::string> RowWidgets(const PageRow& row) {
+        std::vector<std::string> widgets = {row.widget};
+        widgets.insert(widgets.end(), row.alongside.begin(), row.alongside.end());
+        widgets.insert(widgets.end(), row.besideButtons.begin(), row.besideButtons.end());
+        return widgets;
+    }
+
+    void addNote(const PageRow& row, QFormLayout* form) {
+        auto* note = new QLabel(row.note, owner_);
+        note->setObjectName(QString::fromStdString(row.widget));
+        note->setWordWrap(true);
+        form->addRow(note);
+        if (!row.shownWhen) return;
+        const PageControls& controls = controls_;
+        const ControlIs when = *row.shownWhen;
+        FollowControl(controls_, when.widget, note,
+                      [&controls, when, note] { note->setVisible(IndexShown(controls, when.widget) == when.index); });
+    }
+
+    // The label under a control that follows another control's number.
+    QWidget* withLiveLabel(QWidget* field, const PageRow& row) {
+        auto* box = new QWidget(owner_);
+        auto* lines = new QVBoxLayout(box);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->addWidget(field);
+        auto* live = new QLabel(owner_);
+        live->setObjectName(PageControls::ObjectName(row.widget) + QStringLiteral("Live"));
+        lines->addWidget(live);
+        const PageControls& controls = controls_;
+        const LiveLabel how = *row.live;
+        FollowControl(controls_, how.source, live, [&controls, how, live] {
+            const double value =
+                static_cast<double>(DecimalValue(ControlText(controls, how.source).toStdString())) * how.factor;
+            live->setText(QString::asprintf(how.format.c_str(), value));
+        });
+        return box;
     }
 
     void addRow(const PageRow& row, QFormLayout* form) {
+        if (!row.note.isEmpty()) {
+            addNote(row, form);
+            return;
+        }
         const SaveStep* step = controls_.step(row.widget);
-        if (!step) return;
-        placed_.insert(row.widget);
-        QWidget* field = step->control == Control::kRadio ? radioGroup(row) : controls_.control(row.widget);
+        if (!step || step->control == Control::kNone) return;
+        QWidget* field = step->control == Control::kRadio ? radioGroup(row) : place(row.widget);
         if (!row.suffix.isEmpty() || !row.alongside.empty()) {
             auto* line = new QHBoxLayout;
             line->addWidget(field);
-            for (const std::string& other : row.alongside) line->addWidget(take(other));
+            for (const std::string& other : row.alongside) line->addWidget(place(other));
             if (!row.suffix.isEmpty()) line->addWidget(new QLabel(row.suffix, owner_));
             line->addStretch();
             field = new QWidget(owner_);
             line->setContentsMargins(0, 0, 0, 0);
             field->setLayout(line);
         }
+        if (row.live) field = withLiveLabel(field, row);
         if (step->control == Control::kCheck && row.label.isEmpty()) {
             form->addRow(QString(), field);  // a check box carries its own text, under the other controls
-            return;
+        } else {
+            auto* label =
+                new QLabel(row.label.isEmpty() ? QString::fromStdString(step->item) : row.label, owner_);
+            label->setObjectName(PageControls::ObjectName(row.widget) + QStringLiteral("Label"));
+            if (QWidget* buddy = controls_.control(row.widget)) label->setBuddy(buddy);
+            form->addRow(label, field);
         }
-        auto* label =
-            new QLabel(row.label.isEmpty() ? QString::fromStdString(step->item) : row.label, owner_);
-        label->setObjectName(PageControls::ObjectName(row.widget) + QStringLiteral("Label"));
-        if (QWidget* buddy = controls_.control(row.widget)) label->setBuddy(buddy);
-        form->addRow(label, field);
+        if (row.enabledBy) enableWhile(*row.enabledBy, row);
     }
 
     QWidget* owner_;
     const PageControls& controls_;
     std::set<std::string> placed_;
+    std::vector<QWidget*> tabOrder_;
 };
 
 }  // namespace
@@ -109,7 +264,20 @@ PageRow Labelled(std::string widget, const char* label) {
     return PageRow(std::move(widget), QString::fromUtf8(label));
 }
 
-void LayOutPage(QWidget* owner, const PageControls& controls, const PageLayout& sections) {
+PageRow Note(std::string name, const char* text, std::optional<ControlIs> when) {
+    PageRow row(std::move(name));
+    row.note = QString::fromUtf8(text);
+    row.shownWhen = std::move(when);
+    return row;
+}
+
+PageSection GridSection(QString title, std::vector<const char*> headings, std::vector<PageRow> rows, int column) {
+    PageSection section(std::move(title), std::move(rows), column);
+    for (const char* heading : headings) section.headings.push_back(QString::fromUtf8(heading));
+    return section;
+}
+
+std::vector<QWidget*> LayOutPage(QWidget* owner, const PageControls& controls, const PageLayout& sections) {
     auto* page = new QVBoxLayout(owner);
     auto* columns = new QHBoxLayout;
     page->addLayout(columns);
@@ -122,12 +290,20 @@ void LayOutPage(QWidget* owner, const PageControls& controls, const PageLayout& 
         }
         return column[static_cast<std::size_t>(index)];
     };
+    // Built column by column so that the Tab order follows the screen, not the order of the plan's steps.
+    std::vector<const PageSection*> ordered;
+    for (const PageSection& section : sections) ordered.push_back(&section);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const PageSection* a, const PageSection* b) {
+        return std::max(a->column, 0) < std::max(b->column, 0);
+    });
     PageBuilder builder(owner, controls);
-    for (const PageSection& section : sections)
-        builder.addSection(section, columnAt(std::max(section.column, 0)));
+    for (const PageSection* section : ordered) builder.addSection(*section, columnAt(std::max(section->column, 0)));
     const PageSection rest = builder.leftOver();
     if (!rest.rows.empty()) builder.addSection(rest, columnAt(0));
     for (QVBoxLayout* each : column) each->addStretch();
+    const std::vector<QWidget*>& order = builder.tabOrder();
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    return order;
 }
 
 }  // namespace kvx::settings

@@ -8,11 +8,23 @@
 // - besideButtons: for a radio group, one control beside each button, in index order (a key edit beside
 //   each key's button).
 //
+// - live: a label under the control whose text follows another control's number ("約 %.2f kbps" of the
+//   threshold times a factor), set when the page is filled and on every change;
+// - enabledBy: the row's controls are enabled only while a radio group (or combo box) has the given index
+//   (the DNS edits only while "指定" is chosen);
+// - note rows (Note()): a text of its own, shown only while a control has the given index.
+//
+// A grid section (GridSection) has column headings and puts each row's control and its `alongside` controls
+// in the columns under them, the row's label in the first column (ten numbered rows of an edit and seven
+// combo boxes; twenty short numbers).
+//
 // A radio group is drawn as its buttons side by side (one under the other when they have controls beside
-// them). A control of the plan that no row names is added at the end, so nothing is left off a page.
+// them). A control of the plan that no row names is added at the end, so nothing is left off a page. The Tab
+// order follows the screen: column by column, top to bottom, each row left to right.
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +33,19 @@ class QWidget;
 namespace kvx::settings {
 
 class PageControls;
+
+// A control of the page and one of its indices (a radio group's button, a combo box's item, a check box 0/1).
+struct ControlIs {
+    std::string widget;
+    int index = 0;
+};
+
+// A label computed from a control's number: format(number * factor) with one printf conversion.
+struct LiveLabel {
+    std::string source;  // the control whose number it follows
+    std::string format;  // UTF-8, e.g. "約 %.2f kbps"
+    double factor = 1.0;
+};
 
 struct PageRow {
     PageRow(std::string widgetName, QString labelText = {})
@@ -31,6 +56,11 @@ struct PageRow {
     QString suffix;
     std::vector<std::string> alongside;
     std::vector<std::string> besideButtons;
+    std::optional<LiveLabel> live;
+    std::optional<ControlIs> enabledBy;
+    // Note rows: the text, shown while `shownWhen` holds (always without it); `widget` names the note.
+    QString note;
+    std::optional<ControlIs> shownWhen;
 };
 
 struct PageSection {
@@ -40,14 +70,20 @@ struct PageSection {
     QString title;
     std::vector<PageRow> rows;
     int column = 0;  // sections of one column stand one under the other, columns side by side
+    std::vector<QString> headings;  // a grid: one heading per column (the label column's first)
 };
 
 using PageLayout = std::vector<PageSection>;
 
 // A row with its label (UTF-8).
 PageRow Labelled(std::string widget, const char* label);
+// A note (UTF-8) named `name`, shown only while `when` holds.
+PageRow Note(std::string name, const char* text, std::optional<ControlIs> when = std::nullopt);
+// A section with column headings (UTF-8); each row: label, control, alongside controls.
+PageSection GridSection(QString title, std::vector<const char*> headings, std::vector<PageRow> rows,
+                        int column = 0);
 
-// Lays out the controls in owner, which gets a new layout.
-void LayOutPage(QWidget* owner, const PageControls& controls, const PageLayout& sections);
+// Lays out the controls in owner, which gets a new layout; returns the controls in Tab order.
+std::vector<QWidget*> LayOutPage(QWidget* owner, const PageControls& controls, const PageLayout& sections);
 
 }  // namespace kvx::settings

@@ -5,7 +5,7 @@ namespace kvx::settings {
 PlanPage::PlanPage(PagePlan plan, const PageLayout& layout, QWidget* parent)
     : SettingsPage(parent), plan_(std::move(plan)), controls_(plan_, this) {
     setObjectName(QString::fromStdString(plan_.className));
-    LayOutPage(this, controls_, layout);
+    tabOrder_ = LayOutPage(this, controls_, layout);
 }
 
 void PlanPage::showValues(const SettingsRecord& work) { controls_.show(PageValuesOf(plan_, work)); }

@@ -25,10 +25,13 @@ class PlanPage : public SettingsPage {
     void focusControl(std::string_view widget) override;
 
     PageControls& controls() { return controls_; }
+    // The page's controls in Tab order (the screen's order).
+    const std::vector<QWidget*>& tabOrder() const { return tabOrder_; }
 
   private:
     PagePlan plan_;
     PageControls controls_;
+    std::vector<QWidget*> tabOrder_;
 };
 
 }  // namespace kvx::settings

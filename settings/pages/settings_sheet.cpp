@@ -28,8 +28,7 @@ QPushButton* Labelled(QDialogButtonBox* buttons, QDialogButtonBox::StandardButto
 
 }  // namespace
 
-SettingsSheet::SettingsSheet(SheetPlan plan, SheetDevice device, PageMaker makePage, QWidget* parent,
-                             Style style)
+SettingsSheet::SettingsSheet(SheetPlan plan, SheetDevice device, PageMaker makePage, QWidget* parent)
     : QDialog(parent), plan_(std::move(plan)), device_(std::move(device)), makePage_(std::move(makePage)) {
     setObjectName(QString::fromStdString(plan_.className));
     setWindowTitle(QString::fromStdString(plan_.title));
@@ -45,10 +44,6 @@ SettingsSheet::SettingsSheet(SheetPlan plan, SheetDevice device, PageMaker makeP
         tabs_->addTab(holder, QString::fromStdString(page.tab));
     }
     pages_.assign(plan_.pages.size(), nullptr);
-    if (style == Style::kDialog) {
-        tabs_->tabBar()->hide();
-        tabs_->setDocumentMode(true);
-    }
 
     auto* buttons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, Qt::Horizontal, this);
@@ -117,7 +112,7 @@ void SettingsSheet::accept() {
     CopyPart(deviceRecord(), workRecord(), device_.part);
     closeReason_ = 1;
     int firstFailed = -1;
-    for (int i = 0; i < pageCount(); ++i) {
+    for (const int i : SaveOrder(plan_)) {
         SettingsPage* visited = page(i);
         const bool failed = visited && visited->pageInitialised() && visited->savePage() != 0;
         if (failed && firstFailed < 0) firstFailed = i;

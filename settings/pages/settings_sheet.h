@@ -1,17 +1,18 @@
-// SettingsSheet: a settings property sheet (tabs, no apply button) or a stand-alone settings dialog (one page
-// without its tab), with the whole cycle of a settings window:
+// SettingsSheet: a settings property sheet (tabs, no apply button) with the whole cycle of a settings window
+// (a stand-alone dialog runs the same cycle in settings_dialog.h):
 //
 // - opening (exec()): the area is read from the device behind the waiting window; on failure "リードエラー"
 //   is shown and the window never opens (exec() returns Rejected). Then the first page is created and the
 //   window opens with the focus on "更新" (OK); the other buttons are "戻る" (Cancel) and "ヘルプ".
 // - pages are created when first visited (their FillControls shows workRecord); only those are saved.
 // - 更新: the sheet's part of deviceRecord takes workRecord's, closeReason becomes 1 and every visited page
-//   is saved in page order, each showing its own first input message. When any page failed, the sheet's part
+//   is saved in the plan's save order (the page order unless the plan gives another), each showing its own
+//   first input message. When any page failed, the sheet's part
 //   of workRecord is restored from deviceRecord, the first failing page is brought forward with the focus on
 //   the failing control, and the window stays open. Otherwise the window closes.
 // - 戻る, Escape and the close box close it with closeReason 0; nothing is stored.
 // - ヘルプ sets closeReason 2 and shows help; F1 shows help too. The context is the plan's help base plus the
-//   index of the page shown (an index beyond the pages gives none).
+//   index of the page shown, or the plan's own context of that page (an index beyond the pages gives none).
 // - closing with closeReason 1 stores the area behind the waiting window: a command sent raises
 //   settingsChanged, a failure shows "ライトエラー", nothing differing does nothing.
 //
@@ -38,13 +39,7 @@ class SettingsSheet : public QDialog {
 
   public:
     using PageMaker = std::function<std::unique_ptr<SettingsPage>(const PagePlan&)>;
-    enum class Style {
-        kSheet,   // tabs, one per page
-        kDialog,  // a stand-alone dialog: the one page without a tab
-    };
-
-    SettingsSheet(SheetPlan plan, SheetDevice device, PageMaker makePage, QWidget* parent = nullptr,
-                  Style style = Style::kSheet);
+    SettingsSheet(SheetPlan plan, SheetDevice device, PageMaker makePage, QWidget* parent = nullptr);
 
     // Loads the area and, when that succeeded, runs the window modally; the store follows the close.
     int exec() override;

@@ -1,6 +1,7 @@
 #include "settings/pages/sheet_device.h"
 
 #include <QPointer>
+#include <memory>
 
 #include "settings/engine/load_store.h"
 #include "settings/engine/run_state.h"
@@ -28,6 +29,12 @@ void ShowDeviceError(QWidget* owner, const QString& text) {
 SheetDevice AreaDevice(const AreaTable& area, int sheetMode, DeviceExchange& exchange) {
     return {area.part, [&area, sheetMode, &exchange] { return LoadFromDevice(area, sheetMode, exchange); },
             [&area, sheetMode, &exchange] { return StoreToDevice(area, sheetMode, exchange, runState()); }};
+}
+
+SheetDevice LinkAreaDevice(const AreaTable& area, int sheetMode, link::Link& link) {
+    auto exchange = std::make_shared<LinkExchange>(link);
+    return {area.part, [&area, sheetMode, exchange] { return LoadFromDevice(area, sheetMode, *exchange); },
+            [&area, sheetMode, exchange] { return StoreToDevice(area, sheetMode, *exchange, runState()); }};
 }
 
 bool LoadBehindWait(QWidget* owner, const SheetDevice& device) {

@@ -17,6 +17,10 @@
 
 class QWidget;
 
+namespace kvx::link {
+class Link;
+}
+
 namespace kvx::settings {
 
 struct SheetDevice {
@@ -27,6 +31,8 @@ struct SheetDevice {
 
 // The engine's load and store of `area` in `sheetMode` over `exchange` (which must outlive the result).
 SheetDevice AreaDevice(const AreaTable& area, int sheetMode, DeviceExchange& exchange);
+// The same over `link` (which must outlive the result); the result owns its exchange.
+SheetDevice LinkAreaDevice(const AreaTable& area, int sheetMode, link::Link& link);
 
 // True when the load succeeded; otherwise "リードエラー" was shown over owner.
 bool LoadBehindWait(QWidget* owner, const SheetDevice& device);

@@ -161,6 +161,27 @@ TEST_F(ClockDialogTest, RefusesAnIntervalOutsideZeroToNineHundredNinetyNine) {
     EXPECT_TRUE(storedSince(before).empty());
 }
 
+// An input message must not leave the fields before the bad one looking unchanged: the second "更新" sends
+// every edit of the first one, not only the interval that was corrected.
+TEST_F(ClockDialogTest, UpdateAfterAnInputMessageStillSendsEveryEdit) {
+    const std::size_t before = commands().size();
+    withDialog([this](QWidget* dialog) {
+        ClickIn(dialog, "actionServer");
+        SetText(dialog, "daytimeServer", QStringLiteral("ntp.example.jp"));
+        SetText(dialog, "daytimeInterval", QStringLiteral("abc"));
+        ClickIn(dialog, "updateButton");
+        ASSERT_TRUE(dialog->isVisible());
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.shown().front().text, QStringLiteral("問合わせ間隔の入力に間違いがあります。"));
+        SetText(dialog, "daytimeInterval", QStringLiteral("10"));
+        ClickIn(dialog, "updateButton");
+    });
+    EXPECT_EQ(storedSince(before),
+              (std::vector<std::string>{"daytime action auto\\r", "daytime server ntp.example.jp\\r",
+                                        "daytime time 10\\r"}));
+    EXPECT_EQ(settings::runState().settingsChanged, 1);
+}
+
 TEST_F(ClockDialogTest, ManualFieldsTheDeviceCannotTakeGiveAWriteError) {
     const std::size_t before = commands().size();
     withDialog([](QWidget* dialog) {

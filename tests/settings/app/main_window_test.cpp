@@ -156,8 +156,7 @@ TEST_P(MenuDialogTest, ShowsItsButtonsWithTooltipsAndBack) {
     const MenuCase& c = GetParam();
     const settings::shell::MenuTable* table = settings::shell::FindMenu(c.resource);
     ASSERT_NE(table, nullptr);
-    settings::shell::MenuDialog dialog(
-        *table, [](QWidget*) {}, nullptr);
+    settings::shell::MenuDialog dialog(*table, settings::SettingsWindows(), nullptr);
     EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.title));
 
     std::vector<QPushButton*> buttons;
@@ -179,8 +178,28 @@ TEST_P(MenuDialogTest, ShowsItsButtonsWithTooltipsAndBack) {
 INSTANTIATE_TEST_SUITE_P(MainDialog, MenuDialogTest, ::testing::ValuesIn(kMenus),
                          [](const auto& info) { return "menu" + std::to_string(info.param.resource); });
 
+// A button opens the window its table names through the opener of that name; any window with an opener
+// enables its button.
+TEST(MenuDialog, ButtonsOpenTheirWindowByName) {
+    std::vector<std::string> opened;
+    const settings::WindowOpeners openers = {
+        {"nat", [&opened](QWidget*) { opened.push_back("nat"); }},
+        {"host", [&opened](QWidget*) { opened.push_back("host"); }},
+    };
+    settings::shell::MenuDialog dialog(*settings::shell::FindMenu(186), openers, nullptr);
+    for (const char* name : {"natButton", "dnsButton", "routerButton", "mailButton"}) {
+        auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"nat", "host"}));
+    EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("routerButton"))->isEnabled());
+    EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("mailButton"))->isEnabled());
+}
+
 TEST(MenuDialog, RouterButtonIsDisabledWithoutASheetToOpen) {
-    settings::shell::MenuDialog dialog(*settings::shell::FindMenu(187), {}, nullptr);
+    const settings::WindowOpeners none;
+    settings::shell::MenuDialog dialog(*settings::shell::FindMenu(187), none, nullptr);
     auto* router = dialog.findChild<QPushButton*>(QStringLiteral("routerButton"));
     ASSERT_NE(router, nullptr);
     EXPECT_FALSE(router->isEnabled());
@@ -190,7 +209,7 @@ TEST(MenuDialog, RouterButtonIsDisabledWithoutASheetToOpen) {
 TEST_F(ShellTest, MenuButtonsOpenTheirSubmenusAndTheRouterSheetOfTheArea) {
     ASSERT_TRUE(startReady(Port::Lan));
     std::vector<int> sheetModes;
-    window->setRouterSheetOpener([&sheetModes](QWidget*) { sheetModes.push_back(runState().sheetMode); });
+    window->setWindowOpener("router", [&sheetModes](QWidget*) { sheetModes.push_back(runState().sheetMode); });
     std::vector<QString> opened;
     const auto visit = [&opened](const char* button) {
         return [&opened, button](QWidget* menu) {

@@ -35,10 +35,12 @@ TEST(AllAreas, NamesAreUniqueLowerCaseAndEachEntryIsComplete) {
         EXPECT_TRUE(names.insert(area.name).second) << area.name;
         for (const char c : area.name) EXPECT_TRUE((c >= 'a' && c <= 'z') || c == '-') << area.name;
         ASSERT_NE(area.table, nullptr) << area.name;
-        ASSERT_TRUE(area.plan) << area.name;
         for (int mode = 0; mode < kActionModeCount; ++mode) {
             if (!area.modes.has(mode)) continue;
-            EXPECT_FALSE(area.plan(mode, 0).pages.empty()) << area.name << " mode " << mode;
+            // An area whose window is not built yet has no plan; one that has a plan shows pages in its modes.
+            if (area.plan) {
+                EXPECT_FALSE(area.plan(mode, 0).pages.empty()) << area.name << " mode " << mode;
+            }
             // Every field key of the area in the mode leads back to its field.
             std::set<std::string> keys;
             for (const AreaField& f : AreaFields(area.table(), mode)) {

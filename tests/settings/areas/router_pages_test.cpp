@@ -172,14 +172,14 @@ TEST_F(RouterPageSave, WirelessThresholdsAndKeys) {
     EXPECT_EQ(work().rtsThreshold, 42);
 }
 
-TEST_F(RouterPageSave, SyslogHostAddressRuleReadsFiftyTwoCharacters) {
+TEST_F(RouterPageSave, AddressRulesExamineTheWholeText) {
     const PagePlan page = Page(RouterSheet(kModeDialup, 0), "CRtSyslog");
-    // Four octets fill the first 19 characters; the letter after them is examined only by the 52-character
-    // read.
+    // Four octets fill the first 19 characters; the letter after them is still examined, on every page.
     const std::string longAddress = "1.2.3.4.0.0.0.0.0.0x";
     EXPECT_EQ(ApplyPageValues(page, {{"syslogAddress", longAddress}}, workRecord()).message,
               "ホストアドレスの入力に間違いがあります。");
-    EXPECT_EQ(ApplyPageValues(RouterDhcpPage(0), {{"rangeStart", longAddress}}, workRecord()).errorCount, 0);
+    EXPECT_EQ(ApplyPageValues(RouterDhcpPage(0), {{"rangeStart", longAddress}}, workRecord()).message,
+              "割り当て開始アドレスの入力に間違いがあります。");
     EXPECT_EQ(ApplyPageValues(page, {{"syslogFacility", "24"}}, workRecord()).message,
               "ファシリティの入力に間違いがあります。");
     EXPECT_EQ(ApplyPageValues(page, {{"syslogDebug", 1}, {"syslogFacility", "23"}}, workRecord()).errorCount,

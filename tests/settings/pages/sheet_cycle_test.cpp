@@ -1,6 +1,6 @@
 // The cycle every settings sheet shares, through the router sheets: opening (load, title, buttons, focus),
 // Cancel and the close box, OK with nothing to store, the read and write errors, the input messages of
-// several visited pages, and the same cycle in a stand-alone dialog of one page.
+// several visited pages, a save order of the plan's own, and the stand-alone dialog cycle on one plan page.
 #include <gmock/gmock.h>
 
 #include <QComboBox>
@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "link/expect_code.h"
 #include "link/process_link.h"
 #include "settings/engine/operating_modes.h"
 #include "settings/areas/router_area.h"
@@ -16,6 +17,7 @@
 #include "settings/engine/run_state.h"
 #include "settings/pages/product_identity.h"
 #include "settings/pages/router_page_classes.h"
+#include "settings/pages/settings_dialog.h"
 #include "sheet_fixture.h"
 #include "tests/ui/when_shown.h"
 
@@ -183,27 +185,83 @@ TEST_F(SheetTest, InputErrorsOfVisitedPagesShowInPageOrderAndKeepTheSheetOpen) {
     EXPECT_EQ(runState().settingsChanged, 1);
 }
 
-TEST_F(SheetTest, StandAloneDialogRunsTheSameCycleOnItsOnePage) {
+// A stand-alone dialog over one plan page runs the dialog cycle; after an input message nothing of the failed
+// "更新" stays in workRecord, so the second "更新" sends every edit, not only the corrected one.
+TEST_F(SheetTest, StandAloneDialogSendsEveryEditAfterAnInputMessage) {
     startSim();
-    SheetPlan plan{"CSyslogDlg", "ＳＹＳＬＯＧ設定", 30, {RouterSheet(kModeBroadband, 0).pages.back()}};
-    LinkExchange exchange(link::ProcessLink());
-    SettingsSheet dialog(plan, AreaDevice(RouterArea(), kModeBroadband, exchange), &MakeRouterPage, nullptr,
-                         SettingsSheet::Style::kDialog);
-    kvx::testing::WhenShown whenShown(QStringLiteral("CSyslogDlg"), [this](QWidget* window) {
-        auto& shown = *qobject_cast<SettingsSheet*>(window);
-        EXPECT_EQ(shown.windowTitle(), QStringLiteral("ＳＹＳＬＯＧ設定"));
-        EXPECT_FALSE(Control<QTabWidget>(shown, "pageTabs")->tabBar()->isVisible()) << "no tab for one page";
-        EXPECT_EQ(Control<QLineEdit>(shown, "syslogFacility")->text(), QStringLiteral("1"));
-        Type(shown, "syslogFacility", QStringLiteral("24"));
-        PressOk(shown);
+    runState().sheetMode = kModeBroadband;
+    PlanDialog dialog(RouterSheet(kModeBroadband, 0).pages.back(), SyslogLayout(),
+                      LinkAreaDevice(RouterArea(), kModeBroadband, link::ProcessLink()), 30, nullptr,
+                      QStringLiteral("ＳＹＳＬＯＧ設定"));
+    kvx::testing::WhenShown whenShown(QStringLiteral("CRtSyslog"), [this](QWidget* window) {
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("ＳＹＳＬＯＧ設定"));
+        auto* address = window->findChild<QLineEdit*>(QStringLiteral("syslogAddress"));
+        auto* facility = window->findChild<QLineEdit*>(QStringLiteral("syslogFacility"));
+        ASSERT_TRUE(address && facility);
+        EXPECT_EQ(facility->text(), QStringLiteral("1"));
+        address->setText(QStringLiteral("10.0.0.9"));
+        facility->setText(QStringLiteral("24"));
+        window->findChild<QPushButton*>(QStringLiteral("updateButton"))->click();
         EXPECT_THAT(Texts(messages.shown()), ElementsAre("ファシリティの入力に間違いがあります。"));
-        Type(shown, "syslogFacility", QStringLiteral("5"));
-        PressOk(shown);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(workRecord().main, deviceRecord().main) << "the address copied before the failure is taken back";
+        facility->setText(QStringLiteral("5"));
+        window->findChild<QPushButton*>(QStringLiteral("updateButton"))->click();
     });
-    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(dialog.run(), QDialog::Accepted);
     EXPECT_EQ(whenShown.count(), 1);
-    EXPECT_THAT(setCommands(), ElementsAre("syslog facility 5\\r"));
+    EXPECT_THAT(setCommands(), ElementsAre("syslog address 10.0.0.9\\r", "syslog facility 5\\r"));
     EXPECT_EQ(runState().settingsChanged, 1);
+}
+
+// An extra button runs its own commands and closes the dialog as if cancelled: nothing is stored.
+TEST_F(SheetTest, StandAloneDialogExtraButtonSendsItsCommandsAndStoresNothing) {
+    startSim();
+    runState().sheetMode = kModeBroadband;
+    class ClearDialog final : public PlanDialog {
+      public:
+        ClearDialog()
+            : PlanDialog(RouterSheet(kModeBroadband, 0).pages.back(), SyslogLayout(),
+                         LinkAreaDevice(RouterArea(), kModeBroadband, link::ProcessLink()), 30, nullptr) {
+            addExtraButton(QStringLiteral("現在値クリア"), "clearButton", [] {
+                LinkExchange exchange(link::ProcessLink());
+                return exchange.send("syslog facility 7\r", kPageTimeoutMs, link::kExpectPrompt) == 1;
+            });
+        }
+    } dialog;
+    kvx::testing::WhenShown whenShown(QStringLiteral("CRtSyslog"), [](QWidget* window) {
+        window->findChild<QLineEdit*>(QStringLiteral("syslogFacility"))->setText(QStringLiteral("3"));
+        auto* clear = window->findChild<QPushButton*>(QStringLiteral("clearButton"));
+        ASSERT_NE(clear, nullptr);
+        EXPECT_EQ(clear->text(), QStringLiteral("現在値クリア"));
+        clear->click();
+    });
+    EXPECT_EQ(dialog.run(), QDialog::Rejected);
+    EXPECT_THAT(setCommands(), ElementsAre("syslog facility 7\\r"));
+    EXPECT_EQ(runState().settingsChanged, 0);
+}
+
+// A sheet whose plan gives a save order saves its visited pages in that order: the messages follow it.
+TEST_F(SheetTest, SheetSavesItsPagesInThePlansSaveOrder) {
+    startSim();
+    runState().sheetMode = kModeBroadband;
+    SheetPlan plan = RouterSheet(kModeBroadband, 0);
+    plan.saveOrder = {5, 4, 3, 2, 1, 0};
+    SettingsSheet sheet(plan, LinkAreaDevice(RouterArea(), kModeBroadband, link::ProcessLink()), &MakeRouterPage);
+    kvx::testing::WhenShown whenShown(QStringLiteral("CBbRtSheet"), [this](QWidget* window) {
+        auto& shown = *qobject_cast<SettingsSheet*>(window);
+        Visit(shown, 2);
+        Type(shown, "rtsThreshold", QStringLiteral("4000"));
+        Visit(shown, 0);
+        Type(shown, "masqAddress", QStringLiteral("10..1.1"));
+        PressOk(shown);
+        EXPECT_THAT(Texts(messages.shown()), ElementsAre("ＲＴＳ機能の入力に間違いがあります。",
+                                                         "ＩＰマスカレード用アドレスの入力に間違いがあります。"));
+        EXPECT_EQ(shown.currentPageIndex(), 2) << "the first page to fail in the save order comes forward";
+        shown.reject();
+    });
+    EXPECT_EQ(sheet.exec(), QDialog::Rejected);
+    EXPECT_EQ(whenShown.count(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+#include "settings/engine/reply_search.h"
+
+#include <algorithm>
+
+#include "link/text_ops.h"
+#include "platform/cp932.h"
+
+namespace kvx::settings {
+
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+// 0-based position of the first case-insensitive occurrence, npos if none.
+std::size_t FindIgnoringCase(std::string_view text, std::string_view key) {
+    if (key.empty() || key.size() > text.size()) return std::string_view::npos;
+    for (std::size_t i = 0; i + key.size() <= text.size(); ++i) {
+        if (SameIgnoringCase(text.substr(i, key.size()), key)) return i;
+    }
+    return std::string_view::npos;
+}
+
+bool StartsLine(std::string_view text, std::size_t at) {
+    return at == 0 || text[at - 1] == '\n' || text[at - 1] == '\r';
+}
+
+std::size_t Indentation(std::string_view line) {
+    std::size_t n = 0;
+    while (n < line.size() && (line[n] == ' ' || line[n] == '\t')) ++n;
+    return n;
+}
+
+// The position just after the line that holds `at` (after its CR LF), or the text's end.
+std::size_t NextLine(std::string_view text, std::size_t at) {
+    const std::size_t end = text.find('\n', at);
+    return end == std::string_view::npos ? text.size() : end + 1;
+}
+
+// The value after a key found at `at` (0-based), to the next carriage return.
+std::string ValueAt(std::string_view text, std::size_t at, std::size_t keyLength, bool skipSeparator,
+                    std::size_t maxLength) {
+    std::size_t start = at + keyLength;
+    // Skip the separator after the key, but never the line end: an empty value must not take the next line.
+    if (skipSeparator && start < text.size() && text[start] != '\r' && text[start] != '\n') ++start;
+    if (start >= text.size()) return {};
+    std::string_view rest = text.substr(start);
+    rest = rest.substr(0, std::min(rest.find('\r'), rest.find('\n')));
+    return std::string(platform::cp932Prefix(rest, maxLength));
+}
+
+}  // namespace
+
+std::size_t FindAtLineStart(std::string_view text, std::string_view key) {
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t found = FindIgnoringCase(text.substr(from), key);
+        if (found == std::string_view::npos) return 0;
+        if (StartsLine(text, from + found)) return from + found + 1;
+        from += found + 1;
+    }
+    return 0;
+}
+
+std::string_view ReplyBlock(std::string_view reply, std::string_view heading) {
+    reply = link::UntilNul(reply);
+    const std::size_t found = FindAtLineStart(reply, heading);
+    if (found == 0) return {};
+    const std::size_t start = found - 1;
+    const std::size_t indent = Indentation(heading);
+    std::size_t end = NextLine(reply, start);
+    while (end < reply.size()) {
+        const std::size_t lineEnd = NextLine(reply, end);
+        std::string_view line = reply.substr(end, lineEnd - end);
+        const std::size_t content = line.find_first_not_of(" \t\r\n");
+        // Blank lines stay in the block; a line that starts at the heading's column or further left ends it.
+        if (content != std::string_view::npos && Indentation(line) <= indent) break;
+        end = lineEnd;
+    }
+    return reply.substr(start, end - start);
+}
+
+std::string FindReplyValue(std::string_view reply, std::string_view key, const KeySearch& how,
+                           std::size_t maxLength) {
+    std::string_view text = link::UntilNul(reply);
+    if (!how.block.empty()) {
+        text = ReplyBlock(text, how.block);
+        if (text.empty()) return {};
+    }
+    if (!how.anchor.empty()) {
+        const std::size_t anchor = FindIgnoringCase(text, how.anchor);
+        if (anchor == std::string_view::npos) return {};
+        text = text.substr(anchor);
+    }
+    std::size_t at = std::string_view::npos;
+    if (how.lineStart) {
+        const std::size_t found = FindAtLineStart(text, key);
+        if (found != 0) at = found - 1;
+    } else {
+        at = FindIgnoringCase(text, key);
+    }
+    if (at == std::string_view::npos) return {};
+    return ValueAt(text, at, key.size(), how.skipSeparator, maxLength);
+}
+
+std::string ReplyTextAfterEcho(std::string_view reply, std::string_view command, std::size_t maxLength) {
+    reply = link::UntilNul(reply);
+    std::string_view echo = command;
+    while (!echo.empty() && (echo.back() == '\r' || echo.back() == '\n')) echo.remove_suffix(1);
+    std::size_t start = 0;
+    if (!echo.empty()) {
+        const std::size_t found = FindIgnoringCase(reply, echo);
+        if (found != std::string_view::npos) start = found + echo.size();
+    }
+    std::string_view text = reply.substr(start);
+    text.remove_suffix(std::min<std::size_t>(2, text.size()));
+    return std::string(platform::cp932Prefix(text, maxLength));
+}
+
+std::vector<std::string> BlankSeparatedWords(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        const std::size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+        if (i > start) words.emplace_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+}  // namespace kvx::settings

@@ -1,0 +1,52 @@
+#include "settings/pages/group_switch_page.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace kvx::settings {
+
+GroupSwitchPage::GroupSwitchPage(GroupSwitch groups, const PageLayout& layout, QWidget* parent)
+    : PlanPage(groups.plan(0), layout, parent), groups_(std::move(groups)) {
+    select_ = new QComboBox(this);
+    const QString name = QString::fromStdString(groups_.selector);
+    select_->setObjectName(name);
+    for (const std::string& item : groups_.items) select_->addItem(QString::fromStdString(item));
+    auto* label = new QLabel(QString::fromStdString(groups_.label), this);
+    label->setObjectName(name + QStringLiteral("Label"));
+    label->setBuddy(select_);
+    auto* row = new QFormLayout;
+    row->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    row->addRow(label, select_);
+    static_cast<QVBoxLayout*>(this->layout())->insertLayout(0, row);
+    // The selector stands above the group's controls, so it comes first in the Tab order.
+    QWidget* previous = select_;
+    for (QWidget* next : tabOrder()) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    // Any change of the selection (list, wheel, keyboard) stores the shown group before showing the next.
+    connect(select_, &QComboBox::currentIndexChanged, this, &GroupSwitchPage::switchGroup);
+}
+
+void GroupSwitchPage::showValues(const SettingsRecord& work) {
+    copy_ = work;
+    shown_ = 0;
+    const QSignalBlocker quiet(select_);
+    select_->setCurrentIndex(0);
+    controls().show(PageValuesOf(groups_.plan(0), copy_));
+}
+
+void GroupSwitchPage::switchGroup(int group) {
+    if (group < 0 || group >= groups_.groupCount()) return;
+    StoreShownGroup(groups_, shown_, controls().values(), copy_);
+    shown_ = group;
+    controls().show(PageValuesOf(groups_.plan(shown_), copy_));
+}
+
+PageCheck GroupSwitchPage::saveValues(SettingsRecord& work) {
+    return SaveGroups(groups_, shown_, controls().values(), copy_, work);
+}
+
+}  // namespace kvx::settings
