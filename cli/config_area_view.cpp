@@ -112,6 +112,9 @@ const SaveStep* AreaView::stepOf(const ConfigField& field) const {
 }
 
 std::string AreaView::valueText(const ConfigField& field, const settings::SettingsRecord& record) const {
+    // A masked edit (a password) shows its text to nobody, here as in the window.
+    const SaveStep* masked = stepOf(field);
+    if (masked != nullptr && masked->control == Control::kMaskedEdit) return std::string(kHiddenValue);
     if (!field.words.empty()) {
         const std::int64_t value = field.field.number(record);
         if (value >= 0 && value < static_cast<std::int64_t>(field.words.size()) &&

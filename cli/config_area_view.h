@@ -9,7 +9,8 @@
 //   - out: what the page's control shows for the record (PageValuesOf): texts decoded from CP932, numbers in
 //     decimal; a choice is shown by its command word when the table sends one whole command per value
 //     ("router.nat = enable", "router.ether-mode = 10_full"), otherwise by its value ("router.channel = 3",
-//     "router.lan0-mask = 24");
+//     "router.lan0-mask = 24"); a masked edit (a password) by kHiddenValue, never by its text, so that a
+//     saved `show` holds no password; given back unchanged, kHiddenValue is no change;
 //   - in: StageValues turns each value into what the control would hold (the edit's text, or the index of a
 //     combo box or radio group) and runs the page's SavePage (ApplyPageValues) over the whole page, so every
 //     rule of the page runs in its order and a refusal is the window's own message. Only the pages that hold
@@ -24,6 +25,9 @@
 #include "settings/engine/settings_record.h"
 
 namespace kvx::cli {
+
+// What a masked edit shows.
+constexpr std::string_view kHiddenValue = "********";
 
 struct ConfigField {
     std::string key;  // the registry's field name ("router-name")

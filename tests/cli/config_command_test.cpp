@@ -127,6 +127,24 @@ TEST_F(ConfigCommandTest, JsonRoundTripsWithNothingSentWhenNothingChanged) {
     ExpectOnlyLogout(changes(), "nothing differs, nothing is set or committed");
 }
 
+TEST_F(ConfigCommandTest, PasswordsAreNeverShownAndTheirPlaceholderChangesNothing) {
+    const KvxctlRun set = config({"set", "mail.mail-account[0].password=s3cret"});
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+    const Lines sent = changes();
+    EXPECT_NE(std::find_if(
+                  sent.begin(), sent.end(),
+                  [](const std::string& l) { return l.starts_with("mail password ") && Has(l, "s3cret"); }),
+              sent.end());
+
+    const KvxctlRun shown = config({"show", "mail"});
+    EXPECT_TRUE(Has(shown.out, "mail.mail-account[0].password = ********\n")) << shown.out;
+    const KvxctlRun json = config({"show", "--json"});
+    EXPECT_FALSE(Has(shown.out + json.out, "s3cret"));
+    write("saved.json", json.out);
+    EXPECT_EQ(config({"apply", "saved.json"}).exitCode, 0);
+    ExpectOnlyLogout(changes(), "the placeholder is no change");
+}
+
 TEST_F(ConfigCommandTest, ApplySendsWhatTheEditedFileChanges) {
     std::string json = config({"show", "--json"}).out;
     const auto replace = [&json](const std::string& from, const std::string& to) {
