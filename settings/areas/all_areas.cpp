@@ -2,6 +2,7 @@
 
 #include "settings/areas/device_clock.h"
 #include "settings/areas/mail_area.h"
+#include "settings/areas/rip_area.h"
 #include "settings/areas/router_area.h"
 #include "settings/areas/router_pages.h"
 
@@ -20,6 +21,7 @@ std::vector<AreaEntry> BuildAreas() {
     return {
         {"router", "ルータ設定", kDialup | kBroadband | kAccessPoint, &RouterArea, &RouterSheet},
         {"clock", "日時変更", kAnyMode, &ClockArea, [](int, int) { return DialogPlan(ClockDialogPlan()); }},
+        {"rip", "ルーティング設定", kDialup | kBroadband, &RipArea, &RipDialog},
         {"mail", "メール着信", kDialup | kBroadband | kAccessPoint, &MailArea, [](int, int) { return MailSheet(); }},
     };
 }

@@ -3,6 +3,7 @@
 //
 //   router  dial-up, broadband, access point   RouterArea(), RouterSheet(mode, routerActionIsRouter)
 //   clock   every mode (maintenance menu)      ClockArea(), the clock dialog as a one-page plan
+//   rip     dial-up, broadband                 RipArea(), RipDialog(mode, routerActionIsRouter)
 //   mail    dial-up, broadband, access point   MailArea(), MailSheet()
 //
 // Adding an area: one entry in all_areas.cpp, in the order the main dialog's menus list the areas.

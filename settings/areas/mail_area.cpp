@@ -85,6 +85,13 @@ PagePlan MailAccountPlan(int account) {
     return plan;
 }
 
+GroupSwitch MailAccountGroups() {
+    return {"mailSelect",
+            "メール着信選択",
+            {"メール着信１", "メール着信２", "メール着信３", "メール着信４"},
+            &MailAccountPlan};
+}
+
 SheetPlan MailSheet() {
     const MailFieldSet& f = MailFieldList();
     PagePlan mail{"CDpMail",

@@ -13,6 +13,7 @@
 
 #include "settings/engine/area_table.h"
 #include "settings/engine/field.h"
+#include "settings/engine/group_switch.h"
 #include "settings/engine/page_plan.h"
 
 namespace kvx::settings {
@@ -36,5 +37,8 @@ const AreaTable& MailArea();
 SheetPlan MailSheet();
 // The controls of CDpMailUser bound to account `account` (0-3).
 PagePlan MailAccountPlan(int account);
+// CDpMailUser's four accounts on one set of controls: selector "mailSelect" ("メール着信選択") with
+// "メール着信１" to "メール着信４".
+GroupSwitch MailAccountGroups();
 
 }  // namespace kvx::settings

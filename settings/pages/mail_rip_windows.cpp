@@ -1,0 +1,68 @@
+#include "settings/pages/mail_rip_windows.h"
+
+#include "link/process_link.h"
+#include "settings/areas/mail_area.h"
+#include "settings/areas/rip_area.h"
+#include "settings/engine/run_state.h"
+#include "settings/pages/group_switch_page.h"
+#include "settings/pages/settings_dialog.h"
+#include "settings/pages/settings_sheet.h"
+
+namespace kvx::settings {
+
+namespace {
+
+PageLayout MailCheckLayout() {
+    PageRow interval = Labelled("mailInterval", "チェック間隔");
+    interval.alongside = {"mailUnit"};
+    return {{QStringLiteral("メールチェック"), {Labelled("mailActive", "メールチェック"), interval}}};
+}
+
+PageLayout MailAccountLayout() {
+    return {{QStringLiteral("メール着信情報"), {Labelled("acount", "アカウントの通称")}},
+            {QStringLiteral("メールサーバ"),
+             {Labelled("server", "ＰＯＰ３サーバ名"), Labelled("userId", "メールアカウント名"),
+              Labelled("password", "ＰＯＰ３サーバへのパスワード")}},
+            {QStringLiteral("ＡＰＯＰ認証"), {Labelled("apop", "ＡＰＯＰ認証")}}};
+}
+
+std::unique_ptr<SettingsPage> MakeMailPage(const PagePlan& plan) {
+    if (plan.className == "CDpMailUser")
+        return std::make_unique<GroupSwitchPage>(MailAccountGroups(), MailAccountLayout());
+    return std::make_unique<PlanPage>(plan, MailCheckLayout());
+}
+
+PageLayout RipLayout() {
+    PageLayout layout;
+    const char* const titles[] = {"ＬＡＮ０", "ＬＡＮ１", "ＷＡＮ０"};
+    const RipFieldSet& f = RipFieldList();
+    for (int n = 0; n < kRipInterfaceCount; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        layout.push_back(
+            {QString::fromUtf8(titles[n]),
+             {Labelled(f.control[i].name(), "動作"), Labelled(f.security[i].name(), "ＲＩＰ２認証"),
+              Labelled(f.key[i].name(), "ＲＩＰ２認証キー")},
+             n});
+    }
+    return layout;
+}
+
+}  // namespace
+
+void OpenMailSheet(QWidget* parent) {
+    LinkExchange exchange(link::ProcessLink());
+    SettingsSheet sheet(MailSheet(), AreaDevice(MailArea(), runState().sheetMode, exchange), &MakeMailPage,
+                        parent);
+    sheet.exec();
+}
+
+void OpenRipDialog(QWidget* parent) {
+    LinkExchange exchange(link::ProcessLink());
+    const RunState& state = runState();
+    const SheetPlan plan = RipDialog(state.sheetMode, state.routerActionIsRouter);
+    PlanDialog dialog(plan.pages.front(), RipLayout(), AreaDevice(RipArea(), state.sheetMode, exchange),
+                      plan.helpBase, parent, QString::fromStdString(plan.title));
+    dialog.run();
+}
+
+}  // namespace kvx::settings

@@ -1,0 +1,123 @@
+// The mail-arrival check sheet and the RIP dialog against kvx-sim: account edits survive switching accounts
+// by keyboard and are all stored, account by account; the interval rule; RIP stores the changed fields of
+// each interface and reads them back.
+#include <gmock/gmock.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "settings/engine/operating_modes.h"
+#include "settings/engine/run_state.h"
+#include "settings/pages/mail_rip_windows.h"
+#include "sheet_fixture.h"
+#include "tests/ui/when_shown.h"
+
+namespace kvx::settings::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class MailRipTest : public SheetTest {
+  protected:
+    int openMail(const std::function<void(SettingsSheet&)>& act) {
+        runState().sheetMode = kModeBroadband;
+        kvx::testing::WhenShown whenShown(QStringLiteral("CDpMailSheet"), [&act](QWidget* window) {
+            auto* sheet = qobject_cast<SettingsSheet*>(window);
+            if (!sheet) return;
+            act(*sheet);
+            if (sheet->isVisible()) sheet->reject();
+        });
+        OpenMailSheet(nullptr);
+        return whenShown.count();
+    }
+
+    int openRip(int mode, const std::function<void(QDialog&)>& act) {
+        runState().sheetMode = mode;
+        kvx::testing::WhenShown whenShown(QStringLiteral("CRipDlg"), [&act](QWidget* window) {
+            auto* dialog = qobject_cast<QDialog*>(window);
+            if (!dialog) return;
+            act(*dialog);
+            if (dialog->isVisible()) dialog->reject();
+        });
+        OpenRipDialog(nullptr);
+        return whenShown.count();
+    }
+};
+
+// The account list changed from the keyboard, as the arrow keys do.
+void SelectAccountByKeyboard(SettingsSheet& sheet, int account) {
+    auto* select = Control<QComboBox>(sheet, "mailSelect");
+    if (!select) return;
+    select->setFocus();
+    while (select->currentIndex() < account) QTest::keyClick(select, Qt::Key_Down);
+    while (select->currentIndex() > account) QTest::keyClick(select, Qt::Key_Up);
+}
+
+TEST_F(MailRipTest, AccountEditsSurviveSwitchingAndAreStoredAccountByAccount) {
+    startSim();
+    EXPECT_EQ(openMail([](SettingsSheet& sheet) {
+                  Visit(sheet, 1);
+                  Type(sheet, "acount", QStringLiteral("office"));
+                  SelectAccountByKeyboard(sheet, 2);
+                  EXPECT_EQ(Control<QLineEdit>(sheet, "acount")->text(), QString());
+                  Type(sheet, "server", QStringLiteral("pop.example.jp"));
+                  SelectAccountByKeyboard(sheet, 0);
+                  EXPECT_EQ(Control<QLineEdit>(sheet, "acount")->text(), QStringLiteral("office"));
+                  SelectAccountByKeyboard(sheet, 3);
+                  Type(sheet, "password", QStringLiteral("secret"));
+                  SelectAccountByKeyboard(sheet, 2);
+                  EXPECT_EQ(Control<QLineEdit>(sheet, "server")->text(), QStringLiteral("pop.example.jp"));
+                  Visit(sheet, 0);
+                  ClickRadio(sheet, "mailActive", 1);
+                  PressOk(sheet);
+              }),
+              1);
+    EXPECT_THAT(messages.shown(), IsEmpty());
+    EXPECT_THAT(setCommands(), ElementsAre("mail active enable\\r", "mail acount 1 office\\r",
+                                           "mail server 3 pop.example.jp\\r", "mail password 4 secret\\r"));
+    EXPECT_EQ(deviceValue("mail 3", "server:"), "pop.example.jp");
+    EXPECT_EQ(runState().settingsChanged, 1);
+}
+
+TEST_F(MailRipTest, AnIntervalAbove999IsRefused) {
+    startSim();
+    openMail([this](SettingsSheet& sheet) {
+        Type(sheet, "mailInterval", QStringLiteral("1000"));
+        PressOk(sheet);
+        EXPECT_TRUE(sheet.isVisible());
+        EXPECT_THAT(Texts(messages.shown()), ElementsAre("メールチェック間隔の入力に間違いがあります。"));
+        Type(sheet, "mailInterval", QStringLiteral("999"));
+        PressOk(sheet);
+    });
+    EXPECT_THAT(setCommands(), ElementsAre("mail interval 999\\r"));
+}
+
+TEST_F(MailRipTest, RipStoresEachInterfacesChangesAndShowsThemAgain) {
+    startSim();
+    QString title;
+    EXPECT_EQ(openRip(kModeDialup,
+                      [&title](QDialog& dialog) {
+                          title = dialog.windowTitle();
+                          Choose(dialog, "ripWan0Control", 3);
+                          ClickRadio(dialog, "ripLan1Security", 1);
+                          Type(dialog, "ripLan1Key", QStringLiteral("0123456789abcdefXYZ"));
+                          EXPECT_EQ(Control<QLineEdit>(dialog, "ripLan1Key")->text().size(), 16);
+                          if (auto* update = Control<QPushButton>(dialog, "updateButton")) update->click();
+                      }),
+              1);
+    EXPECT_EQ(title,
+              QStringLiteral("ルーティング設定 (wan0 → ISDN，lan0 → 無線LAN/LAN/USB-LAN，lan1 → 無効)"));
+    EXPECT_THAT(setCommands(), ElementsAre("rip security lan1 enable\\r", "rip key lan1 0123456789abcdef\\r",
+                                           "rip control wan0 cmprip2\\r"));
+    openRip(kModeDialup, [](QDialog& dialog) {
+        EXPECT_EQ(Control<QComboBox>(dialog, "ripWan0Control")->currentIndex(), 3);
+        EXPECT_EQ(Control<QComboBox>(dialog, "ripLan0Control")->currentIndex(), 1);
+        EXPECT_EQ(Control<QLineEdit>(dialog, "ripLan1Key")->text(), QStringLiteral("0123456789abcdef"));
+    });
+}
+
+}  // namespace
+}  // namespace kvx::settings::testing
