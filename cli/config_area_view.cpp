@@ -49,6 +49,13 @@ std::string Joined(const std::vector<std::string>& words, const char* separator)
 
 bool IsChoice(const SaveStep& step) { return step.input == Input::kChoice; }
 
+// A step the user edits through a control (not a check across fields, not a value set by a rule).
+// Bits of a field shared by several radio pairs are shown as the field's number but not set from here.
+bool IsEditable(const SaveStep& step) {
+    return step.control != Control::kNone && step.bit < 0 &&
+           (step.input == Input::kText || step.input == Input::kNumber || step.input == Input::kChoice);
+}
+
 // A check box holds 0 and 1 under its one label; the other choices have one item per value.
 int ItemCount(const SaveStep& step) {
     return step.control == Control::kCheck ? 2 : static_cast<int>(step.items.size());
@@ -75,7 +82,11 @@ std::optional<int> ChoiceIndex(const ConfigField& field, const SaveStep& step, c
         value = Decimal(text);
     }
     if (!value) return std::nullopt;
-    const std::int64_t index = *value - step.choiceOffset;
+    std::int64_t index = *value - step.choiceOffset;
+    if (!step.codes.empty()) {
+        const auto code = std::find(step.codes.begin(), step.codes.end(), *value);
+        index = code == step.codes.end() ? -1 : code - step.codes.begin();
+    }
     if (index < 0 || index >= ItemCount(step)) return std::nullopt;
     return static_cast<int>(index);
 }
@@ -90,7 +101,7 @@ AreaView::AreaView(const settings::AreaEntry& entry, int mode, int routerActionI
         for (std::size_t p = 0; p < plan_.pages.size() && field.page < 0; ++p) {
             const std::vector<SaveStep>& steps = plan_.pages[p].steps;
             for (std::size_t s = 0; s < steps.size(); ++s) {
-                if (steps[s].field.name() != area.field.name()) continue;
+                if (!IsEditable(steps[s]) || steps[s].field.name() != area.field.name()) continue;
                 field.page = static_cast<int>(p);
                 field.step = static_cast<int>(s);
                 break;
@@ -122,6 +133,14 @@ std::string AreaView::valueText(const ConfigField& field, const settings::Settin
             return field.words[static_cast<std::size_t>(value)];
         }
     }
+    const SaveStep* step = stepOf(field);
+    if (step != nullptr && !IsChoice(*step)) {
+        const PageValues shown =
+            settings::PageValuesOf(plan_.pages[static_cast<std::size_t>(field.page)], record);
+        const auto value = shown.find(step->widget);
+        if (value != shown.end() && std::holds_alternative<std::string>(value->second))
+            return std::get<std::string>(value->second);
+    }
     return settings::DisplayTextFromDevice(field.field.text(record));
 }
 
@@ -129,16 +148,19 @@ std::string AreaView::describe(const ConfigField& field) const {
     const SaveStep* step = stepOf(field);
     if (step == nullptr) return "read only";
     if (IsChoice(*step)) {
-        if (!field.words.empty()) {
-            std::vector<std::string> offered;
-            for (int index = 0; index < ItemCount(*step); ++index) {
-                const std::size_t value = static_cast<std::size_t>(index + step->choiceOffset);
-                if (value < field.words.size()) offered.push_back(field.words[value]);
+        std::vector<std::string> offered;
+        for (int index = 0; index < ItemCount(*step); ++index) {
+            const std::int64_t value = step->codes.empty() ? index + step->choiceOffset
+                                                           : step->codes[static_cast<std::size_t>(index)];
+            if (field.words.empty()) {
+                offered.push_back(std::to_string(value));
+            } else if (value >= 0 && value < static_cast<std::int64_t>(field.words.size())) {
+                offered.push_back(field.words[static_cast<std::size_t>(value)]);
             }
-            return Joined(offered, "|");
         }
-        return std::to_string(step->choiceOffset) + "-" +
-               std::to_string(step->choiceOffset + ItemCount(*step) - 1);
+        if (field.words.empty() && step->codes.empty() && offered.size() > 2)
+            return offered.front() + "-" + offered.back();
+        return Joined(offered, "|");
     }
     std::string kind;
     switch (step->rule) {
@@ -149,16 +171,18 @@ std::string AreaView::describe(const ConfigField& field) const {
             kind = "address";
             break;
         case Rule::kNumberRange:
-            kind = "number " + std::to_string(step->min) + "-" + std::to_string(step->max);
+            kind = step->ranges.empty()
+                       ? "number " + std::to_string(step->min) + "-" + std::to_string(step->max)
+                       : "number, its range set by " + settings::FieldKey(step->rangeBy.name());
+            break;
+        case Rule::kNotEmpty:
+            kind = "text, not empty";
             break;
         case Rule::kPhoneNumber:
             kind = "telephone number";
             break;
         case Rule::kWepKey:
             kind = "WEP key (5 characters, or 0x and 10 hexadecimal digits)";
-            break;
-        case Rule::kNotEmpty:
-            kind = "text, not empty";
             break;
     }
     if (step->limit > 0) kind += ", at most " + std::to_string(step->limit) + " bytes";
@@ -171,12 +195,13 @@ std::vector<std::string> AreaView::stageValues(const std::vector<FieldValue>& va
     for (const FieldValue& value : values) byPage[value.field->page].push_back(&value);
 
     std::vector<std::string> refusals;
-    for (const auto& [pageIndex, pageValues] : byPage) {
-        if (pageIndex < 0) {
-            for (const FieldValue* value : pageValues)
-                refusals.push_back(name() + "." + value->field->key + " is read only");
-            continue;
-        }
+    for (const FieldValue* value : byPage[-1])
+        refusals.push_back(name() + "." + value->field->key + " is read only");
+    // The pages in the order the window's OK saves them.
+    for (const int pageIndex : settings::SaveOrder(plan_)) {
+        const auto given = byPage.find(pageIndex);
+        if (given == byPage.end()) continue;
+        const std::vector<const FieldValue*>& pageValues = given->second;
         const settings::PagePlan& page = plan_.pages[static_cast<std::size_t>(pageIndex)];
 
         // What the page's controls show now; a choice with no item for its value shows no selection and is

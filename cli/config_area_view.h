@@ -2,8 +2,8 @@
 //
 // The view is made from the registry entry only (settings/areas/all_areas.h): its fields are the fields the
 // area's table reads or writes in that mode, each under the registry's stable name ("router-name"), and each
-// is bound to the step of the window's page that edits it, when there is one. A field without such a step is
-// shown but cannot be set.
+// is bound to the step of the window's page that edits it through a control, when there is one. A field
+// without such a step (or one edited bit by bit by several radio pairs) is shown but cannot be set.
 //
 // Values in and out go through the page plans, the code the window runs:
 //   - out: what the page's control shows for the record (PageValuesOf): texts decoded from CP932, numbers in
@@ -12,9 +12,11 @@
 //     "router.lan0-mask = 24"); a masked edit (a password) by kHiddenValue, never by its text, so that a
 //     saved `show` holds no password; given back unchanged, kHiddenValue is no change;
 //   - in: StageValues turns each value into what the control would hold (the edit's text, or the index of a
-//     combo box or radio group) and runs the page's SavePage (ApplyPageValues) over the whole page, so every
-//     rule of the page runs in its order and a refusal is the window's own message. Only the pages that hold
-//     a given value are saved, as only visited pages are saved in the window.
+//     combo box or radio group: value - offset, or the index of the value's code) and runs the page's SavePage
+//     (ApplyPageValues) over the whole page, so every rule and check across fields of the page runs in its
+//     order and a refusal is the window's own message. Only the pages that hold a given value are saved, in
+//     the sheet's save order, as only visited pages are saved in the window. Edits are shown as the page
+//     shows them (a scaled number times its scale) and typed back the same way.
 #pragma once
 
 #include <string>
