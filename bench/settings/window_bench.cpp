@@ -56,6 +56,8 @@ const Window kWindows[] = {
      "okButton"},
     {"router sheet, access point", "accessPointAreaButton", "menu187", "routerButton", "CApRtSheet",
      "routerName", "okButton"},
+    {"leased-line dialog", "dialupAreaButton", "menu185", "leasedLineButton", "CNetworkDlg", "userIdSend",
+     "updateButton"},
     {"clock dialog", nullptr, "clockAction", nullptr, "clockDialog", "daytimeServer", "updateButton"},
 };
 

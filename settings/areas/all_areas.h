@@ -5,6 +5,9 @@
 //   clock   every mode (maintenance menu)      ClockArea(), the clock dialog as a one-page plan
 //   rip     dial-up, broadband                 RipArea(), RipDialog(mode, routerActionIsRouter)
 //   mail    dial-up, broadband, access point   MailArea(), MailSheet()
+//   broadband                broadband         BroadbandArea(), BroadbandSheet()
+//   dialup1, dialup2, dialup3  dial-up         DialupArea(p), DialupSheet(p, routerActionIsRouter)
+//   lan-connection, leased-line  dial-up       LanTypeArea(), LeasedLineArea() and their dialogs
 //
 // Adding an area: one entry in all_areas.cpp, in the order the main dialog's menus list the areas.
 #pragma once

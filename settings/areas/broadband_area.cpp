@@ -9,8 +9,8 @@ namespace {
 LoadStep LoadBroadband(const BroadbandFieldSet& f) {
     return {"show bband\r",
             {
-                ReadNumber("active:", f.active),
-                ReadAddressWithPrefix("address:", f.address, f.mask).upTo(kLongValueLength),
+                ReadNumber("active:", f.active).atLineStart(),
+                ReadAddressWithPrefix("address:", f.address, f.mask).upTo(kLongValueLength).atLineStart(),
                 ReadAddress("  pri_address:", f.dns0),
                 ReadAddress("  sec_address:", f.dns1),
                 ReadNumber("  interface:", f.routeInterface),

@@ -18,7 +18,7 @@ void AddProfileTail(std::vector<LoadRow>& rows, const DialupFieldSet& f) {
                                 ReadNumber("auto_disc:", f.autoDisc),
                                 ReadNumber("disc_time:", f.discTime),
                                 ReadNumber("conn_rest:", f.connRest),
-                                ReadAddress("address:", f.address),
+                                ReadAddress("address:", f.address).atLineStart(),
                                 ReadNumber("callback:", f.callback),
                                 ReadNumber("dns_select:", f.dnsSelect),
                                 ReadAddress("  pri_address:", f.dns0),

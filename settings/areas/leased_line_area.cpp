@@ -9,7 +9,7 @@ namespace {
 LoadStep LoadLeasedLine(const LeasedLineFieldSet& f) {
     return {"show network\r",
             {
-                ReadAddressWithPrefix("address:", f.address, f.mask).upTo(kLongValueLength),
+                ReadAddressWithPrefix("address:", f.address, f.mask).upTo(kLongValueLength).atLineStart(),
                 ReadAddress("remote_addr:", f.remoteAddr).upTo(kLongValueLength),
                 Read("  send:", f.userIdSend).after("user_id").upTo(kLongValueLength),
                 Read("  recv:", f.userIdRecv).after("user_id").upTo(kLongValueLength),

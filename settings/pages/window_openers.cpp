@@ -3,6 +3,7 @@
 #include "settings/pages/mail_rip_windows.h"
 #include "settings/pages/sheet_launcher.h"
 #include "settings/pages/table_dialog_window.h"
+#include "settings/pages/wan_windows.h"
 
 namespace kvx::settings {
 
@@ -16,6 +17,12 @@ const WindowOpeners& SettingsWindows() {
         {"nat", [](QWidget* parent) { OpenTableDialog("nat", parent); }},
         {"host", [](QWidget* parent) { OpenTableDialog("host", parent); }},
         {"mail", &OpenMailSheet},
+        {"broadband", &OpenBroadbandSheet},
+        {"dialup1", [](QWidget* parent) { OpenDialupSheet(1, parent); }},
+        {"dialup2", [](QWidget* parent) { OpenDialupSheet(2, parent); }},
+        {"dialup3", [](QWidget* parent) { OpenDialupSheet(3, parent); }},
+        {"lan-connection", &OpenLanConnectionDialog},
+        {"leased-line", &OpenLeasedLineDialog},
     };
     return openers;
 }

@@ -1,7 +1,5 @@
 // The list of every area: each area is reachable by its stable name, its fields by their stable keys, and a
 // value set through a key is what the area's store sends.
-#include "settings/areas/all_areas.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,6 +7,7 @@
 
 #include "router_device.h"
 #include "scripted_exchange.h"
+#include "settings/areas/all_areas.h"
 #include "settings/engine/load_store.h"
 
 namespace kvx::settings {
@@ -19,12 +18,9 @@ TEST(FieldKey, SplitsWordsAtCapitalsAndKeepsIndicesAndGroups) {
         const char* name;
         const char* key;
     } cases[] = {
-        {"routerName", "router-name"},
-        {"nat", "nat"},
-        {"lan0Address", "lan0-address"},
-        {"dhcps[1].rangeStart", "dhcps[1].range-start"},
-        {"wepKey[0]", "wep-key[0]"},
-        {"users[2].pppUserId", "users[2].ppp-user-id"},
+        {"routerName", "router-name"},   {"nat", "nat"},
+        {"lan0Address", "lan0-address"}, {"dhcps[1].rangeStart", "dhcps[1].range-start"},
+        {"wepKey[0]", "wep-key[0]"},     {"users[2].pppUserId", "users[2].ppp-user-id"},
     };
     for (const auto& c : cases) EXPECT_EQ(FieldKey(c.name), c.key) << c.name;
 }
@@ -33,7 +29,8 @@ TEST(AllAreas, NamesAreUniqueLowerCaseAndEachEntryIsComplete) {
     std::set<std::string> names;
     for (const AreaEntry& area : AllAreas()) {
         EXPECT_TRUE(names.insert(area.name).second) << area.name;
-        for (const char c : area.name) EXPECT_TRUE((c >= 'a' && c <= 'z') || c == '-') << area.name;
+        for (const char c : area.name)
+            EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-') << area.name;
         ASSERT_NE(area.table, nullptr) << area.name;
         for (int mode = 0; mode < kActionModeCount; ++mode) {
             if (!area.modes.has(mode)) continue;

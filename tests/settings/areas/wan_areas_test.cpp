@@ -284,6 +284,27 @@ TEST(WanAreas, EveryProfileWritesItsOwnDigitAndTheSameRasRows) {
     }
 }
 
+TEST(WanAreas, KeysInsideLongerKeysReadTheirOwnLineWhateverTheOrder) {
+    deviceRecord() = {};
+    workRecord() = {};
+    ScriptedExchange exchange;
+    exchange.answer("show bband\r",
+                    "show bband\r\npppoe_active: 3\r\ndns_address\r\n  pri_address: 192.0.2.1\r\n"
+                    "active: 1\r\naddress: 203.0.113.9/28\r\n");
+    exchange.answer("show dialup 4\r",
+                    "show dialup 4\r\nremote_addr: 10.0.0.0/8\r\n  pri_address: 192.0.2.1\r\n"
+                    "address: 10.9.9.9\r\n");
+    ASSERT_EQ(LoadFromDevice(BroadbandArea(), kModeBroadband, exchange), 1);
+    ASSERT_EQ(LoadFromDevice(LanTypeArea(), kModeDialup, exchange), 1);
+    const MainPart& m = deviceRecord().main;
+    EXPECT_EQ(m.bband.active, 1);
+    EXPECT_EQ(m.bband.pppoeActive, 3);
+    EXPECT_EQ(m.bband.address, "203.0.113.9");
+    EXPECT_EQ(m.bband.mask, "28");
+    EXPECT_EQ(m.dialup[3].address, "10.9.9.9");
+    EXPECT_EQ(m.dialup[3].remoteAddress, "10.0.0.0");
+}
+
 TEST(WanAreas, FailuresStopTheLoadAndTheStore) {
     deviceRecord() = {};
     workRecord() = {};
