@@ -68,9 +68,9 @@ std::vector<MenuTable> BuildMenus() {
         {168,
          "アナログ設定",
          {
-             Opens("tel1", "tel1Button", "ＴＥＬ１", "ＴＥＬ１ポート設定"),
-             Opens("tel2", "tel2Button", "ＴＥＬ２", "ＴＥＬ２ポート設定"),
-             Opens("tel3", "tel3Button", "ＴＥＬ３", "ＴＥＬ３ポート設定"),
+             Opens("tel-one", "tel1Button", "ＴＥＬ１", "ＴＥＬ１ポート設定"),
+             Opens("tel-two", "tel2Button", "ＴＥＬ２", "ＴＥＬ２ポート設定"),
+             Opens("tel-three", "tel3Button", "ＴＥＬ３", "ＴＥＬ３ポート設定"),
              Opens("analog-common", "commonButton", "共通", "アナログポート共通設定"),
              Opens("short-numbers", "shortNumberButton", "短縮番号", "短縮番号設定"),
          }},
@@ -78,8 +78,8 @@ std::vector<MenuTable> BuildMenus() {
          "着信制御設定",
          {
              Opens("incoming-standard", "standardButton", "標準", "着信制御　標準設定"),
-             Opens("incoming-by-number1", "byNumber1Button", "電話番号別１", "着信制御　電話番号別１設定"),
-             Opens("incoming-by-number2", "byNumber2Button", "電話番号別２", "着信制御　電話番号別２設定"),
+             Opens("incoming-by-number-one", "byNumber1Button", "電話番号別１", "着信制御　電話番号別１設定"),
+             Opens("incoming-by-number-two", "byNumber2Button", "電話番号別２", "着信制御　電話番号別２設定"),
              Opens("i-number", "iNumberButton", "i・ナンバー", "ｉ・ナンバー設定"),
          }},
         {246,

@@ -8,6 +8,11 @@
 //   broadband                broadband         BroadbandArea(), BroadbandSheet()
 //   dialup1, dialup2, dialup3  dial-up         DialupArea(p), DialupSheet(p, routerActionIsRouter)
 //   lan-connection, leased-line  dial-up       LanTypeArea(), LeasedLineArea() and their dialogs
+//   data-port, usb-port, digital-common, digital-bod           TA mode: the digital port windows
+//   lan-port, lan-bod, connection-limit, auto-connect          dial-up router mode
+//   tel-one, tel-two, tel-three, analog-common, short-numbers  every mode: the analog windows
+//   incoming-standard, incoming-by-number-one,                 every mode: incoming-call control
+//   incoming-by-number-two, i-number
 //
 // Adding an area: one entry in all_areas.cpp, in the order the main dialog's menus list the areas.
 #pragma once

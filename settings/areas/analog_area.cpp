@@ -1,7 +1,7 @@
+#include "settings/areas/entry_numbers.h"
 #include "settings/areas/analog_area.h"
 
 #include <array>
-#include <cstdio>
 #include <string>
 
 #include "settings/areas/analog_fields.h"
@@ -80,11 +80,10 @@ AreaTable CommonTable() {
 }
 
 // Entry n's key is its two digits and a colon, so the blank after it is the skipped separator and the number
-// is read from its first digit, whole (up to 52 characters).
+// is read from its first digit, whole (up to 52 characters), trimmed of blanks.
 LoadRow ShortNumberRow(std::size_t n) {
-    char key[8];
-    std::snprintf(key, sizeof key, "%02zu:", n);
-    return Read(key, AnalogFieldList().shortNum[n]).upTo(kPhoneNumberLength);
+    const std::string key = TwoDigits(n) + ":";
+    return Read(key, AnalogFieldList().shortNum[n]).upTo(kPhoneNumberLength).trimmed();
 }
 
 AreaTable ShortNumTable() {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "link/expect_code.h"
+
 namespace kvx::settings {
 
 namespace {
@@ -111,6 +113,29 @@ AreaTable BodTable(const std::string& keyword, const BodFieldSet& f, RecordPart 
             }};
 }
 
+AreaTable ConnRestTable() {
+    const DigitalFieldSet& f = DigitalFieldList();
+    return {"conn_rest",
+            RecordPart::kMain,
+            {{"show conn_rest\r",
+              {
+                  ReadNumberPair("charge:", '/', f.charge, f.chargePeriod),
+                  ReadNumberPair("time:", '/', f.time, f.timePeriod),
+                  ReadNumberPair("number:", '/', f.count, f.countMinutes),
+                  ReadNumberPair("clr_day:", ':', f.clrHour, f.clrMinute),
+                  ReadNumber("clr_week:", f.clrWeekday),
+                  ReadNumber("clr_mon:", f.clrMonthDay),
+              }}},
+            {
+                Command("conn_rest charge %d/%d\r", {f.charge, f.chargePeriod}),
+                Command("conn_rest time %d/%d\r", {f.time, f.timePeriod}),
+                Command("conn_rest number %d/%d\r", {f.count, f.countMinutes}),
+                Command("conn_rest clr_day %d:%d\r", {f.clrHour, f.clrMinute}),
+                Command("conn_rest clr_week %d\r", {f.clrWeekday}),
+                Command("conn_rest clr_mon %d\r", {f.clrMonthDay}),
+            }};
+}
+
 AreaTable AutoTable() {
     const DigitalFieldSet& f = DigitalFieldList();
     return {"auto",
@@ -151,9 +176,27 @@ const AreaTable& LanBodArea() {
     return table;
 }
 
+const AreaTable& ConnRestArea() {
+    static const AreaTable table = ConnRestTable();
+    return table;
+}
+
 const AreaTable& AutoConnectArea() {
     static const AreaTable table = AutoTable();
     return table;
+}
+
+const std::vector<std::string>& ConnRestClearCommands() {
+    static const std::vector<std::string> commands = {"conn_rest charge\r", "conn_rest time\r",
+                                                      "conn_rest number\r"};
+    return commands;
+}
+
+int ClearConnRest(DeviceExchange& exchange) {
+    for (const std::string& command : ConnRestClearCommands()) {
+        if (exchange.send(command, kPageTimeoutMs, link::kExpectPrompt) != 1) return 0;
+    }
+    return 1;
 }
 
 }  // namespace kvx::settings

@@ -69,6 +69,7 @@ struct LoadRow {
     bool lineStart = false;
     bool skipSeparator = true;
     bool trim = false;
+    std::string emptyText;  // kText, kWords: a value (a word) that reads exactly this is held empty
     std::size_t maxLength = kReplyValueLength;
     ModeSet modes = kAnyMode;
 
@@ -98,6 +99,11 @@ struct LoadRow {
     }
     LoadRow& trimmed() {
         trim = true;
+        return *this;
+    }
+    // The device's text for "nothing here" ("---" for an unregistered number) is held as the empty text.
+    LoadRow& emptyWhen(std::string text) {
+        emptyText = std::move(text);
         return *this;
     }
 };

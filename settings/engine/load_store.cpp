@@ -28,6 +28,10 @@ std::string RowValue(const LoadRow& row, std::string_view reply) {
     return value;
 }
 
+std::string HeldText(const LoadRow& row, const std::string& text) {
+    return !row.emptyText.empty() && text == row.emptyText ? std::string() : text;
+}
+
 }  // namespace
 
 void ReadRow(const LoadRow& row, std::string_view reply, SettingsRecord& record, std::string_view command) {
@@ -38,7 +42,7 @@ void ReadRow(const LoadRow& row, std::string_view reply, SettingsRecord& record,
     const std::string value = RowValue(row, reply);
     switch (row.conversion) {
         case Conversion::kText:
-            row.field.setText(record, value);
+            row.field.setText(record, HeldText(row, value));
             break;
         case Conversion::kNumber:
             row.field.setNumber(record, DecimalValue(value));
@@ -64,7 +68,7 @@ void ReadRow(const LoadRow& row, std::string_view reply, SettingsRecord& record,
         case Conversion::kWords: {
             const std::vector<std::string> words = BlankSeparatedWords(value);
             for (std::size_t i = 0; i < row.words.size(); ++i) {
-                row.words[i].setText(record, i < words.size() ? words[i] : std::string());
+                row.words[i].setText(record, i < words.size() ? HeldText(row, words[i]) : std::string());
             }
             break;
         }

@@ -217,7 +217,9 @@ std::int64_t SpinValue(const SaveStep& step, std::int64_t shown, int direction) 
     const std::int64_t scale = step.scale > 0 ? step.scale : 1;
     const std::int64_t low = step.spin.min / scale;
     const std::int64_t high = step.spin.max / scale;
-    std::int64_t value = shown / scale + (direction > 0 ? 1 : -1);
+    // A typed value outside the range counts from the nearest end of it, so that one press never jumps
+    // across the whole range from a value that was only a little too large or too small.
+    std::int64_t value = std::clamp(shown / scale, low, high) + (direction > 0 ? 1 : -1);
     if (value > high) value = low;
     if (value < low) value = high;
     return value * scale;

@@ -196,7 +196,8 @@ PageValues PageValuesOf(const PagePlan& plan, const SettingsRecord& source);
 // 0 when the device bytes pass the step's rule, else 1. `target` supplies the field a range depends on.
 int CheckStepRule(const SaveStep& step, std::string_view deviceText, const SettingsRecord& target);
 
-// The value after one spin arrow press (+1 or -1) from `shown`, wrapping within the step's spin range.
+// The value after one spin arrow press (+1 or -1) from `shown`, wrapping within the step's spin range; a
+// shown value outside the range first counts as the nearer end of it.
 std::int64_t SpinValue(const SaveStep& step, std::int64_t shown, int direction);
 
 // "<item>の入力に間違いがあります。"

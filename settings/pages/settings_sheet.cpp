@@ -1,6 +1,7 @@
 #include "settings/pages/settings_sheet.h"
 
 #include <QDialogButtonBox>
+#include <QLayout>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabBar>
@@ -104,6 +105,8 @@ void SettingsSheet::visit(int index) {
 }
 
 void SettingsSheet::growToFit() {
+    // The sheet's layout keeps the size its pages had before this one was made; ask it afresh.
+    if (QLayout* own = layout()) own->invalidate();
     const QSize wanted = sizeHint();
     if (wanted.width() > width() || wanted.height() > height()) resize(size().expandedTo(wanted));
 }

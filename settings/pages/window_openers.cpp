@@ -1,5 +1,8 @@
 #include "settings/pages/window_openers.h"
 
+#include "settings/pages/analog_windows.h"
+#include "settings/pages/digital_windows.h"
+#include "settings/pages/incoming_windows.h"
 #include "settings/pages/mail_rip_windows.h"
 #include "settings/pages/sheet_launcher.h"
 #include "settings/pages/table_dialog_window.h"
@@ -23,6 +26,23 @@ const WindowOpeners& SettingsWindows() {
         {"dialup3", [](QWidget* parent) { OpenDialupSheet(3, parent); }},
         {"lan-connection", &OpenLanConnectionDialog},
         {"leased-line", &OpenLeasedLineDialog},
+        {"data-port", [](QWidget* parent) { OpenDigitalPortDialog(DigitalPort::kData, parent); }},
+        {"usb-port", [](QWidget* parent) { OpenDigitalPortDialog(DigitalPort::kUsb, parent); }},
+        {"lan-port", [](QWidget* parent) { OpenDigitalPortDialog(DigitalPort::kLan, parent); }},
+        {"digital-common", &OpenDigitalCommonDialog},
+        {"digital-bod", &OpenDigitalBodSheet},
+        {"lan-bod", &OpenLanBodSheet},
+        {"connection-limit", &OpenConnRestDialog},
+        {"auto-connect", &OpenAutoConnectDialog},
+        {"tel-one", [](QWidget* parent) { OpenTelSheet(0, parent); }},
+        {"tel-two", [](QWidget* parent) { OpenTelSheet(1, parent); }},
+        {"tel-three", [](QWidget* parent) { OpenTelSheet(2, parent); }},
+        {"analog-common", &OpenAnalogCommonDialog},
+        {"short-numbers", &OpenShortNumDialog},
+        {"incoming-standard", &OpenArriveBasicDialog},
+        {"incoming-by-number-one", [](QWidget* parent) { OpenArriveNumDialog(0, parent); }},
+        {"incoming-by-number-two", [](QWidget* parent) { OpenArriveNumDialog(1, parent); }},
+        {"i-number", &OpenINumberDialog},
     };
     return openers;
 }

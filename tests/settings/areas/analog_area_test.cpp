@@ -30,7 +30,7 @@ void AnswerAnalogShows(ScriptedExchange& exchange) {
     std::string num1 = "show shortnum num1\r\n";
     for (int n = 0; n < 10; ++n) num1 += "0" + std::to_string(n) + ": \r\n";
     num1.replace(num1.find("00: "), 4, "00: 0312345678");
-    num1.replace(num1.find("07: "), 4, "07: " + kLongNumber);
+    num1.replace(num1.find("07: "), 4, "07: " + kLongNumber + "  ");
     exchange.answer("show shortnum num1\r", num1);
     std::string num2 = "show shortnum num2\r\n";
     for (int n = 10; n < 20; ++n) num2 += std::to_string(n) + ": " + (n == 12 ? "0612345678" : "") + "\r\n";
@@ -61,7 +61,8 @@ TEST(AnalogAreas, LoadReadsEveryKeyOfTheWindow) {
           {"tel[1].hlc", "4"}}},
         {AnalogCommonArea(),
          {{"delay", "9"}, {"ringFreq", "30"}, {"ringService", "1"}, {"ringSelect", "2"}, {"trouble", "1"}}},
-        // The whole number: neither its first digit nor anything of a 52-character number is lost.
+        // The whole number: neither its first digit nor anything of a 52-character number is lost; blanks
+        // after it are trimmed.
         {ShortNumArea(),
          {{"shortNum[0]", "0312345678"}, {"shortNum[1]", ""}, {"shortNum[7]", kLongNumber},
           {"shortNum[12]", "0612345678"}, {"shortNum[19]", ""}}},
@@ -78,12 +79,7 @@ TEST(AnalogAreas, AFailedFirstShortNumberListStopsTheLoad) {
 }
 
 TEST(AnalogAreas, StoreSendsOneCommandPerChangedValueWithThePortKeyword) {
-    const struct {
-        const char* what;
-        const AreaTable& area;
-        Values changes;
-        std::vector<std::string> commands;
-    } cases[] = {
+    const testing::StoreCase cases[] = {
         {"talky cleared of the forwarding announcement on TEL2",
          TelArea(1),
          {{"tel[1].talky", "1"}},
@@ -122,10 +118,7 @@ TEST(AnalogAreas, StoreSendsOneCommandPerChangedValueWithThePortKeyword) {
          {{"shortNum[19]", "1"}, {"shortNum[0]", ""}},
          {"shortnum add 0 \r", "shortnum add 19 1\r"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        testing::ExpectStored(c.area, &AnswerAnalogShows, c.changes, c.commands);
-    }
+    for (const auto& c : cases) testing::ExpectStored(c, &AnswerAnalogShows);
 }
 
 }  // namespace

@@ -77,6 +77,17 @@ TEST(DigitalAreas, LoadReadsEveryKeyOfTheWindow) {
           {"bodLan.bacpActive", "1"},
           {"bodLan.departChanel", "7"},
           {"bodLan.arriveChanel", "5"}}},
+        {ConnRestArea(),
+         {{"charge", "5000"},
+          {"chargePeriod", "2"},
+          {"time", "168"},
+          {"timePeriod", "1"},
+          {"count", "30"},
+          {"countMinutes", "60"},
+          {"clrHour", "23"},
+          {"clrMinute", "59"},
+          {"clrWeekday", "6"},
+          {"clrMonthDay", "31"}}},
         {AutoConnectArea(), {{"autoConnect", "1"}, {"autoSelect", "3"}, {"autoRedial", "1"}}},
     };
     for (const auto& c : cases) testing::ExpectLoaded(c.area, &AnswerDigitalShows, c.loaded);
@@ -90,16 +101,8 @@ TEST(DigitalAreas, BodSheetsReadBothRepliesInOrderAndStopAtAFailure) {
     EXPECT_EQ(exchange.sent(), std::vector<std::string>{"show bod digital\r"});
 }
 
-struct StoreCase {
-    const char* what;
-    const AreaTable& area;
-    Values changes;
-    std::vector<std::string> commands;
-    int restarts = 0;
-};
-
 TEST(DigitalAreas, StoreSendsOneCommandPerChangedValueInTableOrder) {
-    const StoreCase cases[] = {
+    const testing::StoreCase cases[] = {
         {"the port keyword of each port",
          DigitalPortArea(DigitalPort::kLan),
          {{"ports[2].hlc", "50"}, {"ports[2].iNumber", "0"}, {"ports[2].selfAddress", ""}},
@@ -132,16 +135,18 @@ TEST(DigitalAreas, StoreSendsOneCommandPerChangedValueInTableOrder) {
          {"bacp active lan disable\r", "bacp depart_add lan reject\r", "bacp depart_request lan reject\r",
           "bacp depart_del lan reject\r", "bacp arrive_add lan reject\r", "bacp arrive_request lan auto\r",
           "bacp arrive_del lan reject\r"}},
+        {"pairs go together when either value changed",
+         ConnRestArea(),
+         {{"timePeriod", "2"}, {"countMinutes", "1440"}, {"clrHour", "0"}, {"clrMonthDay", "1"}},
+         {"conn_rest time 168/2\r", "conn_rest number 30/1440\r", "conn_rest clr_day 0:59\r",
+          "conn_rest clr_mon 1\r"}},
         {"the LAN-type connection restarts",
          AutoConnectArea(),
          {{"autoSelect", "4"}, {"autoRedial", "0"}},
          {"auto select 4\r", "auto redial disable\r"},
          1},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        testing::ExpectStored(c.area, &AnswerDigitalShows, c.changes, c.commands, c.restarts);
-    }
+    for (const auto& c : cases) testing::ExpectStored(c, &AnswerDigitalShows);
 }
 
 TEST(DigitalAreas, StoreOfUnchangedValuesSendsNothingAndAFailureStopsTheRest) {
@@ -157,6 +162,16 @@ TEST(DigitalAreas, StoreOfUnchangedValuesSendsNothingAndAFailureStopsTheRest) {
     EXPECT_EQ(outcome.result, 0);
     EXPECT_EQ(outcome.commands,
               (std::vector<std::string>{"bacp depart_add digital reject\r", "bacp depart_request digital reject\r"}));
+}
+
+TEST(DigitalAreas, ClearingTheConnectionLimitsStopsAtTheFirstFailure) {
+    ScriptedExchange exchange;
+    EXPECT_EQ(ClearConnRest(exchange), 1);
+    EXPECT_EQ(exchange.sent(), (std::vector<std::string>{"conn_rest charge\r", "conn_rest time\r", "conn_rest number\r"}));
+    ScriptedExchange failing;
+    failing.failOn("conn_rest time\r");
+    EXPECT_EQ(ClearConnRest(failing), 0);
+    EXPECT_EQ(failing.sent(), (std::vector<std::string>{"conn_rest charge\r", "conn_rest time\r"}));
 }
 
 }  // namespace

@@ -10,8 +10,9 @@ std::map<std::string, Field> AreaFieldsByName(const AreaTable& area) {
     std::map<std::string, Field> fields;
     for (const LoadStep& step : area.load) {
         for (const LoadRow& row : step.rows) {
-            fields[row.field.name()] = row.field;
+            if (row.field) fields[row.field.name()] = row.field;
             if (row.mask) fields[row.mask.name()] = row.mask;
+            for (const Field& word : row.words) fields[word.name()] = word;
         }
     }
     for (const StoreRow& row : area.store) {
@@ -57,16 +58,16 @@ void ExpectLoaded(const AreaTable& area, AnswerShows answer, const Values& loade
     EXPECT_EQ(workRecord(), deviceRecord()) << "the window's part is copied to workRecord";
 }
 
-void ExpectStored(const AreaTable& area, AnswerShows answer, const Values& changes,
-                  const std::vector<std::string>& commands, int restarts) {
+void ExpectStored(const StoreCase& edit, AnswerShows answer) {
+    SCOPED_TRACE(edit.what);
     ScriptedExchange exchange;
     answer(exchange);
-    LoadArea(area, exchange);
-    SetWork(area, changes);
-    const StoreOutcome outcome = Store(area, exchange);
+    LoadArea(edit.area, exchange);
+    SetWork(edit.area, edit.changes);
+    const StoreOutcome outcome = Store(edit.area, exchange);
     EXPECT_EQ(outcome.result, 1);
-    EXPECT_EQ(outcome.commands, commands);
-    EXPECT_EQ(outcome.restarts, restarts);
+    EXPECT_EQ(outcome.commands, edit.commands);
+    EXPECT_EQ(outcome.restarts, edit.restarts);
 }
 
 }  // namespace kvx::settings::testing

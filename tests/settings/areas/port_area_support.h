@@ -40,9 +40,17 @@ using AnswerShows = void (*)(ScriptedExchange&);
 // workRecord took the loaded values.
 void ExpectLoaded(const AreaTable& area, AnswerShows answer, const Values& loaded);
 
-// Loads `area`, applies `changes` to workRecord and stores: checks that exactly `commands` were sent, in
-// order, with result 1 and `restarts` restarts.
-void ExpectStored(const AreaTable& area, AnswerShows answer, const Values& changes,
-                  const std::vector<std::string>& commands, int restarts = 0);
+// One chosen edit of an area and what its store must send.
+struct StoreCase {
+    const char* what;
+    const AreaTable& area;
+    Values changes;
+    std::vector<std::string> commands;
+    int restarts = 0;
+};
+
+// Loads the case's area, applies its changes to workRecord and stores: checks that exactly its commands were
+// sent, in order, with result 1 and its restarts.
+void ExpectStored(const StoreCase& edit, AnswerShows answer);
 
 }  // namespace kvx::settings::testing

@@ -106,6 +106,22 @@ TEST(LoadConversions, WordsFillTheirFieldsInOrderAndMissingWordsAreEmpty) {
     EXPECT_EQ(kTextC.text(record), "");
 }
 
+TEST(LoadConversions, TheDevicesTextForNothingIsHeldEmpty) {
+    SettingsRecord record;
+    const LoadRow words = ReadWords("07:", {kTextA, kNumberA, kNumberB}).emptyWhen("---");
+    ReadRow(words, "07: --- 3 1\r\n", record);
+    EXPECT_EQ(kTextA.text(record), "");
+    EXPECT_EQ(kNumberA.number(record), 3);
+    ReadRow(words, "07: 0312---4 2 0\r\n", record);
+    EXPECT_EQ(kTextA.text(record), "0312---4") << "only the whole word stands for nothing";
+
+    const LoadRow text = Read("name:", kTextB).emptyWhen("---");
+    ReadRow(text, "name: ---\r\n", record);
+    EXPECT_EQ(kTextB.text(record), "");
+    ReadRow(text, "name: ----\r\n", record);
+    EXPECT_EQ(kTextB.text(record), "----");
+}
+
 TEST(LoadConversions, ReplyTextIsEverythingAfterTheEchoLessThePromptEnd) {
     const std::string table = "\r\n 1 192.168.1.10 www tcp *\r\n 2 192.168.1.11 ftp tcp *\r\n";
     const struct {

@@ -243,6 +243,9 @@ TEST(SpinArrows, WrapAroundTheirRangeInShownValues) {
     } cases[] = {
         {threshold, 100, +1, 0}, {threshold, 0, -1, 100}, {threshold, 50, +1, 51}, {time, 1, -1, 255},
         {time, 255, +1, 1},      {holding, 1275, +1, 5},  {holding, 5, -1, 1275},  {holding, 7, +1, 10},
+        // Typed out of range: counted from the nearer end.
+        {threshold, 300, -1, 99}, {threshold, 300, +1, 0}, {time, 0, +1, 2}, {time, 0, -1, 255},
+        {holding, 2000, -1, 1270},
     };
     for (const auto& c : cases) EXPECT_EQ(SpinValue(c.step, c.shown, c.direction), c.next) << c.shown;
     EXPECT_EQ(threshold.control, Control::kSpin);

@@ -1,5 +1,6 @@
 #include "sheet_fixture.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,15 +88,21 @@ QString SheetName(int mode) {
     }
 }
 
-void Visit(SettingsSheet& sheet, int index) {
+void Visit(QWidget& sheet, int index) {
     if (auto* tabs = Control<QTabWidget>(sheet, "pageTabs")) tabs->setCurrentIndex(index);
 }
 
-void Type(QWidget& sheet, const char* edit, const QString& text) {
-    auto* control = Control<QLineEdit>(sheet, edit);
-    if (!control) return;
-    control->setFocus();
-    control->selectAll();
+void Type(QWidget& window, const char* edit, const QString& text) {
+    QWidget* control = window.findChild<QLineEdit*>(QString::fromLatin1(edit));
+    if (auto* spin = window.findChild<QAbstractSpinBox*>(QString::fromLatin1(edit))) {
+        spin->setFocus();
+        spin->selectAll();
+        control = spin;
+    } else if (auto* line = qobject_cast<QLineEdit*>(control)) {
+        line->setFocus();
+        line->selectAll();
+    }
+    ASSERT_NE(control, nullptr) << "no edit " << edit;
     if (text.isEmpty()) QTest::keyClick(control, Qt::Key_Delete);
     for (const QChar c : text) {
         const Qt::Key key =
@@ -104,15 +111,15 @@ void Type(QWidget& sheet, const char* edit, const QString& text) {
     }
 }
 
-void ClickRadio(QWidget& sheet, const char* group, int index) {
+void ClickRadio(QWidget& window, const char* group, int index) {
     const QString name = QString::fromLatin1(group) + QString::number(index);
-    auto* button = sheet.findChild<QRadioButton*>(name);
+    auto* button = window.findChild<QRadioButton*>(name);
     ASSERT_NE(button, nullptr) << name.toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void Choose(QWidget& sheet, const char* combo, int index) {
-    if (auto* control = Control<QComboBox>(sheet, combo)) control->setCurrentIndex(index);
+void Choose(QWidget& window, const char* combo, int index) {
+    if (auto* control = Control<QComboBox>(window, combo)) control->setCurrentIndex(index);
 }
 
 void PressOk(SettingsSheet& sheet) {

@@ -58,18 +58,19 @@ QString SheetName(int mode);
 
 // A control of a sheet or dialog by object name; fails the test when it is missing.
 template <class T>
-T* Control(const QWidget& sheet, const char* name) {
-    T* found = sheet.findChild<T*>(QString::fromLatin1(name));
+T* Control(const QWidget& window, const char* name) {
+    T* found = window.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << "no control " << name;
     return found;
 }
 
 // Brings page `index` forward, as a click on its tab does.
-void Visit(SettingsSheet& sheet, int index);
+void Visit(QWidget& sheet, int index);
 // Replaces an edit's text as typing would (select all, type); for text typing cannot produce, use setText.
-void Type(QWidget& sheet, const char* edit, const QString& text);
-void ClickRadio(QWidget& sheet, const char* group, int index);
-void Choose(QWidget& sheet, const char* combo, int index);
+// An edit or the edit of a spin box.
+void Type(QWidget& window, const char* edit, const QString& text);
+void ClickRadio(QWidget& window, const char* group, int index);
+void Choose(QWidget& window, const char* combo, int index);
 void PressOk(SettingsSheet& sheet);
 
 // What a message box showed, for comparisons in test output.
