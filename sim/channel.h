@@ -30,6 +30,10 @@ class Channel {
     void closeNow();
 
     bool wantsWrite() const;
+    // False while more than kMaxQueuedBytes wait to be sent: the owner stops reading from the peer until they
+    // drain, so a peer that sends commands and never reads their answers cannot make the queue grow forever.
+    static constexpr std::size_t kMaxQueuedBytes = 1024 * 1024;
+    bool acceptsInput() const { return queue_.size() - sent_ <= kMaxQueuedBytes; }
     std::optional<Clock::time_point> wakeAt() const;
     void onWritable();
     void onTimer();

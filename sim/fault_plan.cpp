@@ -24,6 +24,23 @@ Fault FaultPlan::faultFor(std::string_view line) const {
     return Fault::None;
 }
 
+std::string layOutGetdataBody(std::string body, GetdataLayout layout) {
+    switch (layout) {
+        case GetdataLayout::Blank:
+            return body;
+        case GetdataLayout::Tight:
+            if (body.ends_with("\r\n")) body.resize(body.size() - 2);
+            return body;
+        case GetdataLayout::CrOnly: {
+            std::string out;
+            for (const char c : body)
+                if (c != '\n') out += c;
+            return out;
+        }
+    }
+    return body;
+}
+
 std::string oversizeAnswer() {
     // 50-byte lines: "bulk line 00001 " and filler up to CR LF.
     constexpr std::size_t kLineBytes = 50;

@@ -32,6 +32,10 @@ class FaultPlan {
     std::vector<Rule> rules_;
 };
 
+// The body of a getdata answer laid out as --getdata-layout asks (the command interface answers in the
+// Blank layout).
+std::string layOutGetdataBody(std::string body, GetdataLayout layout);
+
 // The answer that replaces an oversized one: exactly kOversizeBytes of numbered text lines ending in CR LF.
 inline constexpr std::size_t kOversizeBytes = 70000;
 std::string oversizeAnswer();

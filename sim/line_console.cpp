@@ -1,5 +1,7 @@
 #include "sim/line_console.h"
 
+#include <utility>
+
 namespace kvx::sim {
 
 void LineConsole::feed(std::string_view bytes) {
@@ -12,8 +14,10 @@ void LineConsole::feed(std::string_view bytes) {
             completeLine(raw);
         } else if (line_.empty() && (byte == '\n' || byte == '\0')) {
             context_.log.record(std::string_view(&byte, 1));
-        } else {
+        } else if (line_.size() < kMaxLineBytes) {
             line_ += byte;
+        } else {
+            overlong_ = true;
         }
     }
 }
@@ -21,10 +25,16 @@ void LineConsole::feed(std::string_view bytes) {
 void LineConsole::completeLine(std::string_view raw) {
     const std::string line = std::move(line_);
     line_.clear();
+    const bool overlong = std::exchange(overlong_, false);
     context_.log.record(raw);
     ++linesReceived_;
     if (context_.options.dropAfter > 0 && linesReceived_ >= context_.options.dropAfter) {
         channel_.closeNow();
+        return;
+    }
+    if (overlong) {
+        const Answer refused = refusal();
+        channel_.send(refused.body + refused.terminator);
         return;
     }
     respond(line);
@@ -47,7 +57,13 @@ void LineConsole::respond(const std::string& line) {
     }
     const Answer answer = execute(line);
     std::string reply = answer.echo ? echo : std::string();
-    reply += fault == Fault::Oversize ? oversizeAnswer() : answer.body;
+    if (fault == Fault::Oversize) {
+        reply += oversizeAnswer();
+    } else if (faultsApply() && line.starts_with("getdata ")) {
+        reply += layOutGetdataBody(answer.body, context_.options.getdataLayout);
+    } else {
+        reply += answer.body;
+    }
     if (fault != Fault::NoPrompt) reply += answer.terminator;
     channel_.send(reply);
     if (answer.endSession) channel_.closeWhenDrained();

@@ -2,7 +2,9 @@
 // hanging up after --drop-after lines, and answering each line with the fault options applied.
 //
 // A line ends at CR; an LF or NUL right behind the CR belongs to it, and one that arrives on its own at the
-// start of a line is ignored (logged as a unit of its own). A derived console may take bytes out of the
+// start of a line is ignored (logged as a unit of its own). A line is held up to kMaxLineBytes: the bytes
+// beyond are dropped (a peer that never sends a CR cannot make the device grow without bound), and the
+// overlong line is refused when its CR comes. A derived console may take bytes out of the
 // stream before they reach a line (intercept(): probe bytes, telnet option commands) and says what a line
 // gets (execute()). The answer is: the echo (the line and CR LF, unless the line is empty or the console does
 // not echo it), the body, and the terminator (the prompt); the fault plan may replace or cut it
@@ -38,6 +40,8 @@ struct Answer {
 
 class LineConsole {
   public:
+    static constexpr std::size_t kMaxLineBytes = 4096;
+
     virtual ~LineConsole() = default;
     LineConsole(const LineConsole&) = delete;
     LineConsole& operator=(const LineConsole&) = delete;
@@ -75,6 +79,7 @@ class LineConsole {
     void respond(const std::string& line);
 
     std::string line_;
+    bool overlong_ = false;
     int linesReceived_ = 0;
 };
 

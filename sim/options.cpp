@@ -76,6 +76,13 @@ std::optional<int> parseCommandLine(int argc, char** argv, SimOptions& options) 
            "it; serial: the pty master is closed and the console is gone for good")
         ->type_name("N")
         ->check(CLI::NonNegativeNumber);
+    std::string layout = "blank";
+    app.add_option("--getdata-layout", layout,
+                   "Item lines of the getdata answer: blank (CR LF after each, then the prompt), tight (the "
+                   "prompt's CR LF ends the last one), cr (lines end in CR alone)")
+        ->type_name("LAYOUT")
+        ->check(CLI::IsMember({"blank", "tight", "cr"}))
+        ->capture_default_str();
     std::string refusal;
     app.add_option(
            "--refuse-password", refusal,
@@ -94,6 +101,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, SimOptions& options) 
                                                        {"admin", LoginRefusal::Admin},
                                                        {"second", LoginRefusal::Second}};
     options.refusePassword = refusals.at(refusal);
+    const std::map<std::string, GetdataLayout> layouts{
+        {"blank", GetdataLayout::Blank}, {"tight", GetdataLayout::Tight}, {"cr", GetdataLayout::CrOnly}};
+    options.getdataLayout = layouts.at(layout);
     options.serial = !noSerial;
     options.telnet = !noTelnet;
     return std::nullopt;

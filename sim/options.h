@@ -12,6 +12,11 @@ inline constexpr const char* kBuiltInPassword = "k4r8v2q6z1x7c3n9b5m0j6h2g8f4d1t
 
 enum class LoginRefusal { None, First, Admin, Second };
 
+// How the answer to "getdata" lays out its item lines: Blank (each line ends in CR LF, then the prompt, so a
+// blank line comes first), Tight (the prompt's own CR LF ends the last item line), CrOnly (lines end in CR
+// alone, as a misconfigured console does).
+enum class GetdataLayout { Blank, Tight, CrOnly };
+
 struct SimOptions {
     bool serial = true;
     bool telnet = true;
@@ -35,6 +40,7 @@ struct SimOptions {
     std::vector<std::string> errorOnly;
     std::vector<std::string> oversize;
     int dropAfter = 0;
+    GetdataLayout getdataLayout = GetdataLayout::Blank;
     LoginRefusal refusePassword = LoginRefusal::None;
     bool noAtt1 = false;
 };

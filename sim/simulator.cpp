@@ -16,6 +16,9 @@ namespace kvx::sim {
 namespace {
 
 constexpr std::size_t kReadChunk = 4096;
+// At most this much is read from one peer per pass of the event loop, so that a flood is handled in bounded
+// pieces (and the answers it causes are queued, and bounded, between them).
+constexpr std::size_t kReadPerPass = 64 * 1024;
 
 UniqueFd openSignalFd() {
     sigset_t stopSignals;
@@ -34,7 +37,7 @@ UniqueFd openSignalFd() {
 // Everything the fd has now. False when the peer has gone (end of file or an error other than "no more now").
 bool readAvailable(int fd, std::string& out) {
     char buffer[kReadChunk];
-    for (;;) {
+    while (out.size() < kReadPerPass) {
         const auto count = ::read(fd, buffer, sizeof buffer);
         if (count > 0) {
             out.append(buffer, static_cast<std::size_t>(count));
@@ -43,6 +46,7 @@ bool readAvailable(int fd, std::string& out) {
         if (count < 0 && errno == EINTR) continue;
         return count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
     }
+    return true;
 }
 
 bool isDue(const std::optional<Channel::Clock::time_point>& when, Channel::Clock::time_point now) {
@@ -80,7 +84,8 @@ void Simulator::run() {
         std::vector<pollfd> fds{{signals_.get(), POLLIN, 0}};
         const auto add = [&fds](int fd, const Channel* channel) {
             const short out = channel && channel->wantsWrite() ? POLLOUT : 0;
-            fds.push_back({fd, static_cast<short>(POLLIN | out), 0});
+            const short in = !channel || channel->acceptsInput() ? POLLIN : 0;
+            fds.push_back({fd, static_cast<short>(in | out), 0});
             return fds.size() - 1;
         };
         const auto serialSlot = serialChannel_ ? add(serialChannel_->fd(), serialChannel_.get()) : 0;
@@ -108,11 +113,13 @@ void Simulator::run() {
 }
 
 void Simulator::serve(Channel& channel, LineConsole& console, short events) {
-    if (events & POLLOUT) channel.onWritable();
-    if (!(events & (POLLIN | POLLHUP | POLLERR)) || !channel.isOpen()) return;
-    std::string received;
-    const bool open = readAvailable(channel.fd(), received);
-    console.onBytes(received);
+    // A hang-up with answers still queued: the next write notices it and closes the channel.
+    if (events & (POLLOUT | POLLHUP | POLLERR)) channel.onWritable();
+    if (!(events & (POLLIN | POLLHUP | POLLERR)) || !channel.isOpen() || !channel.acceptsInput()) return;
+    // One buffer for every pass: a flood is read in bounded pieces without an allocation per piece.
+    readBuffer_.clear();
+    const bool open = readAvailable(channel.fd(), readBuffer_);
+    console.onBytes(readBuffer_);
     if (!open) channel.closeNow();
 }
 

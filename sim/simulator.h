@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "sim/channel.h"
 #include "sim/line_console.h"
@@ -35,7 +36,7 @@ class Simulator {
     void run();
 
   private:
-    static void serve(Channel& channel, LineConsole& console, short events);
+    void serve(Channel& channel, LineConsole& console, short events);
     void acceptTelnet();
     void fireTimers();
     void closeFinishedConnections();
@@ -52,6 +53,7 @@ class Simulator {
     std::optional<TcpListener> listener_;
     std::unique_ptr<Channel> telnetChannel_;
     std::unique_ptr<TelnetSession> telnet_;
+    std::string readBuffer_;
 };
 
 }  // namespace kvx::sim
