@@ -8,6 +8,11 @@
 //   the outcome is known (no polling). The matching looks only at the patterns ending at the new byte.
 // - After the wait the reply is copied, NUL-terminated, into the reply buffer, which callers read with the text
 //   operations (text_ops.h) until the next exchange ends.
+// - After an attempt that failed (time-out, error, overflow, not written), the rest of its answer may still be
+//   on its way. Before the next attempt (a retry or the next command) the link lets the line fall quiet,
+//   discarding what arrives, for a bounded time, so that stale bytes never count towards a later reply.
+// - SendEchoedCommand also takes its reply only from the device's echo of the command on: whatever arrives
+//   before that echo belongs to an earlier command and is discarded.
 // - Results are small integers: 1 success; 0 time-out (or nothing done); -1 the command was not written;
 //   -2 the device reported an error; -3 the reply overflowed the receive buffer; 99 no attempt was made
 //   (RetryCount below 1).
@@ -90,6 +95,10 @@ public:
     // Writes the command over the active transport and waits; 1 when the terminator arrived without an error
     // word, else 0. The reply is in replyBuffer().
     int SendCommand(std::string_view command, unsigned timeoutMs, unsigned expectCode);
+    // SendCommand for a command line that the device echoes ("getdata 3\r" -> "getdata 3\r\n"): the reply
+    // starts at that echo and nothing received before it counts. Returns the attempt result (1, 0, -1, -2,
+    // -3 or 99) so that callers can tell a refusal from silence.
+    int SendEchoedCommand(std::string_view command, unsigned timeoutMs, unsigned expectCode);
     // The retry loop of one transport, taking that transport's code (low 8 bits) and the single-attempt mark.
     int SerialCommand(std::string_view command, unsigned timeoutMs, unsigned code);
     int TelnetCommand(std::string_view command, unsigned timeoutMs, unsigned code);
@@ -99,6 +108,8 @@ public:
 
     // The reply of the last exchange, up to its NUL terminator.
     std::string_view reply() const;
+    // Every byte of the reply of the last exchange, NUL bytes included.
+    std::string_view replyBytes() const { return std::string_view(reply_.data(), replySize_); }
     // The whole reply buffer (65,792 bytes), NUL-terminated.
     const char* replyBuffer() const { return reply_.data(); }
     // Lets time pass without an exchange (a device settling after its port opened); a GUI thread keeps
@@ -138,8 +149,18 @@ public:
     int echoState() const;
 
 private:
-    int retryLoop(Transport transport, std::string_view command, unsigned timeoutMs, unsigned code);
-    int sendWait(Transport transport, std::string_view command, unsigned timeoutMs, unsigned code);
+    // The telnet byte path fuzz target feeds received bytes in without a socket.
+    friend struct TelnetFuzzAccess;
+
+    int retryLoop(Transport transport, std::string_view command, unsigned timeoutMs, unsigned code,
+                  bool awaitEcho = false);
+    int sendWait(Transport transport, std::string_view command, unsigned timeoutMs, unsigned code,
+                 bool awaitEcho = false);
+    // With the lock held: waits until no byte has arrived for a short while (bounded), discarding them.
+    void drainLine(std::unique_lock<std::mutex>& lock, Transport transport);
+    // With the lock held: stores one data byte and, while a command is pending, matches it. False when the
+    // byte could not be stored (the reply overflowed).
+    bool acceptByte(Transport transport, ReceiveBuffer& buffer, char byte, bool pending);
     int writeCommand(Transport transport, std::string_view command);
     // Waits (pumping GUI events where a pump serves this thread) until done() or the deadline; lock held.
     void waitUntil(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point deadline,
@@ -177,6 +198,14 @@ private:
     bool serialLost_ = false;
     bool telnetLost_ = false;
     std::vector<char> reply_;
+    std::size_t replySize_ = 0;
+    // The echo the pending attempt waits for before its reply starts (empty: none), and whether it came.
+    std::string echo_;
+    bool echoSeen_ = false;
+    // The last attempt failed: the line is drained before the next one.
+    bool drainBeforeNext_ = false;
+    bool draining_ = false;
+    std::uint64_t receivedBytes_ = 0;
 
     ReceiveBuffer serialBuffer_;
     ReceiveBuffer telnetBuffer_;
@@ -192,7 +221,8 @@ private:
     int optionCount_ = 0;
     int echoState_ = 0;
     int loginResult_ = kLoginUndecided;
-    bool loginRequested_ = false;
+    bool loginPromptSeen_ = false;  // "Password: " arrived (the reader thread's own mark)
+    bool loginRequested_ = false;   // ... and the option answers before it have been sent: the login may go on
     LoginSettings login_;
     std::string telnetServerVersion_;
     std::string telnetFirmwareVersion_;

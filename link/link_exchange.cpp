@@ -1,4 +1,5 @@
 // The exchange: retry loop, one attempt, the wait, and the byte matching that decides it.
+#include <algorithm>
 #include <cstring>
 
 #include "link/link.h"
@@ -53,6 +54,12 @@ int Link::SendCommand(std::string_view command, unsigned timeoutMs, unsigned exp
     return retryLoop(transport, command, timeoutMs, code) == kResultOk ? 1 : 0;
 }
 
+int Link::SendEchoedCommand(std::string_view command, unsigned timeoutMs, unsigned expectCode) {
+    const Transport transport = usesTelnet() ? Transport::Telnet : Transport::Serial;
+    const unsigned code = TranslateExpectCode(expectCode, transport);
+    return retryLoop(transport, command, timeoutMs, code, true);
+}
+
 int Link::SerialCommand(std::string_view command, unsigned timeoutMs, unsigned code) {
     return retryLoop(Transport::Serial, command, timeoutMs, code);
 }
@@ -66,12 +73,13 @@ int Link::TelnetSendWait(std::string_view command, unsigned timeoutMs, unsigned 
     return sendWait(Transport::Telnet, command, timeoutMs, LowCode(code));
 }
 
-int Link::retryLoop(Transport transport, std::string_view command, unsigned timeoutMs, unsigned code) {
+int Link::retryLoop(Transport transport, std::string_view command, unsigned timeoutMs, unsigned code,
+                    bool awaitEcho) {
     const int attempts = retryCount();
     if (attempts < 1) return kResultNoAttempt;
     int result = kResultTimeout;
     for (int i = 0; i < attempts; ++i) {
-        result = sendWait(transport, command, timeoutMs, LowCode(code));
+        result = sendWait(transport, command, timeoutMs, LowCode(code), awaitEcho);
         if (result == kResultOk || IsSingleAttempt(code)) break;
     }
     return result;
@@ -82,7 +90,17 @@ int Link::writeCommand(Transport transport, std::string_view command) {
     return TelnetSend(command) < 1 ? kResultNotWritten : kResultOk;
 }
 
-int Link::sendWait(Transport transport, std::string_view command, unsigned timeoutMs, unsigned code) {
+int Link::sendWait(Transport transport, std::string_view command, unsigned timeoutMs, unsigned code,
+                   bool awaitEcho) {
+    {
+        std::unique_lock lock(mutex_);
+        if (drainBeforeNext_) drainLine(lock, transport);
+        drainBeforeNext_ = false;
+        echo_.clear();
+        echoSeen_ = false;
+        if (awaitEcho && command.ends_with('\r') && command.size() > 1)
+            echo_ = std::string(command.substr(0, command.size() - 1)) + "\r\n";
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     {
         std::lock_guard lock(mutex_);
@@ -96,6 +114,8 @@ int Link::sendWait(Transport transport, std::string_view command, unsigned timeo
     if (writeCommand(transport, command) != kResultOk) {
         std::lock_guard lock(mutex_);
         telnetCommandPending_ = false;
+        echo_.clear();
+        drainBeforeNext_ = true;
         return kResultNotWritten;
     }
 
@@ -107,14 +127,65 @@ int Link::sendWait(Transport transport, std::string_view command, unsigned timeo
     const std::string_view received = buffer.text();
     std::memcpy(reply_.data(), received.data(), received.size());
     reply_[received.size()] = '\0';
+    replySize_ = received.size();
     if (transport == Transport::Telnet) telnetCommandPending_ = false;
+    echo_.clear();
 
+    int result = kResultOk;
     switch (linkState_) {
-        case kStateTimedOut: return kResultTimeout;
-        case kStateDeviceError: return kResultDeviceError;
-        case kStateOverflow: return kResultOverflow;
-        default: return kResultOk;
+        case kStateTimedOut: result = kResultTimeout; break;
+        case kStateDeviceError: result = kResultDeviceError; break;
+        case kStateOverflow: result = kResultOverflow; break;
+        default: break;
     }
+    drainBeforeNext_ = result != kResultOk;
+    return result;
+}
+
+void Link::drainLine(std::unique_lock<std::mutex>& lock, Transport transport) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kQuiet = std::chrono::milliseconds(100);
+    constexpr auto kLimit = std::chrono::milliseconds(2000);
+    ReceiveBuffer& buffer = transport == Transport::Serial ? serialBuffer_ : telnetBuffer_;
+    const auto gone = [this, transport] { return transport == Transport::Serial ? serialLost_ : telnetLost_; };
+    const auto limit = Clock::now() + kLimit;
+    draining_ = true;
+    while (!gone()) {
+        buffer.clear();
+        const std::uint64_t before = receivedBytes_;
+        const auto now = Clock::now();
+        if (now >= limit) break;
+        waitUntil(lock, std::min(now + kQuiet, limit), [&] { return receivedBytes_ != before || gone(); });
+        if (receivedBytes_ == before) break;
+    }
+    draining_ = false;
+    buffer.clear();
+}
+
+bool Link::acceptByte(Transport transport, ReceiveBuffer& buffer, char byte, bool pending) {
+    ++receivedBytes_;
+    const bool awaitingEcho = pending && !echo_.empty() && !echoSeen_;
+    // Before the echo only its own length matters: older bytes make room instead of overflowing the reply.
+    if (awaitingEcho && buffer.full()) buffer.keepLast(echo_.size());
+    if (!buffer.store(byte)) {
+        // The reply does not fit: it fails instead of being cut silently.
+        if (pending && !buffer.seen.overflow && linkState_ == kStateWaiting) {
+            linkState_ = kStateOverflow;
+            finishWait();
+        }
+        buffer.seen.overflow = true;
+        return false;
+    }
+    if (!pending) return true;
+    if (awaitingEcho) {
+        if (buffer.endsWith(echo_, false)) {
+            buffer.keepLast(echo_.size());
+            echoSeen_ = true;
+        }
+        return true;
+    }
+    matchByte(transport, buffer);
+    return true;
 }
 
 void Link::waitUntil(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point deadline,
@@ -166,6 +237,7 @@ int Link::SerialOpen(std::string_view portName) {
         std::lock_guard lock(mutex_);
         serialBuffer_.allocate();
         serialLost_ = false;
+        drainBeforeNext_ = false;  // a new connection has no answer of an earlier attempt on its way
     }
     const std::string path = resolvePort_(portName);
     const int result = serial_.open(path);
@@ -194,18 +266,9 @@ int Link::SerialClose() {
 
 void Link::onSerialBytes(const char* data, std::size_t size) {
     std::lock_guard lock(mutex_);
-    for (std::size_t i = 0; i < size; ++i) {
-        if (!serialBuffer_.store(data[i])) {
-            // The reply does not fit: it fails instead of being cut silently.
-            if (serialMatching_ && !serialBuffer_.seen.overflow && linkState_ == kStateWaiting) {
-                linkState_ = kStateOverflow;
-                finishWait();
-            }
-            serialBuffer_.seen.overflow = true;
-            return;
-        }
-        if (serialMatching_) matchByte(Transport::Serial, serialBuffer_);
-    }
+    for (std::size_t i = 0; i < size; ++i)
+        if (!acceptByte(Transport::Serial, serialBuffer_, data[i], serialMatching_ && !draining_)) break;
+    if (draining_) notifyWaiters();
 }
 
 void Link::onSerialHangup() {

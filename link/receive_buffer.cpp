@@ -1,5 +1,7 @@
 #include "link/receive_buffer.h"
 
+#include <cstring>
+
 #include "link/text_ops.h"
 
 namespace kvx::link {
@@ -30,6 +32,18 @@ void ReceiveBuffer::clear() {
     if (data_) data_[0] = '\0';
 }
 
+void ReceiveBuffer::keepLast(std::size_t count) {
+    const std::size_t n = static_cast<std::size_t>(count_);
+    if (!data_ || count >= n) {
+        seen = {};
+        return;
+    }
+    std::memmove(data_.get(), data_.get() + (n - count), count);
+    count_ = static_cast<std::int32_t>(count);
+    data_[count] = '\0';
+    seen = {};
+}
+
 std::string_view ReceiveBuffer::text() const {
     return data_ ? std::string_view(data_.get(), static_cast<std::size_t>(count_)) : std::string_view();
 }
@@ -49,6 +63,12 @@ bool ReceiveBuffer::endsWith(std::string_view pattern, bool folded) const {
         if (folded ? FoldCase(a) != FoldCase(b) : a != b) return false;
     }
     return true;
+}
+
+bool ReceiveBuffer::endsWithLine(std::string_view pattern, bool folded) const {
+    if (!endsWith(pattern, folded)) return false;
+    const std::size_t start = static_cast<std::size_t>(count_) - pattern.size();
+    return start == 0 || data_[start - 1] == '\n' || data_[start - 1] == '\r';
 }
 
 }  // namespace kvx::link

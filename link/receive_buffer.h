@@ -26,11 +26,17 @@ public:
     bool store(char byte);
     // Forgets the stored bytes, as writing a command does.
     void clear();
+    // Forgets all but the last `count` stored bytes (what came before a command's echo); the matching starts
+    // afresh on what is kept.
+    void keepLast(std::size_t count);
+    bool full() const { return static_cast<std::size_t>(count_) >= kCapacity; }
 
     std::int32_t count() const { return count_; }
     std::string_view text() const;
     // Whether the stored bytes end with pattern (ASCII case folded when folded is set).
     bool endsWith(std::string_view pattern, bool folded) const;
+    // endsWith, and the pattern starts a line: it is the first text stored or follows a CR or LF.
+    bool endsWithLine(std::string_view pattern, bool folded) const;
 
     // What the matching has seen in the current reply; cleared with the bytes.
     struct Seen {

@@ -6,8 +6,10 @@ namespace kvx::link {
 
 bool MatchReplyByte(Transport transport, unsigned pendingCode, ReceiveBuffer& buffer, int& linkState) {
     auto& seen = buffer.seen;
-    if (transport == Transport::Serial && buffer.endsWith(kSerialErrorWord, true)) seen.serialErrorWord = true;
-    if (buffer.endsWith(kErrorWordCp932, false)) seen.errorWord = true;
+    // An error word counts only where the device puts it, at the start of a line: the same letters inside an
+    // item's text or the echoed command are data.
+    if (transport == Transport::Serial && buffer.endsWithLine(kSerialErrorWord, true)) seen.serialErrorWord = true;
+    if (buffer.endsWithLine(kErrorWordCp932, false)) seen.errorWord = true;
     for (const auto terminator : Terminators(transport, pendingCode))
         if (buffer.endsWith(terminator, true)) seen.terminator = true;
 

@@ -37,10 +37,12 @@ int Link::TelnetConnect(std::string_view address) {
         telnetConnected_ = false;
         telnetConnectFailed_ = false;
         telnetLost_ = false;
+        drainBeforeNext_ = false;  // a new connection has no answer of an earlier attempt on its way
         optionInProgress_ = false;
         optionCount_ = 0;
         loginResult_ = kLoginUndecided;
         loginRequested_ = false;
+        loginPromptSeen_ = false;
         echoState_ = 0;
         telnetCommandPending_ = false;
         telnetBuffer_.clear();
@@ -105,9 +107,20 @@ void Link::onTelnetBytes(const char* data, std::size_t size) {
     std::vector<std::string> log;
     {
         std::lock_guard lock(mutex_);
+        receivedBytes_ += size;
         for (std::size_t i = 0; i < size; ++i) telnetOnByte(static_cast<unsigned char>(data[i]), answers, log);
+        if (draining_) notifyWaiters();
     }
+    // The answers go out before the login is woken: the device receives them ahead of the password, in the
+    // order in which the options and "Password: " arrived.
     if (!answers.empty()) telnet_.send(answers);
+    {
+        std::lock_guard lock(mutex_);
+        if (loginPromptSeen_ && !loginRequested_) {
+            loginRequested_ = true;
+            notifyWaiters();
+        }
+    }
     emitLog(log);
 }
 
@@ -124,22 +137,12 @@ void Link::telnetOnByte(unsigned char byte, std::string& answers, std::vector<st
         return;
     }
     if (!telnetBuffer_.allocated()) return;
-    if (!telnetBuffer_.store(static_cast<char>(byte))) {
-        if (telnetCommandPending_ && !telnetBuffer_.seen.overflow && linkState_ == kStateWaiting) {
-            linkState_ = kStateOverflow;
-            finishWait();
-        }
-        telnetBuffer_.seen.overflow = true;
+    const bool pending = telnetCommandPending_ && !draining_;
+    if (!acceptByte(Transport::Telnet, telnetBuffer_, static_cast<char>(byte), pending) || telnetCommandPending_ ||
+        draining_)
         return;
-    }
-    if (telnetCommandPending_) {
-        matchByte(Transport::Telnet, telnetBuffer_);
-        return;
-    }
-    if (loginResult_ == kLoginUndecided && !loginRequested_ && telnetBuffer_.endsWith("Password: ", false)) {
-        loginRequested_ = true;
-        notifyWaiters();
-    }
+    if (loginResult_ == kLoginUndecided && !loginPromptSeen_ && telnetBuffer_.endsWith("Password: ", false))
+        loginPromptSeen_ = true;
 }
 
 // Answers one collected option triple. Sending an answer is a write like any other: it forgets the bytes

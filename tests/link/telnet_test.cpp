@@ -1,6 +1,9 @@
 // Telnet option handling and the administrator login, against a scripted peer on a loopback socket.
+#include <atomic>
 #include <chrono>
 #include <random>
+#include <thread>
+#include <vector>
 
 #include "link/expect_code.h"
 #include "link_fixtures.h"
@@ -43,6 +46,35 @@ TEST_F(TelnetSession, OptionOfferIsAnsweredAndLoginCompletes) {
     EXPECT_EQ(link.loginResult(), link::kLoginDone);
     EXPECT_EQ(link.telnetServerVersion(), "Version 2.00 ");
     EXPECT_EQ(link.telnetFirmwareVersion(), "") << "only kept when asked for";
+}
+
+// The options and "Password: " arrive in one write: the device must receive the answers to the options before
+// the password, as the bytes arrived, however the threads are scheduled. Run many times with the machine kept
+// busy, so that a waiting thread woken early would get its chance to overtake.
+TEST_F(TelnetSession, OptionAnswersAlwaysPrecedeThePassword) {
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> busy;
+    for (int i = 0; i < 4; ++i)
+        busy.emplace_back([&stop] {
+            std::atomic<unsigned long> spin{0};
+            while (!stop.load(std::memory_order_relaxed)) spin.fetch_add(1, std::memory_order_relaxed);
+        });
+    const std::string answers = Triple(DO, 3) + Triple(WILL, 1) + Triple(DO, 3);
+    const std::string password = std::string(link::kBuiltInPassword) + "\r";
+    int inOrder = 0;
+    constexpr int kLogins = 150;
+    for (int i = 0; i < kLogins; ++i) {
+        auto result = login();
+        peer.write(Triple(WILL, 3) + Triple(DO, 1) + Triple(WILL, 3) + "Password: ");
+        const std::string received = peer.readUntil(password);
+        if (received == answers + password) ++inOrder;
+        else ADD_FAILURE() << "login " << i << " sent " << ::testing::PrintToString(received);
+        peer.close();  // the login then fails at once; only the order was to be seen
+        result.get();
+    }
+    stop = true;
+    for (auto& thread : busy) thread.join();
+    EXPECT_EQ(inOrder, kLogins);
 }
 
 TEST_F(TelnetSession, FixedOptionAnswers) {
