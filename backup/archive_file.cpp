@@ -5,20 +5,26 @@
 namespace kvx::backup {
 
 bool WriteArchiveFile(const std::filesystem::path& path, const std::string& bytes) {
+    platform::removeStaleTemporaries(path.parent_path());
     // A new archive is created owner-only from its first byte on (archives hold passwords); an archive that
     // is replaced keeps the permissions its owner gave it.
     return platform::writeFileAtomically(path, bytes, 0600);
 }
 
-std::optional<std::string> ReadArchiveFile(const std::filesystem::path& path) {
-    std::error_code error;
+std::string ArchiveWriteProblem(const std::filesystem::path& path) {
+    const std::error_code error = platform::checkReplaceable(path);
+    return error ? path.string() + ": " + error.message() : std::string();
+}
+
+std::optional<std::string> ReadArchiveFile(const std::filesystem::path& path, std::error_code& error) {
     return platform::readWholeFile(path, error);
 }
 
 ArchiveCheck LoadArchiveFile(const std::filesystem::path& path, const std::string& title,
                              const std::vector<int>& counts, ItemTable& table, ArchiveChecks checks) {
-    const auto bytes = ReadArchiveFile(path);
-    if (!bytes) return {ArchiveProblem::Unreadable, 0, 0};
+    std::error_code error;
+    const auto bytes = ReadArchiveFile(path, error);
+    if (!bytes) return {ArchiveProblem::Unreadable, 0, 0, error};
     return ExamineArchive(*bytes, title, counts, table, checks);
 }
 

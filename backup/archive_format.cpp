@@ -35,7 +35,43 @@ bool HoldsLineBreakOrNul(std::string_view line) {
     return line.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
+bool HoldsControlByte(std::string_view line) {
+    for (const char c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+    return false;
+}
+
+ArchiveProblem ArchiveProblemOf(ItemProblem problem) {
+    switch (problem) {
+        case ItemProblem::None: return ArchiveProblem::None;
+        case ItemProblem::LineBreak: return ArchiveProblem::BadCharacter;
+        case ItemProblem::ControlByte: return ArchiveProblem::ControlByte;
+        case ItemProblem::TooLong: return ArchiveProblem::LineTooLong;
+    }
+    return ArchiveProblem::None;
+}
+
 }  // namespace
+
+ItemProblem CheckRestorableItem(int group, int item, std::string_view text) {
+    if (HoldsLineBreakOrNul(text)) return ItemProblem::LineBreak;
+    if (HoldsControlByte(text)) return ItemProblem::ControlByte;
+    if (PutdataCommand(group, item, std::string(text)).size() > kMaxCommandLength) return ItemProblem::TooLong;
+    return ItemProblem::None;
+}
+
+std::string ItemProblemText(int group, int item, ItemProblem problem) {
+    const std::string where = "group " + std::to_string(group) + " item " + std::to_string(item) + ": ";
+    switch (problem) {
+        case ItemProblem::None: return {};
+        case ItemProblem::LineBreak: return where + "holds a CR, LF or NUL";
+        case ItemProblem::ControlByte: return where + "holds a control byte";
+        case ItemProblem::TooLong:
+            return where + "too long: its putdata command would exceed " + std::to_string(kMaxCommandLength) +
+                   " characters";
+    }
+    return {};
+}
 
 std::string EncodeArchive(const std::string& title, const ItemTable& table) {
     std::size_t size = title.size() + kLineEnd.size();
@@ -63,7 +99,12 @@ ArchiveCheck ExamineArchive(const std::string& bytes, const std::string& title,
         const bool lfOnly = all.substr(0, title.size()) == title && all.substr(title.size(), 1) == "\n";
         return {lfOnly ? ArchiveProblem::BadCharacter : ArchiveProblem::WrongTitle, 1, check.expectedLines};
     }
-    if (!reader.next(line)) return {ArchiveProblem::TooFewLines, 0, check.expectedLines};
+    if (!reader.next(line)) {
+        // No CR LF at all, but CRs: the line ends were converted to CR alone.
+        const bool crOnly = all.find('\r') != std::string_view::npos;
+        return {crOnly ? ArchiveProblem::CrOnlyLineEnds : ArchiveProblem::TooFewLines, crOnly ? 1 : 0,
+                check.expectedLines};
+    }
     if (line != title) return {ArchiveProblem::BadCharacter, 1, check.expectedLines};
 
     ItemTable loaded;
@@ -74,12 +115,13 @@ ArchiveCheck ExamineArchive(const std::string& bytes, const std::string& title,
                 return {ArchiveProblem::TooFewLines, reader.linesRead(), check.expectedLines};
             if (HoldsLineBreakOrNul(line))
                 return {ArchiveProblem::BadCharacter, reader.linesRead(), check.expectedLines};
-            const std::string text(line);
-            if (checks == ArchiveChecks::Restore &&
-                PutdataCommand(static_cast<int>(g + 1), static_cast<int>(i + 1), text).size() >
-                    kMaxCommandLength)
-                return {ArchiveProblem::LineTooLong, reader.linesRead(), check.expectedLines};
-            loaded.groups[g][i] = text;
+            if (checks == ArchiveChecks::Restore) {
+                const ItemProblem problem =
+                    CheckRestorableItem(static_cast<int>(g + 1), static_cast<int>(i + 1), line);
+                if (problem != ItemProblem::None)
+                    return {ArchiveProblemOf(problem), reader.linesRead(), check.expectedLines};
+            }
+            loaded.groups[g][i] = std::string(line);
         }
     }
     table = std::move(loaded);
@@ -97,7 +139,7 @@ std::string ArchiveProblemText(const ArchiveCheck& check) {
         case ArchiveProblem::None:
             return {};
         case ArchiveProblem::Unreadable:
-            return "the file cannot be read";
+            return check.error ? "the file cannot be read: " + check.error.message() : "the file cannot be read";
         case ArchiveProblem::WrongTitle:
             return "the first line is not this configuration's product title (an archive of another "
                    "product?)";
@@ -110,6 +152,10 @@ std::string ArchiveProblemText(const ArchiveCheck& check) {
                    std::to_string(kMaxCommandLength) + " characters";
         case ArchiveProblem::BadCharacter:
             return line + " holds a NUL byte or a line break other than CR LF";
+        case ArchiveProblem::ControlByte:
+            return line + " holds a control byte, which the device would take as an editing key";
+        case ArchiveProblem::CrOnlyLineEnds:
+            return "the lines end in CR alone, not CR LF (converted by another program?)";
     }
     return {};
 }

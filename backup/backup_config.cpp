@@ -10,9 +10,22 @@ namespace {
 
 constexpr std::size_t kTextChars = 259;  // the 260-byte buffers of the configuration texts, less the NUL
 
+constexpr const char* kConfigError = "外部ファイルに誤りがあります。";
+
 std::string RangeMessage(std::string_view key, int value, int max) {
-    return "外部ファイルに誤りがあります。\r\n[SAVE] " + std::string(key) + " = " + std::to_string(value) +
+    return std::string(kConfigError) + "\r\n[SAVE] " + std::string(key) + " = " + std::to_string(value) +
            " (0 - " + std::to_string(max) + ")";
+}
+
+// A "SAVE" key's value when it is there and starts with a number (blanks, an optional sign, a digit).
+std::optional<int> SaveNumber(const platform::ProfileFile& file, const std::string& key) {
+    constexpr std::string_view kAbsent = "\x01";
+    const std::string text = file.readString("SAVE", key, kAbsent);
+    if (text == kAbsent) return std::nullopt;
+    std::size_t at = text.find_first_not_of(" \t");
+    if (at != std::string::npos && (text[at] == '+' || text[at] == '-')) ++at;
+    if (at == std::string::npos || at >= text.size() || text[at] < '0' || text[at] > '9') return std::nullopt;
+    return file.readInt("SAVE", key, 0);
 }
 
 }  // namespace
@@ -36,15 +49,27 @@ BackupConfig LoadBackupConfig(const std::filesystem::path& path) {
     config.name1 = file.readString("VERUP", "NAME1", "", kTextChars);
     config.name2 = file.readString("VERUP", "NAME2", "", kTextChars);
     config.kiki = file.readString("VERUP", "KIKI", "", kTextChars);
-    config.num = file.readInt("SAVE", "NUM", 0);
+    const auto num = SaveNumber(file, "NUM");
+    if (!num) {
+        config.unreadableSaveKey = "NUM";
+        return config;
+    }
+    config.num = *num;
     // Counts are read only for a NUM the item table can hold; CheckBackupConfig refuses any other NUM.
     const int groups = config.num >= 0 && config.num <= kMaxGroups ? config.num : 0;
-    for (int g = 1; g <= groups; ++g) config.counts.push_back(file.readInt("SAVE", std::to_string(g), 0));
+    for (int g = 1; g <= groups; ++g) {
+        const std::string key = std::to_string(g);
+        const auto count = SaveNumber(file, key);
+        if (!count && config.unreadableSaveKey.empty()) config.unreadableSaveKey = key;
+        config.counts.push_back(count.value_or(0));
+    }
     return config;
 }
 
 std::optional<std::string> CheckBackupConfig(const BackupConfig& config) {
-    if (config.save != 2) return std::string("外部ファイルに誤りがあります。");
+    if (config.save != 2) return std::string(kConfigError);
+    if (!config.unreadableSaveKey.empty())
+        return std::string(kConfigError) + "\r\n[SAVE] " + config.unreadableSaveKey + ": missing or not a number";
     if (config.num < 0 || config.num > kMaxGroups) return RangeMessage("NUM", config.num, kMaxGroups);
     for (std::size_t g = 0; g < config.counts.size(); ++g) {
         const int count = config.counts[g];

@@ -30,6 +30,9 @@ struct BackupConfig {
     // "SAVE": NUM and the item count of groups 1..NUM (counts[g - 1]).
     int num = 0;
     std::vector<int> counts;
+    // The first "SAVE" key that is missing or holds no number ("NUM", or a group number 1..NUM); empty when
+    // all are there. Read as 0 such a key would silently make a save write a title-only archive.
+    std::string unreadableSaveKey;
 
     std::filesystem::path path;
 
@@ -41,8 +44,8 @@ struct BackupConfig {
 BackupConfig LoadBackupConfig(const std::filesystem::path& path);
 
 // nullopt when the configuration can be used; else the message to show (UTF-8): SAVE not 2 gives
-// "外部ファイルに誤りがあります。"; NUM outside 0..128 or a count outside 0..1024 gives a message that names the
-// offending key, instead of overflowing the item table.
+// "外部ファイルに誤りがあります。"; a missing or non-numeric NUM or count key, NUM outside 0..128 or a count
+// outside 0..1024 gives that message with a second line that names the offending key.
 std::optional<std::string> CheckBackupConfig(const BackupConfig& config);
 
 }  // namespace kvx::backup

@@ -61,7 +61,11 @@ StartupOutcome ConnectOverSerial(link::Link& link, const BackupConfig& config, c
     setup.onPortOpened = [&progress] { Log(progress, "Com Open\r\n"); };
 
     const link::SetupResult result = link::ConnectSerial(link, setup);
-    if (result.outcome != link::SetupOutcome::Connected) return SetupFailed(result, config);
+    if (result.outcome != link::SetupOutcome::Connected) {
+        StartupOutcome failed = SetupFailed(result, config);
+        failed.firmwareLoader = result.firmwareLoader;
+        return failed;
+    }
     StartupOutcome outcome;
     outcome.connected = true;
     outcome.versionText = result.serialVersion;

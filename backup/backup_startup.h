@@ -27,6 +27,7 @@ struct StartupOutcome {
     std::string message;       // UTF-8; empty when the start-up ends silently or succeeded
     MessageIcon icon = MessageIcon::None;
     std::string versionText;   // the firmware version text shown in the window (CP932)
+    bool firmwareLoader = false;  // serial: the device answered from its firmware loader
 };
 
 // Runs the connection, the version gates and logs "Version Up Proguram\r\n", "Com Open\r\n" or

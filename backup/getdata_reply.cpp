@@ -2,24 +2,40 @@
 
 namespace kvx::backup {
 
-std::optional<std::vector<std::string>> ParseGetdataReply(std::string_view reply, int count) {
-    std::vector<std::string> items;
-    if (count <= 0) return items;
+namespace {
+
+GetdataItems Refused(std::string problem) { return {{}, std::move(problem)}; }
+
+bool FollowedByLineFeed(std::string_view reply, std::size_t cr) { return cr + 1 < reply.size() && reply[cr + 1] == '\n'; }
+
+}  // namespace
+
+GetdataItems ParseGetdataReply(std::string_view reply, int group, int count) {
+    GetdataItems result;
+    if (count <= 0) return result;
+    const std::string echo = "getdata " + std::to_string(group);
     const std::size_t echoEnd = reply.find('\r');
+    if (echoEnd == std::string_view::npos || reply.substr(0, echoEnd) != echo)
+        return Refused("the answer does not start with the echo of \"" + echo + "\"");
+    if (!FollowedByLineFeed(reply, echoEnd)) return Refused("the answer's lines end in CR without LF");
+    // The prompt starts at the answer's last CR; an item line must start before it.
     const std::size_t promptStart = reply.rfind('\r');
-    if (echoEnd == std::string_view::npos || promptStart < echoEnd + 2) return std::nullopt;
-    // The echoed line and its CR LF are skipped; the item lines end where the prompt begins.
-    const std::string_view lines = reply.substr(echoEnd + 2, promptStart - (echoEnd + 2));
-    items.reserve(static_cast<std::size_t>(count));
-    std::size_t cursor = 0;
-    for (int i = 0; i < count; ++i) {
-        const std::size_t end = lines.find('\r', cursor);
-        if (end == std::string_view::npos) return std::nullopt;
-        const std::string_view line = lines.substr(cursor, end - cursor);
-        items.emplace_back(line.empty() ? line : line.substr(1));
+    std::size_t cursor = echoEnd + 2;
+    result.items.reserve(static_cast<std::size_t>(count));
+    for (int i = 1; i <= count; ++i) {
+        if (cursor >= promptStart)
+            return Refused("the answer holds " + std::to_string(i - 1) + " item lines, the configuration asks for " +
+                           std::to_string(count));
+        const std::size_t end = reply.find('\r', cursor);
+        if (!FollowedByLineFeed(reply, end))
+            return Refused("item " + std::to_string(i) + ": its line ends in CR without LF");
+        const std::string_view line = reply.substr(cursor, end - cursor);
+        if (line.find_first_of(std::string_view("\n\0", 2)) != std::string_view::npos)
+            return Refused("item " + std::to_string(i) + ": holds a line feed or NUL inside its text");
+        result.items.emplace_back(line.empty() ? line : line.substr(1));
         cursor = end + 2;
     }
-    return items;
+    return result;
 }
 
 }  // namespace kvx::backup

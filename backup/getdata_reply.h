@@ -3,17 +3,27 @@
 // The answer is the echoed command line, one line per item (a marker character, then the item's text, then
 // CR LF) and the prompt, which starts with the answer's last CR. The item is its line without the marker
 // (a line of one character or none gives an empty item); item lines beyond the group's count are ignored.
+// Devices differ in what comes between the last item and the prompt: a blank line ("...\r\n \r\n\r\n# ") or
+// nothing, the prompt's own CR LF ending the last item line ("...\r\n \r\n# "). Both read the same. The
+// prompt itself is never an item: an answer with fewer item lines than the count is refused.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kvx::backup {
 
-// The group's `count` items, or nullopt when the answer holds fewer item lines than that (so that nothing
-// past the answer, such as the prompt, is ever taken for an item). A count of 0 ignores the answer.
-std::optional<std::vector<std::string>> ParseGetdataReply(std::string_view reply, int count);
+struct GetdataItems {
+    std::vector<std::string> items;
+    // Empty when the items were read; else what is wrong with the answer (for the debug pane).
+    std::string problem;
+    bool ok() const { return problem.empty(); }
+};
+
+// The `count` items of group `group`. Refused: an answer that does not start with the echo "getdata <group>"
+// and its CR LF; fewer item lines than the count; a line that ends in CR without LF (the marker of the next
+// line would be lost) or holds a lone LF or a NUL. A count of 0 ignores the answer.
+GetdataItems ParseGetdataReply(std::string_view reply, int group, int count);
 
 }  // namespace kvx::backup

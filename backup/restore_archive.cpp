@@ -9,6 +9,16 @@ namespace {
 
 constexpr unsigned kSavedataTimeoutMs = 5000;
 
+// Whether the device refused "savedata restart": its error word at the start of a line of the answer (the
+// serial one already ends the exchange as a device error; the CP932 one may come without a prompt).
+bool Refused(int result, std::string_view reply) {
+    if (result == link::kResultDeviceError) return true;
+    for (std::size_t at = reply.find(link::kErrorWordCp932); at != std::string_view::npos;
+         at = reply.find(link::kErrorWordCp932, at + 1))
+        if (at == 0 || reply[at - 1] == '\n' || reply[at - 1] == '\r') return true;
+    return false;
+}
+
 }  // namespace
 
 bool RestoreArchive(TransferContext& context, const std::filesystem::path& path) {
@@ -22,14 +32,19 @@ bool RestoreArchive(TransferContext& context, const std::filesystem::path& path)
         const auto& items = context.table.groups[g];
         for (std::size_t i = 0; i < items.size(); ++i) {
             const std::string command = PutdataCommand(group, static_cast<int>(i + 1), items[i]);
-            if (context.link.SendCommand(command, context.exchangeTimeoutMs, link::kExpectPrompt) != 1)
+            if (context.link.SendEchoedCommand(command, context.exchangeTimeoutMs, link::kExpectPrompt) != 1)
                 return false;
         }
         ReportGroupDone(context, group, "write");
     }
-    // The device may drop the link while it restarts, so the answer is awaited once and not examined.
-    context.link.SendCommand("savedata restart\r", kSavedataTimeoutMs,
-                             link::kSingleAttempt | link::kExpectWriteOk);
+    // The device may drop the link while it restarts, so silence or a lost link count as restarting; only
+    // an explicit refusal (or a command that could not even be written) fails the restore.
+    const int result = context.link.SendEchoedCommand("savedata restart\r", kSavedataTimeoutMs,
+                                                      link::kSingleAttempt | link::kExpectWriteOk);
+    if (result == link::kResultNotWritten || Refused(result, context.link.reply())) {
+        if (context.progress) context.progress(-1, "savedata restart refused\r\n");
+        return false;
+    }
     return true;
 }
 

@@ -4,13 +4,38 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 
 namespace kvx::platform {
 namespace {
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
+
+class FileErrorCategory : public std::error_category {
+  public:
+    const char* name() const noexcept override { return "file"; }
+    std::string message(int value) const override {
+        switch (static_cast<FileError>(value)) {
+            case FileError::NotRegular: return "not a regular file (a device, FIFO or socket)";
+            case FileError::TooLarge: return "larger than " + std::to_string(kMaxWholeFileBytes >> 20) + " MB";
+            case FileError::WriteProtected: return "write-protected";
+        }
+        return "unknown";
+    }
+};
+
+// The refusal for what a status says the file is, before it is opened.
+std::error_code refusalFor(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+    if (!S_ISREG(info.st_mode)) return FileError::NotRegular;
+    if (static_cast<std::size_t>(info.st_size) > kMaxWholeFileBytes) return FileError::TooLarge;
+    return {};
+}
 
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -56,18 +81,35 @@ void syncDirectory(const std::filesystem::path& dir) {
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::error_code& error) {
     error.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO that slipped in after no check could ever block the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = lastError();
         return std::nullopt;
     }
     struct stat info {};
-    const std::size_t expected =
-        ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    if (::fstat(fd, &info) != 0) {
+        error = lastError();
+    } else {
+        error = refusalFor(info);
+    }
+    if (error) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    const std::size_t expected = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
     std::string bytes(expected + 1, '\0');  // a spare byte: reading up to the end needs no growth
     std::size_t used = 0;
     for (;;) {
-        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+        if (used == bytes.size()) {
+            // The file grew while it was read: the cap holds all the same.
+            if (bytes.size() > kMaxWholeFileBytes) {
+                error = FileError::TooLarge;
+                ::close(fd);
+                return std::nullopt;
+            }
+            bytes.resize(std::min(bytes.size() * 2, kMaxWholeFileBytes + 1));
+        }
         const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (got == 0) break;
         if (got < 0) {
@@ -83,10 +125,67 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
     return bytes;
 }
 
+const std::error_category& fileErrorCategory() {
+    static const FileErrorCategory category;
+    return category;
+}
+
+std::error_code make_error_code(FileError error) { return {static_cast<int>(error), fileErrorCategory()}; }
+
+namespace {
+
+// A file that exists and may not be changed: no write permission bit at all (the owner marked it read-only,
+// which holds even for a user whom permissions do not stop), or no write access for this user.
+bool writeProtected(const std::filesystem::path& file, const struct stat& info) {
+    return (info.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0;
+}
+
+}  // namespace
+
+std::error_code checkReplaceable(const std::filesystem::path& path) {
+    const std::filesystem::path target = replacedFile(path);
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0) {
+        if (S_ISDIR(existing.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+        if (!S_ISREG(existing.st_mode)) return FileError::NotRegular;
+        if (writeProtected(target, existing)) return FileError::WriteProtected;
+    } else if (errno != ENOENT) {
+        return lastError();
+    }
+    std::filesystem::path probe;
+    const int fd = createTemporary(target, probe, 0600);
+    if (fd < 0) return lastError();
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
+void removeStaleTemporaries(const std::filesystem::path& dir) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.empty() ? "." : dir, error)) {
+        const std::string name = entry.path().filename().string();
+        const std::size_t mark = name.rfind(".tmp-");
+        if (mark == std::string::npos || mark == 0) continue;
+        const std::string tail = name.substr(mark + 5);
+        const std::size_t dash = tail.find('-');
+        if (dash == std::string::npos || dash == 0 || dash + 1 == tail.size() ||
+            tail.find_first_not_of("0123456789-") != std::string::npos || tail.find('-', dash + 1) != std::string::npos)
+            continue;
+        const long pid = std::strtol(tail.substr(0, dash).c_str(), nullptr, 10);
+        if (pid <= 0 || pid == ::getpid()) continue;
+        // Only a process that is gone leaves its temporary file for good.
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored) && !entry.is_symlink(ignored)) std::filesystem::remove(entry.path(), ignored);
+    }
+}
+
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t newFileMode) {
     const std::filesystem::path target = replacedFile(path);
     struct stat existing {};
     const bool keepMode = ::stat(target.c_str(), &existing) == 0;
+    // A file its owner protected against writing is not replaced behind their back.
+    if (keepMode && S_ISREG(existing.st_mode) && writeProtected(target, existing)) return false;
 
     std::filesystem::path temporary;
     // The temporary file never has more permissions than the file it becomes.

@@ -63,6 +63,12 @@ TEST(ArchiveFormatTest, RefusesAFileThatCannotBeRestoredAsItIs) {
          2},
         {"a bare CR", head + "a\rb\r\n", {1}, ArchiveProblem::BadCharacter, 2},
         {"a NUL", head + std::string("a\0b\r\n", 5), {1}, ArchiveProblem::BadCharacter, 2},
+        // The device's console would take these as editing keys, not as text.
+        {"an escape byte", head + "ok\r\na\x1b[2Jb\r\n", {2}, ArchiveProblem::ControlByte, 3},
+        {"a backspace", head + "a\bb\r\n", {1}, ArchiveProblem::ControlByte, 2},
+        {"a DEL", head + "a\x7f\r\n", {1}, ArchiveProblem::ControlByte, 2},
+        // Line ends converted to CR alone: named as such, not as a file of no complete lines.
+        {"CR-only line ends", kTitle + "\ra\rb\r", {2}, ArchiveProblem::CrOnlyLineEnds, 1},
         {"putdata 1 1 + 115 + CR is 128",
          head + std::string(115, 'x') + "\r\n",
          {1},
@@ -105,6 +111,8 @@ TEST(ArchiveFormatTest, ProblemTextsSayWhatIsWrongAndWhere) {
               "the file holds 5 complete lines, the configuration asks for 9 (cut short?)");
     EXPECT_EQ(ArchiveProblemText({ArchiveProblem::LineTooLong, 4, 9}),
               "line 4 is too long: its putdata command would exceed 127 characters");
+    EXPECT_EQ(ArchiveProblemText({ArchiveProblem::CrOnlyLineEnds, 1, 9}),
+              "the lines end in CR alone, not CR LF (converted by another program?)");
     EXPECT_EQ(ArchiveProblemText({}), "");
 }
 

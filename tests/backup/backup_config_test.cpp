@@ -17,7 +17,7 @@ TEST(BackupConfigTest, ReadsEveryKey) {
                   "[MODE]\r\nDEBUG=99\r\nSEL=1\r\nRETRY=4\r\nAUTO=1\r\nSAVE=2\r\n"
                   "[VERUP]\r\nNUM_LEN=14\r\nFRM_VER=1.05abc\r\nTEL_VER= 2.1\r\nNAME1=KVX-907\r\n"
                   "NAME2=\x90\xdd\x92\xe8\r\nKIKI=KVX\r\n"
-                  "[SAVE]\r\nNUM=3\r\n1=12\r\n3=0x10\r\n");
+                  "[SAVE]\r\nNUM=3\r\n1=12\r\n2= 0\r\n3=0x10\r\n");
 
     const BackupConfig config = LoadBackupConfig(path);
 
@@ -31,7 +31,7 @@ TEST(BackupConfigTest, ReadsEveryKey) {
     EXPECT_DOUBLE_EQ(config.telVer, 2.1);
     EXPECT_EQ(config.kiki, "KVX");
     EXPECT_EQ(config.num, 3);
-    EXPECT_EQ(config.counts, (std::vector<int>{12, 0, 16}));  // a missing group key counts 0
+    EXPECT_EQ(config.counts, (std::vector<int>{12, 0, 16}));
     EXPECT_EQ(config.totalItems(), 28);
     EXPECT_EQ(config.productTitle(), "KVX-907\x81\x40\x90\xdd\x92\xe8");
     EXPECT_EQ(config.path, path);
@@ -53,6 +53,37 @@ TEST(BackupConfigTest, MissingKeysAndFileReadAsDefaults) {
         EXPECT_TRUE(config.counts.empty());
         EXPECT_EQ(config.productTitle(), "\x81\x40");
         EXPECT_EQ(CheckBackupConfig(config), "外部ファイルに誤りがあります。");
+    }
+}
+
+// A missing NUM or count reads as 0 in a profile file; here it would make a save replace an archive with a
+// title-only file and a restore send nothing but "savedata restart". It is a configuration error that names
+// the key; NUM=0 written as such still means no groups.
+TEST(BackupConfigTest, MissingOrNonNumericSaveKeysAreConfigurationErrors) {
+    TempDir dir;
+    const std::string head = "[MODE]\r\nSAVE=2\r\n";
+    const struct {
+        const char* name;
+        std::string text;
+        std::optional<std::string> message;
+    } cases[] = {
+        {"no SAVE section", head, "[SAVE] NUM: missing or not a number"},
+        {"no NUM key", head + "[SAVE]\r\n1=3\r\n", "[SAVE] NUM: missing or not a number"},
+        {"empty NUM", head + "[SAVE]\r\nNUM=\r\n", "[SAVE] NUM: missing or not a number"},
+        {"binary NUM", head + "[SAVE]\r\nNUM=\x01\x02\xff\r\n", "[SAVE] NUM: missing or not a number"},
+        {"count key 2 missing", head + "[SAVE]\r\nNUM=3\r\n1=4\r\n3=1\r\n", "[SAVE] 2: missing or not a number"},
+        {"count not a number", head + "[SAVE]\r\nNUM=2\r\n1=4\r\n2=four\r\n", "[SAVE] 2: missing or not a number"},
+        {"NUM=0 as written", head + "[SAVE]\r\nNUM=0\r\n", std::nullopt},
+        {"signed and hexadecimal numbers", head + "[SAVE]\r\nNUM=+2\r\n1=0x4\r\n2= 7 ; seven\r\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BackupConfig config = LoadBackupConfig(dir.write("saveinfo.dat", c.text));
+        const auto problem = CheckBackupConfig(config);
+        if (c.message)
+            EXPECT_EQ(problem, "外部ファイルに誤りがあります。\r\n" + *c.message);
+        else
+            EXPECT_EQ(problem, std::nullopt);
     }
 }
 

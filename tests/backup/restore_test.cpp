@@ -86,7 +86,78 @@ TEST_P(RestoreTest, DeviceErrorMidRestoreStopsWithoutRestart) {
     EXPECT_EQ(commandsStartingWith({"exit"}), (Commands{"exit\\r"}));
 }
 
+TEST_P(RestoreTest, ItemsHoldingErrorWordsGoBackAsData) {
+    // The error words inside an item's text (and so inside the echoed putdata command) are not refusals.
+    ItemTable restored = SampleItems({4, 0, 3}, 1);
+    restored.groups[0][0] = "name=Error! test";
+    restored.groups[0][3] = "ERROR! first";
+    restored.groups[2][0] = "x=\x83\x47\x83\x89\x81\x5B";
+    startConnected(GetParam(), ConfigSpec{}, SampleItems({4, 0, 3}, 0));
+    const auto archive = dir.write("kvxdata.sav", ArchiveOf(TitleOf(configSpec), restored));
+
+    EXPECT_TRUE(transfer(Direction::Restore, archive).success);
+
+    Commands expected = PutdataCommandsFor(restored);
+    expected.push_back("savedata restart\\r");
+    EXPECT_EQ(commandsStartingWith({"putdata", "savedata"}), expected);
+    sim->stop();
+    const auto stored = ReadStateItems(statePath);
+    EXPECT_EQ(stored.at({1, 1}), "name=Error! test");
+    EXPECT_EQ(stored.at({3, 1}), "x=\x83\x47\x83\x89\x81\x5B");
+}
+
+TEST_P(RestoreTest, SlowRepliesNeverHideARefusedPutdata) {
+    // Replies slower than the time-out: the rest of a timed-out answer must not complete a later attempt, so
+    // the refusal of one item is seen and the device is not told to store and restart.
+    ConfigSpec retrying;
+    retrying.retry = 2;
+    startConnected(GetParam(), retrying, SampleItems({4, 0, 3}, 0),
+                   {"--byte-delay-us", "2000", "--error", "putdata 1 2 "});
+    const auto archive = dir.write("kvxdata.sav", ArchiveOf(TitleOf(configSpec), SampleItems({4, 0, 3}, 1)));
+
+    const TransferOutcome outcome = transfer(Direction::Restore, archive, 100);
+
+    EXPECT_FALSE(outcome.success);
+    EXPECT_FALSE(outcome.restarted);
+    EXPECT_TRUE(commandsStartingWith({"savedata"}).empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, RestoreTest, ::testing::Values(Via::Serial, Via::Lan), ViaName);
+
+// How the device answers "savedata restart": silence or a dropped link mean it is restarting; its error word
+// means it refused to store the settings, which fails the restore.
+struct RestartAnswer {
+    const char* name;
+    std::vector<std::string> simArgs;
+    bool success;
+};
+
+const RestartAnswer kRestartAnswers[] = {
+    {"Refused", {"--error", "savedata restart"}, false},
+    {"RefusedWithoutPrompt", {"--error-only", "savedata restart"}, false},
+    {"Silent", {"--silent", "savedata restart"}, true},
+};
+
+class RestartAnswerTest : public ::testing::TestWithParam<std::tuple<Via, RestartAnswer>>,
+                          protected SimDeviceFixture {};
+
+TEST_P(RestartAnswerTest, OnlyARefusalFailsTheRestore) {
+    const auto& [transport, answer] = GetParam();
+    startConnected(transport, ConfigSpec{}, SampleItems({4, 0, 3}, 0), answer.simArgs);
+    const auto archive = dir.write("kvxdata.sav", ArchiveOf(TitleOf(configSpec), SampleItems({4, 0, 3}, 1)));
+
+    const TransferOutcome outcome = transfer(Direction::Restore, archive, 2000);
+
+    EXPECT_EQ(outcome.success, answer.success);
+    EXPECT_EQ(outcome.restarted, answer.success);
+    EXPECT_EQ(statuses.back(), answer.success ? "正常に復元しました" : "復元に失敗しました");
+    EXPECT_EQ(commandsStartingWith({"savedata"}), (Commands{"savedata restart\\r"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RestartAnswerTest,
+                         ::testing::Combine(::testing::Values(Via::Serial, Via::Lan),
+                                            ::testing::ValuesIn(kRestartAnswers)),
+                         ViaCaseName<RestartAnswer>);
 
 // Files that fail the checks: the restore fails before anything reaches the device.
 class RefusedRestoreTest : public ::testing::Test, protected SimDeviceFixture {};
@@ -100,6 +171,8 @@ TEST_F(RefusedRestoreTest, NothingIsSentForAFileThatFailsItsChecks) {
         const char* name;
         std::filesystem::path file;
     } cases[] = {
+        {"an item with a control byte",
+         dir.write("control.sav", TitleOf(configSpec) + "\r\n" + "a\x1b[2J\r\n" + good.substr(good.find("\r\n") + 2))},
         {"another product's title",
          dir.write("other.sav", ArchiveOf(TitleOf(otherProduct), SampleItems({4, 0, 3})))},
         {"cut short inside the last line", dir.write("short.sav", good.substr(0, good.size() - 4))},

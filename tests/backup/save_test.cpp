@@ -1,6 +1,8 @@
 // SaveArchive inside RunTransfer against the simulated device, over the serial console and over telnet.
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "backup/archive_format.h"
 #include "tests/backup/sim_device_fixture.h"
 
@@ -63,17 +65,111 @@ TEST_P(SaveTest, SavingTwiceReplacesTheArchive) {
               (std::vector<std::string>{"device.state", "kvxdata.sav", "saveinfo.dat"}));
 }
 
-TEST_P(SaveTest, ArchiveThatCannotBeCreatedFailsAfterTheLastGroup) {
+TEST_P(SaveTest, ArchiveThatCannotBeCreatedFailsBeforeAnyGetdata) {
     startConnected(GetParam(), ConfigSpec{}, SampleItems({4, 0, 3}));
+    const auto protectedArchive = dir.write("protected.sav", "kept\r\n");
+    ::chmod(protectedArchive.c_str(), 0444);
+    const auto missingFolder = dir.path() / "no such folder" / "kvxdata.sav";
 
-    EXPECT_FALSE(transfer(Direction::Save, dir.path() / "no such folder" / "kvxdata.sav").success);
+    for (const auto& [path, cause] : {std::pair{missingFolder, "No such file or directory"},
+                                      std::pair{protectedArchive, "write-protected"}}) {
+        SCOPED_TRACE(path);
+        clearReports();
+        EXPECT_FALSE(transfer(Direction::Save, path).success);
+        EXPECT_EQ(statuses.back(), "退避に失敗しました");
+        EXPECT_EQ(reports(), (Reports{{0, "pop start\r\n"},
+                                      {-1, path.string() + ": " + cause + "\r\n"},
+                                      {0, "error\r\n"}}));
+    }
+    EXPECT_TRUE(commandsStartingWith({"getdata"}).empty());
+    EXPECT_EQ(fileBytes(protectedArchive), "kept\r\n");
+    EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"device.state", "protected.sav", "saveinfo.dat"}));
+}
 
+TEST_P(SaveTest, TightGetdataLayoutReadsTheSameItems) {
+    // No blank line before the prompt: the prompt's CR LF ends each group's last item line.
+    const ItemTable items = SampleItems({4, 0, 3});
+    startConnected(GetParam(), ConfigSpec{}, items, {"--getdata-layout", "tight"});
+    const auto archive = dir.path() / "kvxdata.sav";
+
+    EXPECT_TRUE(transfer(Direction::Save, archive).success);
+
+    EXPECT_EQ(fileBytes(archive), ArchiveOf(TitleOf(configSpec), items));
+}
+
+TEST_P(SaveTest, ErrorWordsInsideItemsAreData) {
+    ItemTable items = SampleItems({4, 0, 3});
+    items.groups[0][0] = "name=Error! test";
+    items.groups[0][1] = "ERROR! at the start of the text";
+    items.groups[2][2] = "name=\x83\x47\x83\x89\x81\x5B";  // the CP932 error word
+    startConnected(GetParam(), ConfigSpec{}, items);
+    const auto archive = dir.path() / "kvxdata.sav";
+
+    EXPECT_TRUE(transfer(Direction::Save, archive).success);
+
+    EXPECT_EQ(fileBytes(archive), ArchiveOf(TitleOf(configSpec), items));
+}
+
+TEST_P(SaveTest, StaleRestOfAnOversizedAnswerIsNeverTakenForTheRetrysReply) {
+    // The first attempt overflows; the rest of that answer still arrives while the retry waits. It must not
+    // become the retry's reply (it used to: bulk lines saved as items, exit 0).
+    ConfigSpec retrying;
+    retrying.retry = 2;
+    startConnected(GetParam(), retrying, SampleItems({4, 0, 3}), {"--oversize", "getdata 3"});
+    const std::string old = "the archive of an earlier save\r\n";
+    const auto archive = dir.write("kvxdata.sav", old);
+
+    EXPECT_FALSE(transfer(Direction::Save, archive).success);
+
+    EXPECT_EQ(fileBytes(archive), old);
     EXPECT_EQ(statuses.back(), "退避に失敗しました");
-    EXPECT_EQ(reports().back(), (std::pair<int, std::string>{3, "error\r\n"}));
-    EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"device.state", "saveinfo.dat"}));
+    EXPECT_EQ(commandsStartingWith({"getdata 3"}), (std::vector<std::string>{"getdata 3\\r", "getdata 3\\r"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, SaveTest, ::testing::Values(Via::Serial, Via::Lan), ViaName);
+
+// Items that a restore would refuse, or bring back differently: the save fails, names the item in the log,
+// and writes nothing.
+struct UnrestorableItem {
+    const char* name;
+    std::string item;                 // group 1 item 2 on the device
+    std::vector<std::string> simArgs;
+    std::string logged;               // a log line that names the problem
+};
+
+const UnrestorableItem kUnrestorableItems[] = {
+    {"TooLongForPutdata", std::string(120, 'x'), {},
+     "group 1 item 2: too long: its putdata command would exceed 127 characters\r\n"},
+    {"BareLineFeed", "a\nb", {}, "data 1: item 2: holds a line feed or NUL inside its text\r\n"},
+    {"ControlByte", "a\x1b[2Jb", {}, "group 1 item 2: holds a control byte\r\n"},
+    {"CrOnlyLineEnds", "plain", {"--getdata-layout", "cr"}, "data 1: item 1: its line ends in CR without LF\r\n"},
+};
+
+class UnrestorableSaveTest : public ::testing::TestWithParam<std::tuple<Via, UnrestorableItem>>,
+                             protected SimDeviceFixture {};
+
+TEST_P(UnrestorableSaveTest, FailsNamingTheItemAndKeepsTheOldArchive) {
+    const auto& [transport, bad] = GetParam();
+    ItemTable items = SampleItems({4, 0, 3});
+    items.groups[0][1] = bad.item;
+    startConnected(transport, ConfigSpec{}, items, bad.simArgs);
+    const std::string old = "the archive of an earlier save\r\n";
+    const auto archive = dir.write("kvxdata.sav", old);
+
+    EXPECT_FALSE(transfer(Direction::Save, archive).success);
+
+    EXPECT_EQ(fileBytes(archive), old);
+    EXPECT_EQ(statuses.back(), "退避に失敗しました");
+    const auto texts = logTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), bad.logged), texts.end()) << ::testing::PrintToString(texts);
+    EXPECT_EQ(texts.back(), "error\r\n");
+    EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"device.state", "kvxdata.sav", "saveinfo.dat"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, UnrestorableSaveTest,
+                         ::testing::Combine(::testing::Values(Via::Serial, Via::Lan),
+                                            ::testing::ValuesIn(kUnrestorableItems)),
+                         ViaCaseName<UnrestorableItem>);
 
 // A save that fails part-way: the old archive stays as it was, nothing else appears beside it, and the log
 // ends in "error" at the number of groups fetched.
@@ -111,16 +207,14 @@ TEST_P(SaveFailureTest, LeavesTheOldArchiveAndNoOtherFile) {
     const Reports log = reports();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), (std::pair<int, std::string>{fault.groupsFetched, "error\r\n"}));
-    EXPECT_EQ(static_cast<int>(log.size()), fault.groupsFetched + 2);  // pop start, data N read..., error
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const auto& report) { return report.second.ends_with(" read\r\n"); }),
+              fault.groupsFetched);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFailureTest,
                          ::testing::Combine(::testing::Values(Via::Serial, Via::Lan),
                                             ::testing::ValuesIn(kSaveFaults)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param) == Via::Serial ? "Serial" : "Lan") +
-                                    std::get<1>(info.param).name;
-                         });
+                         ViaCaseName<SaveFault>);
 
 }  // namespace
 }  // namespace kvx::backup::testing

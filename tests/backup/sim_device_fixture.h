@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,12 @@ std::string ViaName(const ::testing::TestParamInfo<Via>& info);
 template <class Case>
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
     return info.param.name;
+}
+
+// The test name of a (transport, case) pair whose case carries its own name: "Serial<name>", "Lan<name>".
+template <class Case>
+std::string ViaCaseName(const ::testing::TestParamInfo<std::tuple<Via, Case>>& info) {
+    return std::string(std::get<0>(info.param) == Via::Serial ? "Serial" : "Lan") + std::get<1>(info.param).name;
 }
 
 class SimDeviceFixture {
