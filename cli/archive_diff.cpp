@@ -19,6 +19,24 @@ bool Load(const std::filesystem::path& path, const backup::BackupConfig& config,
     return false;
 }
 
+// An item for the terminal: decoded to UTF-8, with control bytes escaped (\xNN) so that an archive can
+// never drive the terminal (clear it, move the cursor, retitle the window).
+std::string Printable(const std::string& item) {
+    std::string out;
+    for (const char c : platform::cp932ToUtf8Lossy(item)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0F];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 int RunDiff(const ConnectionArgs& connection, const DiffArgs& args, std::ostream& out, std::ostream& err) {
@@ -39,8 +57,8 @@ int RunDiff(const ConnectionArgs& connection, const DiffArgs& args, std::ostream
             const std::string& after = newer.groups[g][i];
             if (before == after) continue;
             differ = true;
-            out << "group " << g + 1 << " item " << i + 1 << ": " << platform::cp932ToUtf8Lossy(before)
-                << " -> " << platform::cp932ToUtf8Lossy(after) << "\n";
+            out << "group " << g + 1 << " item " << i + 1 << ": " << Printable(before) << " -> "
+                << Printable(after) << "\n";
         }
     }
     return differ ? kExitFailed : kExitOk;

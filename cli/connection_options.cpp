@@ -1,5 +1,6 @@
 #include "cli/connection_options.h"
 
+#include "link/telnet_socket.h"
 #include "platform/com_port.h"
 #include "platform/profile_file.h"
 
@@ -94,6 +95,15 @@ std::optional<ConnectionPlan> MakeConnectionPlan(const ConnectionArgs& args, std
 
     if (plan.lan && plan.lanSetup.address.empty()) {
         error = "no device address: give --lan ADDR[:PORT]";
+        return std::nullopt;
+    }
+    // An address that can never connect is a usage error, not a failed connection.
+    std::string host;
+    unsigned short port = 0;
+    if (plan.lan && !link::TelnetSocket::ParseAddress(plan.lanSetup.address, host, port)) {
+        error = "not a device address: \"" + plan.lanSetup.address +
+                "\" (give an IPv4 address a.b.c.d, optionally with :PORT, PORT 1 to 65535; host names are not "
+                "looked up)";
         return std::nullopt;
     }
     const bool scans = plan.serial.comNumber == link::kAutoScanComNumber || plan.serial.alwaysScan;

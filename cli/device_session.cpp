@@ -31,7 +31,9 @@ bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult&
     if (result.outcome == link::SetupOutcome::Connected) return true;
 
     std::string message = link::SetupFailureMessage(link::Program::Backup, result.outcome, plan.messageName);
-    if (message.empty()) message = "the device did not answer \"ATT1\" (its console may be in use)";
+    if (message.empty())
+        message = result.firmwareLoader ? kFirmwareLoaderMessage
+                                        : "the device did not answer \"ATT1\" (its console may be in use)";
     err << message << "\n";
     const std::string detail = link::SetupFailureDetail(result, platform::Language::English);
     if (!detail.empty()) err << MessageLines(detail) << "\n";

@@ -26,7 +26,9 @@ int RunSend(link::Link& link, const std::vector<std::string>& commands, const Se
             std::ostream& err) {
     for (const auto& command : commands) {
         const int result = link.SendCommand(command, args.timeoutMs, args.expectCode);
-        out << link.reply();
+        // Byte for byte: a NUL inside the reply is part of what the device sent.
+        const std::string_view reply = link.replyBytes();
+        out.write(reply.data(), static_cast<std::streamsize>(reply.size()));
         out.flush();
         if (result != 1) {
             err << "kvxctl: no valid reply to \"" << platform::cp932ToUtf8Lossy(command.substr(0, command.size() - 1))

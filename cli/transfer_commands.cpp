@@ -23,10 +23,9 @@ bool CheckFileBeforeConnecting(const TransferArgs& args, backup::Direction direc
             << "\n";
         return false;
     }
-    const std::filesystem::path directory = args.file.parent_path().empty() ? "." : args.file.parent_path();
-    std::error_code ignored;
-    if (std::filesystem::is_directory(directory, ignored)) return true;
-    err << "kvxctl: cannot save to " << args.file.string() << ": no such directory\n";
+    const std::string problem = backup::ArchiveWriteProblem(args.file);
+    if (problem.empty()) return true;
+    err << "kvxctl: cannot save to " << problem << "\n";
     return false;
 }
 
@@ -53,9 +52,9 @@ int RunTransferCommand(link::Link& link, const ConnectionArgs& connection, const
     const backup::StartupOutcome startup =
         backup::RunBackupStartup(link, *config, PortChoiceFor(*plan), progress);
     if (!startup.connected) {
-        const std::string message = startup.message.empty()
-                                        ? "the device did not answer \"ATT1\" (its console may be in use)"
-                                        : MessageLines(startup.message);
+        const std::string message = !startup.message.empty() ? MessageLines(startup.message)
+                                    : startup.firmwareLoader ? kFirmwareLoaderMessage
+                                                             : "the device did not answer \"ATT1\" (its console may be in use)";
         err << "kvxctl: " << message << "\n";
         link.Close();
         link.setEventLog({});

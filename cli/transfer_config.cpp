@@ -1,14 +1,18 @@
 #include "cli/transfer_config.h"
 
 #include "cli/device_session.h"
+#include "platform/whole_file.h"
 
 namespace kvx::cli {
 
 std::optional<backup::BackupConfig> LoadCheckedConfig(const ConnectionArgs& args, std::string& error) {
     const std::filesystem::path path = args.config.value_or("saveinfo.dat");
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(path, ignored)) {
-        error = "configuration file not found: " + path.string() + " (give --config FILE)";
+    // The file is read whole: a device, a FIFO, a directory or a huge file is named as such, not read.
+    std::error_code cause;
+    if (!platform::readWholeFile(path, cause)) {
+        error = cause == std::errc::no_such_file_or_directory
+                    ? "configuration file not found: " + path.string() + " (give --config FILE)"
+                    : "configuration file " + path.string() + ": " + cause.message();
         return std::nullopt;
     }
     backup::BackupConfig config = backup::LoadBackupConfig(path);

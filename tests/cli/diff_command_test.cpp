@@ -73,5 +73,19 @@ TEST_F(KvxctlDiffTest, UnreadableArchiveExitsTwoNamingTheFile) {
     EXPECT_NE(missing.err.find("missing.sav: the file cannot be read"), std::string::npos) << missing.err;
 }
 
+TEST_F(KvxctlDiffTest, ControlBytesAreEscapedNotSentToTheTerminal) {
+    backup::ItemTable older = SampleItems({4, 0, 3});
+    older.groups[0][0] = "name=plain";
+    backup::ItemTable newer = older;
+    newer.groups[0][0] = "name=\x1b]0;owned\x07\x1b[2J";
+    dir.write("a.sav", archive(older));
+    dir.write("b.sav", archive(newer));
+
+    const KvxctlRun diff = RunKvxctl(dir.path(), {"diff", "a.sav", "b.sav"});
+
+    EXPECT_EQ(diff.exitCode, 1) << diff.err;
+    EXPECT_EQ(diff.out, "group 1 item 1: name=plain -> name=\\x1b]0;owned\\x07\\x1b[2J\n");
+}
+
 }  // namespace
 }  // namespace kvx::cli::testing

@@ -121,7 +121,8 @@ TEST_F(KvxctlSendTest, ConnectionFailuresExitTwoWithTheMessage) {
         {{"--lan", other.lanAddress()}, "KVX-907 が接続されていません。"},
         {{"--lan", sim.lanAddress(), "--retry", "0"}, "接続に失敗しました。"},
         {{"--lan", sim.lanAddress(), "--kiki", "KVX-999"}, "KVX-999 が接続されていません。"},
-        {{"--lan", "not-an-address"}, "接続に失敗しました。"},
+        // An address that can never connect is a usage error that says so.
+        {{"--lan", "not-an-address"}, "not a device address: \"not-an-address\""},
     };
     for (const auto& c : cases) {
         const KvxctlRun run = send(c.connection, {"show version"});
@@ -151,6 +152,19 @@ TEST_F(KvxctlSendTest, ConfigurationFileSuppliesTheConnection) {
     const KvxctlRun run = send({}, {"show version"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("Farmware Version 1.05"), std::string::npos);
+}
+
+TEST_F(KvxctlSendTest, ReplyIsWrittenByteForByteNulIncluded) {
+    // An item holding a NUL: the getdata reply carries it, and so must stdout.
+    const auto layout = dir.write("layout.dat", "[SAVE]\r\nNUM=1\r\n1=1\r\n");
+    dir.write("device.state", "kvx-sim state 1\nitem\t1\t1\ta\\x00b\n");
+    kvx::testing::SimProcess sim({"--layout", layout.string(), "--state", (dir.path() / "device.state").string()});
+
+    const KvxctlRun run = send({"--serial", sim.serialPath()}, {"getdata 1"});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find(std::string("getdata 1\r\n a\0b\r\n", 16)), std::string::npos)
+        << ::testing::PrintToString(run.out);
 }
 
 }  // namespace

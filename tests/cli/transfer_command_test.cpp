@@ -1,6 +1,7 @@
 // kvxctl save and restore as a user runs them: the configuration in the working directory, the device a
 // kvx-sim, the results in the exit code, the archive, the device and stderr.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/backup/backup_test_support.h"
 #include "tests/cli/kvxctl_process.h"
@@ -215,6 +216,13 @@ TEST(KvxctlConfigTest, UnusableConfigurationExitsTwoBeforeConnecting) {
          "外部ファイルに誤りがあります。\n[SAVE] NUM = 129"},
         {"count 1025", backup::testing::ConfigText(tooManyItems),
          "外部ファイルに誤りがあります。\n[SAVE] 2 = 1025"},
+        // Read as 0, a missing NUM made save write a title-only archive and restore restart the device.
+        {"no NUM", "[MODE]\r\nSAVE=2\r\n[VERUP]\r\nNAME1=KVX-907\r\n",
+         "外部ファイルに誤りがあります。\n[SAVE] NUM: missing or not a number"},
+        {"binary NUM", "[MODE]\r\nSAVE=2\r\n[SAVE]\r\nNUM=\x02\x03\r\n",
+         "外部ファイルに誤りがあります。\n[SAVE] NUM: missing or not a number"},
+        {"count key missing", "[MODE]\r\nSAVE=2\r\n[SAVE]\r\nNUM=2\r\n1=4\r\n",
+         "外部ファイルに誤りがあります。\n[SAVE] 2: missing or not a number"},
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.name);
@@ -229,6 +237,69 @@ TEST(KvxctlConfigTest, UnusableConfigurationExitsTwoBeforeConnecting) {
         }
         EXPECT_EQ(fileBytes(dir.path() / "kvxdata.sav"), "untouched");
     }
+}
+
+// Files that are not what they should be are refused at once, before any connection, naming the path and the
+// cause: no read of /dev/zero until the memory runs out, no wait on a FIFO, no title-only archive.
+TEST(KvxctlFileTest, UnusableFilesAreRefusedAtOnceWithTheirCause) {
+    platform::testing::TempDir dir;
+    backup::testing::WriteConfig(dir.path(), ConfigSpec{});
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+    dir.write("plain", "x");
+    const auto protectedArchive = dir.write("protected.sav", "kept\r\n");
+    ::chmod(protectedArchive.c_str(), 0444);
+    std::filesystem::create_symlink("loop.sav", dir.path() / "loop.sav");
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {{"restore", "/dev/zero"}, 1,
+         "cannot restore /dev/zero: the file cannot be read: not a regular file (a device, FIFO or socket)"},
+        {{"restore", "pipe"}, 1, "cannot restore pipe: the file cannot be read: not a regular file"},
+        {{"restore", "loop.sav"}, 1, "the file cannot be read: Too many levels of symbolic links"},
+        {{"restore", "."}, 1, "cannot restore .: the file cannot be read: Is a directory"},
+        {{"--config", "pipe", "save", "new.sav"}, 2, "configuration file pipe: not a regular file"},
+        {{"--config", "/dev/zero", "restore", "new.sav"}, 2, "configuration file /dev/zero: not a regular file"},
+        {{"save", "plain/kvxdata.sav"}, 2, "cannot save to plain/kvxdata.sav: Not a directory"},
+        {{"save", "protected.sav"}, 2, "cannot save to protected.sav: write-protected"},
+        {{"save", "."}, 2, "cannot save to .: Is a directory"},
+        {{"diff", "pipe", "protected.sav"}, 2, "pipe: the file cannot be read: not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        std::vector<std::string> args{"--lan", "127.0.0.1:9"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const KvxctlRun result = RunKvxctl(dir.path(), args);
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(fileBytes(protectedArchive), "kept\r\n");
+}
+
+// An address that can never connect is a usage error that says so, not "接続に失敗しました。".
+TEST(KvxctlAddressTest, AddressesThatCannotConnectAreUsageErrors) {
+    platform::testing::TempDir dir;
+    backup::testing::WriteConfig(dir.path(), ConfigSpec{});
+    for (const std::string address : {"device.example", "127.0.0.1:70000", "127.0.0.1:0", "300.1.1.1", "127.0.0.1:"}) {
+        SCOPED_TRACE(address);
+        for (const std::string subcommand : {"save", "send"}) {
+            const KvxctlRun result = RunKvxctl(dir.path(), {"--lan", address, subcommand, "x.sav"});
+            EXPECT_EQ(result.exitCode, 2);
+            EXPECT_NE(result.err.find("not a device address: \"" + address + "\""), std::string::npos) << result.err;
+            EXPECT_EQ(result.err.find("接続に失敗しました"), std::string::npos) << result.err;
+        }
+    }
+}
+
+TEST_F(KvxctlDeviceTest, DeviceInItsFirmwareLoaderIsNamedAsSuch) {
+    startDevice(Via::Serial, SampleItems({4, 0, 3}), {"--loader"});
+
+    const KvxctlRun save = run({"--retry", "1", "save", "kvxdata.sav"});
+
+    EXPECT_EQ(save.exitCode, 2);
+    EXPECT_NE(save.err.find("the device is in its firmware loader"), std::string::npos) << save.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "kvxdata.sav"));
 }
 
 TEST(KvxctlHelpTest, ListsEverySubcommandAndItsArguments) {
