@@ -1,14 +1,37 @@
-// Runs a fuzz target on pseudo-random inputs when the compiler has no libFuzzer: a quick check, under the
-// sanitizers, that the target survives inputs of every size. Arguments: count of inputs, largest size.
+// Runs a fuzz target without libFuzzer (GCC builds), under the sanitizers of the test build:
+//   TARGET COUNT LARGEST   pseudo-random inputs, mostly short, some up to LARGEST bytes;
+//   TARGET --corpus DIR    every file of a corpus (what the libFuzzer runs kept), so the suite replays them.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
+namespace {
+
+int ReplayCorpus(const char* dir) {
+    long files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<std::uint8_t> input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        LLVMFuzzerTestOneInput(input.data(), input.size());
+        ++files;
+    }
+    std::printf("%ld corpus inputs survived\n", files);
+    return files > 0 ? 0 : 1;  // an empty corpus replays nothing: that is a broken set-up, not a pass
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc > 2 && std::strcmp(argv[1], "--corpus") == 0) return ReplayCorpus(argv[2]);
     const long count = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 2000;
     const long largest = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 70000;
     std::mt19937 random(907);
