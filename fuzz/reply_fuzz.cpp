@@ -1,5 +1,6 @@
 // Fuzz target: arbitrary device output through the byte matching and the text operations that read replies.
 // Nothing may read or write out of bounds, whatever the bytes, their length or the code being waited for.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (at > 0) ExtractToken(text.substr(static_cast<std::size_t>(at - 1) + key.size()), token, kTokCr);
     }
     for (int index = 0; index < 20; ++index) ExtractToken(text, token, index);
-    FindText(text, text.substr(0, text.size() / 2), data[0] >> 1);
+    // A pattern of some tens of bytes, as callers search for: the search costs the text's length times it.
+    FindText(text, text.substr(text.size() / 3, std::min<std::size_t>(text.size() / 2, 40)), data[0] >> 1);
     CompareNoCase(text, text.substr(text.size() / 3));
     HasPasswordPrompt(text, static_cast<int>(text.size()));
     return 0;

@@ -14,13 +14,25 @@ struct TelnetFuzzAccess {
     // Byte 0: pending command or login detection; byte 1: the telnet code; byte 2: burst size. The rest are
     // the bytes received.
     static void run(const std::uint8_t* data, std::size_t size) {
-        Link link;
+        // One link for every input (its buffers are large), set back to a fresh connection's state each time.
+        static Link link;
         {
             std::lock_guard lock(link.mutex_);
             link.telnetBuffer_.allocate();
+            link.telnetBuffer_.clear();
             link.telnetConnected_ = true;  // answers are made (and dropped: there is no socket)
+            link.telnetLost_ = false;
+            link.optionInProgress_ = false;
+            link.optionCount_ = 0;
+            link.echoState_ = 0;
+            link.loginResult_ = kLoginUndecided;
+            link.loginPromptSeen_ = false;
+            link.loginRequested_ = false;
+            link.draining_ = false;
+            link.done_ = false;
             link.telnetCommandPending_ = (data[0] & 1) != 0;
-            if (data[0] & 2) link.echo_ = "getdata 1\r\n";
+            link.echo_ = (data[0] & 2) ? "getdata 1\r\n" : "";
+            link.echoSeen_ = false;
             link.pendingCode_ = data[1] & 0x0F;
             link.linkState_ = kStateWaiting;
         }
