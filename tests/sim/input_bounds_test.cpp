@@ -154,7 +154,9 @@ TEST(InputBounds, AnswersNeverReadStopTheReadingInsteadOfGrowing) {
     // The simulator stops reading once its queue of unread answers is full; the writer is held back.
     const std::size_t sent = offer(commands, std::chrono::seconds(3));
     EXPECT_LT(sent, commands.size());
-    EXPECT_LT((ResidentKb(sim.pid()) - baselineKb) / 1024, 16);
+    // A loose bound: the sanitizers keep freed answers for a while, but nothing near what 20,000 queued
+    // answers and an unbounded read would take.
+    EXPECT_LT((ResidentKb(sim.pid()) - baselineKb) / 1024, 48);
 
     // Reading the answers lets the rest through, and every command is answered in the end.
     const std::string rest = commands.substr(sent) + "show date\r";
