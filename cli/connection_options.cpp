@@ -2,6 +2,7 @@
 
 #include "link/telnet_socket.h"
 #include "platform/com_port.h"
+#include "platform/config_location.h"
 #include "platform/profile_file.h"
 
 namespace kvx::cli {
@@ -33,7 +34,7 @@ std::optional<ConnectionPlan> MakeConnectionPlan(const ConnectionArgs& args, std
     const bool settings = program == link::Program::Settings;
     const char* identity = settings ? "MODE" : "VERUP";
     ConnectionPlan plan;
-    plan.configPath = args.config.value_or(settings ? "savedat.ini" : "saveinfo.dat");
+    plan.configPath = args.config.value_or(platform::LocateConfigFile(settings ? "savedat.ini" : "saveinfo.dat"));
     if (args.config && !std::filesystem::exists(*args.config)) {
         error = "configuration file not found: " + args.config->string();
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "cli/device_session.h"
 
 #include "platform/com_port.h"
+#include "platform/config_location.h"
 #include "platform/serial_devices.h"
 #include "platform/profile_file.h"
 
@@ -48,7 +49,7 @@ void LogOutAndClose(link::Link& link, const ConnectionPlan& plan) {
 }
 
 int ListComPorts(const ConnectionArgs& args, std::ostream& out) {
-    const platform::ProfileFile config(args.config.value_or("saveinfo.dat"));
+    const platform::ProfileFile config(args.config.value_or(platform::LocateConfigFile("saveinfo.dat")));
     const auto ports = platform::AssignComPorts(&config, platform::ListSerialDevices());
     bool any = false;
     for (const platform::ComPortAssignment& port : ports) {

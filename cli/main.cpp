@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     using namespace kvx::cli;
     CLI::App app{
         "kvxctl: scripted access to a KVX-907 over a serial line or telnet.\n"
-        "Values not given as options come from saveinfo.dat in the current directory (or --config FILE;\n"
+        "Values not given as options come from saveinfo.dat in the current directory (else from\n"
+        "~/.config/kvx-907/saveinfo.dat, made from the installed sample on first use; or --config FILE;\n"
         "config reads the settings utility's savedat.ini instead, see kvxctl config --help):\n"
         "RETRY (section MODE), KIKI and NUM_LEN (section VERUP), the remembered port (PORTSEL, IPADDR) and\n"
         "COM port paths (section COMPORTS, e.g. COM3=/dev/ttyUSB0). Without them: --retry 3, --kiki KVX-907,\n"
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     auto* kikiOpt = app.add_option("--kiki", kiki, "the device name the device must report");
     auto* numLenOpt = app.add_option("--num-len", numLen, "length of the firmware version text");
     auto* settleOpt = app.add_option("--settle", settle, "milliseconds to let the device settle after opening a serial port (default 1000)");
-    auto* configOpt = app.add_option("--config", config, "configuration file instead of ./saveinfo.dat");
+    auto* configOpt = app.add_option("--config", config, "configuration file instead of saveinfo.dat");
     serialOpt->excludes(lanOpt);
 
     SendArgs send;

@@ -1,17 +1,20 @@
 #include "cli/transfer_config.h"
 
 #include "cli/device_session.h"
+#include "platform/config_location.h"
 #include "platform/whole_file.h"
 
 namespace kvx::cli {
 
 std::optional<backup::BackupConfig> LoadCheckedConfig(const ConnectionArgs& args, std::string& error) {
-    const std::filesystem::path path = args.config.value_or("saveinfo.dat");
+    const std::filesystem::path path = args.config.value_or(platform::LocateConfigFile("saveinfo.dat"));
     // The file is read whole: a device, a FIFO, a directory or a huge file is named as such, not read.
     std::error_code cause;
     if (!platform::readWholeFile(path, cause)) {
         error = cause == std::errc::no_such_file_or_directory
-                    ? "configuration file not found: " + path.string() + " (give --config FILE)"
+                    ? "configuration file not found: " + (args.config ? path.string() : std::string("saveinfo.dat")) +
+                          (args.config ? "" : " (here or in " + platform::UserConfigDirectory().string() + ")") +
+                          " (give --config FILE)"
                     : "configuration file " + path.string() + ": " + cause.message();
         return std::nullopt;
     }

@@ -1,6 +1,9 @@
 #include "sim/options.h"
 
+#include "platform/config_location.h"
+
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <map>
 
 namespace kvx::sim {
@@ -19,7 +22,13 @@ std::optional<int> parseCommandLine(int argc, char** argv, SimOptions& options) 
         "table."};
     app.set_help_flag("-h,--help", "Show this help and exit");
 
-    if (options.layoutFile.empty()) options.layoutFile = KVX_SIM_DEFAULT_LAYOUT;
+    // The sample layout of the source tree, or the installed one when the program runs from a package.
+    if (options.layoutFile.empty()) {
+        std::error_code ignored;
+        options.layoutFile = std::filesystem::exists(KVX_SIM_DEFAULT_LAYOUT, ignored)
+                                 ? std::string(KVX_SIM_DEFAULT_LAYOUT)
+                                 : (kvx::platform::InstalledDataDirectory() / "saveinfo.dat").string();
+    }
     bool noSerial = false;
     bool noTelnet = false;
     app.add_flag("--no-serial", noSerial, "Do not create the serial console");

@@ -5,6 +5,7 @@
 #include "backup/app/backup_dialog.h"
 #include "link/connection_setup.h"
 #include "platform/com_port.h"
+#include "platform/config_location.h"
 #include "platform/cp932.h"
 #include "platform/profile_file.h"
 #include "ui/messages.h"
@@ -43,10 +44,10 @@ void BackupDialog::start() {
         return;
     }
 
-    // A working directory that cannot be read (removed meanwhile) leaves the file missing: the check below
-    // then reports the configuration as wrong.
-    std::error_code unreadable;
-    config_ = LoadBackupConfig(std::filesystem::current_path(unreadable) / kConfigFileName);
+    // The working directory's file, else the user's (see config_location.h). A working directory that cannot
+    // be read (removed meanwhile) leaves the file missing: the check below then reports the configuration
+    // as wrong.
+    config_ = LoadBackupConfig(platform::LocateConfigFile(kConfigFileName));
     title_ = QString::fromStdString(platform::cp932ToUtf8Lossy(config_.productTitle()));
     if (const auto problem = CheckBackupConfig(config_)) {
         ui::showMessage(this, title_, QString::fromStdString(*problem), ui::MessageIcon::Stop);

@@ -1,5 +1,6 @@
 #include "settings/areas/shell_config.h"
 
+#include "platform/config_location.h"
 #include "platform/profile_file.h"
 
 namespace kvx::settings {
@@ -27,6 +28,6 @@ ShellConfig LoadShellConfig(const std::filesystem::path& path) {
     return config;
 }
 
-std::filesystem::path ShellConfigPath() { return std::filesystem::current_path() / "savedat.ini"; }
+std::filesystem::path ShellConfigPath() { return platform::LocateConfigFile("savedat.ini"); }
 
 }  // namespace kvx::settings
