@@ -54,11 +54,13 @@ MessageAnswer EscapeAnswer(MessageButtons buttons) {
 
 }  // namespace
 
+QString BoxCaption(const QString& caption) { return caption.isEmpty() ? QStringLiteral(" ") : caption; }
+
 MessageAnswer MessageBoxMessages::show(QWidget* owner, const QString& caption, const QString& text,
                                        MessageIcon icon, MessageButtons buttons) {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(BoxIcon(icon), caption, shown, BoxButtons(buttons), owner);
+    QMessageBox box(BoxIcon(icon), BoxCaption(caption), shown, BoxButtons(buttons), owner);
     box.setObjectName(QStringLiteral("messageBox"));
     box.setTextFormat(Qt::PlainText);
     switch (box.exec()) {

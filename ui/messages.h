@@ -32,6 +32,10 @@ class MessageBoxMessages final : public Messages {
                        MessageButtons buttons) override;
 };
 
+// The title a box is given for a caption. An empty caption (a configuration without the product title)
+// becomes one blank: the window system would otherwise put the program's file name in an empty title bar.
+QString BoxCaption(const QString& caption);
+
 Messages& messages();
 // Replaces the process-wide implementation; nullptr restores the QMessageBox one. Not owned.
 void installMessages(Messages* replacement);

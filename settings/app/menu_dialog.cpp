@@ -1,5 +1,6 @@
 #include "settings/app/menu_dialog.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QShortcut>
@@ -13,6 +14,16 @@ namespace {
 
 // Menus longer than this show their buttons in two columns.
 constexpr std::size_t kSingleColumnEntries = 6;
+
+// Window managers draw the caption in a bold font beside the window icon and three buttons: a dialog as
+// narrow as its buttons shows "T…" for "ＴＡモード". The dialog is made wide enough for the whole caption.
+constexpr int kCaptionDecorations = 160;
+
+int CaptionWidth(const QWidget& dialog, const QString& title) {
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) + kCaptionDecorations;
+}
 
 }  // namespace
 
@@ -40,6 +51,7 @@ MenuDialog::MenuDialog(const MenuTable& table, const WindowOpeners& openers, QWi
         ++index;
     }
     layout->addLayout(grid);
+    layout->addStrut(CaptionWidth(*this, windowTitle()));
     QPushButton* back = AddButtonRow(layout, this, {{QStringLiteral("戻る"), "backButton"}}).front();
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
 

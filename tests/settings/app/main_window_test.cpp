@@ -158,6 +158,10 @@ TEST_P(MenuDialogTest, ShowsItsButtonsWithTooltipsAndBack) {
     ASSERT_NE(table, nullptr);
     settings::shell::MenuDialog dialog(*table, settings::SettingsWindows(), nullptr);
     EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.title));
+    // Wide enough for the whole caption in a bold title font beside a window manager's icon and buttons.
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    EXPECT_GE(dialog.sizeHint().width(), QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + 150);
 
     std::vector<QPushButton*> buttons;
     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {

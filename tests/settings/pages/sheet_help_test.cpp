@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTest>
 #include <filesystem>
 
@@ -81,6 +82,31 @@ TEST_F(SheetHelpTest, MissingHelpFileIsReported) {
     EXPECT_TRUE(messages.shown().front().text.contains(QStringLiteral("KVX-907.html")));
     EXPECT_EQ(messages.shown().front().caption, ProductTitle());
     EXPECT_EQ(messages.shown().front().icon, ui::MessageIcon::Exclamation);
+}
+
+TEST_F(SheetHelpTest, WithoutABrowserTheProgramsOwnWindowShowsTheContext) {
+    dir.write("KVX-907.html",
+              "<html><head><title>KVX-907 ヘルプ</title></head><body><h2 id=\"17\">ルータ</h2><p>…</p>"
+              "<h2 id=\"19\">無線ＬＡＮ</h2><p>SSID</p></body></html>");
+    SetHelpUrlOpener([this](const QUrl& url) {
+        helpOpened.append(url);
+        return false;  // no browser takes it
+    });
+    QWidget owner;
+    ShowHelp(&owner, 19);
+    auto* viewer = owner.findChild<QWidget*>(QStringLiteral("helpViewer"));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("KVX-907 ヘルプ"));
+    auto* browser = viewer->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->source(), HelpPage(dir, 19));
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("SSID")));
+    EXPECT_THAT(messages.shown(), IsEmpty()) << "no ヘルプを表示できません。";
+
+    ShowHelp(&owner, 17);  // the same window shows the next context
+    EXPECT_EQ(owner.findChildren<QWidget*>(QStringLiteral("helpViewer")).size(), 1);
+    EXPECT_EQ(browser->source(), HelpPage(dir, 17));
 }
 
 }  // namespace
