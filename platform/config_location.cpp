@@ -20,7 +20,7 @@ std::filesystem::path InstalledDataDirectory() { return KVX_INSTALLED_DATA_DIR; 
 
 std::filesystem::path UserConfigDirectory() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    // The base directory specification asks to ignore a relative value.
+    // XDG says a relative value of the variable is to be ignored.
     if (xdg && *xdg == '/') return std::filesystem::path(xdg) / kFolder;
     const char* home = std::getenv("HOME");
     if (home && *home) return std::filesystem::path(home) / ".config" / kFolder;
