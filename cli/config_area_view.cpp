@@ -50,9 +50,8 @@ std::string Joined(const std::vector<std::string>& words, const char* separator)
 bool IsChoice(const SaveStep& step) { return step.input == Input::kChoice; }
 
 // A step the user edits through a control (not a check across fields, not a value set by a rule).
-// Bits of a field shared by several radio pairs are shown as the field's number but not set from here.
 bool IsEditable(const SaveStep& step) {
-    return step.control != Control::kNone && step.bit < 0 &&
+    return step.control != Control::kNone &&
            (step.input == Input::kText || step.input == Input::kNumber || step.input == Input::kChoice);
 }
 
@@ -91,23 +90,67 @@ std::optional<int> ChoiceIndex(const ConfigField& field, const SaveStep& step, c
     return static_cast<int>(index);
 }
 
+// A field edited bit by bit: each of its bit steps gets the bit of the number typed. False when the text is
+// no number or sets a bit no step edits differently from the field's present value.
+bool StageBits(const ConfigField& field, const settings::PagePlan& page, const std::string& text,
+               const settings::SettingsRecord& work, PageValues& controls) {
+    const std::optional<std::int64_t> number = Decimal(text);
+    if (!number) return false;
+    std::int64_t mask = 0;
+    for (const int index : field.bitSteps)
+        mask |= std::int64_t{1} << page.steps[static_cast<std::size_t>(index)].bit;
+    if ((*number & ~mask) != (field.field.number(work) & ~mask)) return false;
+    for (const int index : field.bitSteps) {
+        const SaveStep& step = page.steps[static_cast<std::size_t>(index)];
+        controls[step.widget] = static_cast<int>((*number >> step.bit) & 1);
+    }
+    return true;
+}
+
 }  // namespace
 
 AreaView::AreaView(const settings::AreaEntry& entry, int mode, int routerActionIsRouter)
     : entry_(&entry), mode_(mode), plan_(entry.plan(mode, routerActionIsRouter)) {
+    const std::vector<settings::GroupSwitch> groups =
+        entry.groups ? entry.groups() : std::vector<settings::GroupSwitch>{};
+    for (const settings::PagePlan& page : plan_.pages) {
+        std::vector<settings::PagePlan> plans;
+        if (const settings::GroupSwitch* switched = settings::FindGroupSwitch(groups, page.className)) {
+            for (int group = 0; group < switched->groupCount(); ++group)
+                plans.push_back(switched->plan(group));
+        } else {
+            plans.push_back(page);
+        }
+        pagePlans_.push_back(std::move(plans));
+    }
+
     const settings::AreaTable& table = entry.table();
     for (const settings::AreaField& area : settings::AreaFields(table, mode)) {
-        ConfigField field{area.key, area.field, -1, -1, ChoiceWords(table, mode, area.field)};
-        for (std::size_t p = 0; p < plan_.pages.size() && field.page < 0; ++p) {
-            const std::vector<SaveStep>& steps = plan_.pages[p].steps;
-            for (std::size_t s = 0; s < steps.size(); ++s) {
-                if (!IsEditable(steps[s]) || steps[s].field.name() != area.field.name()) continue;
-                field.page = static_cast<int>(p);
-                field.step = static_cast<int>(s);
-                break;
-            }
-        }
+        ConfigField field{area.key, area.field, -1, 0, -1, {}, ChoiceWords(table, mode, area.field)};
+        bind(field);
         fields_.push_back(std::move(field));
+    }
+}
+
+void AreaView::bind(ConfigField& field) const {
+    const auto edits = [&field](const SaveStep& step) {
+        return IsEditable(step) && step.field.name() == field.field.name();
+    };
+    for (std::size_t p = 0; p < pagePlans_.size(); ++p) {
+        for (std::size_t g = 0; g < pagePlans_[p].size(); ++g) {
+            const std::vector<SaveStep>& steps = pagePlans_[p][g].steps;
+            const auto first = std::find_if(steps.begin(), steps.end(), edits);
+            if (first == steps.end()) continue;
+            field.page = static_cast<int>(p);
+            field.group = static_cast<int>(g);
+            field.step = static_cast<int>(first - steps.begin());
+            if (first->bit < 0) return;
+            for (auto step = first; step != steps.end(); ++step) {
+                if (step->bit >= 0 && edits(*step))
+                    field.bitSteps.push_back(static_cast<int>(step - steps.begin()));
+            }
+            return;
+        }
     }
 }
 
@@ -119,7 +162,11 @@ const ConfigField* AreaView::find(std::string_view key) const {
 
 const SaveStep* AreaView::stepOf(const ConfigField& field) const {
     if (field.page < 0) return nullptr;
-    return &plan_.pages[static_cast<std::size_t>(field.page)].steps[static_cast<std::size_t>(field.step)];
+    return &pageOf(field).steps[static_cast<std::size_t>(field.step)];
+}
+
+const settings::PagePlan& AreaView::pageOf(const ConfigField& field) const {
+    return pagePlans_[static_cast<std::size_t>(field.page)][static_cast<std::size_t>(field.group)];
 }
 
 std::string AreaView::valueText(const ConfigField& field, const settings::SettingsRecord& record) const {
@@ -135,8 +182,7 @@ std::string AreaView::valueText(const ConfigField& field, const settings::Settin
     }
     const SaveStep* step = stepOf(field);
     if (step != nullptr && !IsChoice(*step)) {
-        const PageValues shown =
-            settings::PageValuesOf(plan_.pages[static_cast<std::size_t>(field.page)], record);
+        const PageValues shown = settings::PageValuesOf(pageOf(field), record);
         const auto value = shown.find(step->widget);
         if (value != shown.end() && std::holds_alternative<std::string>(value->second))
             return std::get<std::string>(value->second);
@@ -147,6 +193,15 @@ std::string AreaView::valueText(const ConfigField& field, const settings::Settin
 std::string AreaView::describe(const ConfigField& field) const {
     const SaveStep* step = stepOf(field);
     if (step == nullptr) return "read only";
+    if (!field.bitSteps.empty()) {
+        std::vector<int> numbers;
+        for (const int bitStep : field.bitSteps)
+            numbers.push_back(pageOf(field).steps[static_cast<std::size_t>(bitStep)].bit);
+        std::sort(numbers.begin(), numbers.end());
+        std::vector<std::string> bits;
+        for (const int bit : numbers) bits.push_back(std::to_string(bit));
+        return "number, bits " + Joined(bits, "|") + " each 0 or 1, other bits as they are";
+    }
     if (IsChoice(*step)) {
         std::vector<std::string> offered;
         for (int index = 0; index < ItemCount(*step); ++index) {
@@ -191,77 +246,85 @@ std::string AreaView::describe(const ConfigField& field) const {
 
 std::vector<std::string> AreaView::stageValues(const std::vector<FieldValue>& values,
                                                settings::SettingsRecord& work) const {
-    std::map<int, std::vector<const FieldValue*>> byPage;
-    for (const FieldValue& value : values) byPage[value.field->page].push_back(&value);
+    // By page and group.
+    std::map<std::pair<int, int>, std::vector<const FieldValue*>> byPage;
+    for (const FieldValue& value : values) byPage[{value.field->page, value.field->group}].push_back(&value);
 
     std::vector<std::string> refusals;
-    for (const FieldValue* value : byPage[-1])
+    for (const FieldValue* value : byPage[{-1, 0}])
         refusals.push_back(name() + "." + value->field->key + " is read only");
-    // The pages in the order the window's OK saves them.
+    // The pages in the order the window's OK saves them; on a group-switch page each group given is saved
+    // as OK saves the group shown, with its messages.
     for (const int pageIndex : settings::SaveOrder(plan_)) {
-        const auto given = byPage.find(pageIndex);
-        if (given == byPage.end()) continue;
-        const std::vector<const FieldValue*>& pageValues = given->second;
-        const settings::PagePlan& page = plan_.pages[static_cast<std::size_t>(pageIndex)];
-
-        // What the page's controls show now; a choice with no item for its value shows no selection and is
-        // left out, as the window leaves it out.
-        PageValues controls = settings::PageValuesOf(page, work);
-        for (const SaveStep& step : page.steps) {
-            if (!IsChoice(step)) continue;
-            const auto shown = controls.find(step.widget);
-            if (shown == controls.end()) continue;
-            const int index = std::get<int>(shown->second);
-            if (index < 0 || index >= ItemCount(step)) controls.erase(shown);
-        }
-
-        // The user's values in the controls; one no control could hold is refused at its step.
-        int firstUnheld = -1;
-        std::string unheldMessage;
-        for (const FieldValue* value : pageValues) {
-            const ConfigField& field = *value->field;
-            const SaveStep& step = page.steps[static_cast<std::size_t>(field.step)];
-            bool held = true;
-            if (IsChoice(step)) {
-                const std::optional<int> index = ChoiceIndex(field, step, value->text);
-                if (index) controls[step.widget] = *index;
-                held = index.has_value();
-            } else {
-                const std::optional<std::string> bytes = settings::DeviceTextFromInput(value->text);
-                held = step.limit <= 0 || !bytes || bytes->size() <= static_cast<std::size_t>(step.limit);
-                controls[step.widget] = value->text;
-            }
-            if (!held && (firstUnheld < 0 || field.step < firstUnheld)) {
-                firstUnheld = field.step;
-                unheldMessage =
-                    (step.item.empty() ? std::string() : settings::InputMessage(step.item) + " ") + "(" +
-                    name() + "." + field.key + " takes " + describe(field) + ")";
-            }
-        }
-
-        settings::SettingsRecord saved = work;
-        const settings::PageCheck check = settings::ApplyPageValues(page, controls, saved);
-        int failedStep = -1;
-        if (check.errorCount != 0) {
-            const auto at = std::find_if(page.steps.begin(), page.steps.end(),
-                                         [&](const SaveStep& s) { return s.widget == check.widget; });
-            failedStep = static_cast<int>(at - page.steps.begin());
-        }
-        if (firstUnheld >= 0 && (failedStep < 0 || firstUnheld < failedStep)) {
-            refusals.push_back(unheldMessage);
-        } else if (failedStep >= 0) {
-            const settings::Field& field = page.steps[static_cast<std::size_t>(failedStep)].field;
-            const auto named = std::find_if(fields_.begin(), fields_.end(), [&](const ConfigField& f) {
-                return f.field.name() == field.name();
-            });
-            refusals.push_back(check.message + (named == fields_.end()
-                                                    ? std::string()
-                                                    : " (" + name() + "." + named->key + ")"));
-        } else {
-            work = saved;
+        const std::vector<settings::PagePlan>& plans = pagePlans_[static_cast<std::size_t>(pageIndex)];
+        for (int group = 0; group < static_cast<int>(plans.size()); ++group) {
+            const auto given = byPage.find({pageIndex, group});
+            if (given == byPage.end()) continue;
+            std::optional<std::string> refusal =
+                stagePage(plans[static_cast<std::size_t>(group)], given->second, work);
+            if (refusal) refusals.push_back(std::move(*refusal));
         }
     }
     return refusals;
+}
+
+std::optional<std::string> AreaView::stagePage(const settings::PagePlan& page,
+                                               const std::vector<const FieldValue*>& pageValues,
+                                               settings::SettingsRecord& work) const {
+    // What the page's controls show now; a choice with no item for its value shows no selection and is
+    // left out, as the window leaves it out.
+    PageValues controls = settings::PageValuesOf(page, work);
+    for (const SaveStep& step : page.steps) {
+        if (!IsChoice(step)) continue;
+        const auto shown = controls.find(step.widget);
+        if (shown == controls.end()) continue;
+        const int index = std::get<int>(shown->second);
+        if (index < 0 || index >= ItemCount(step)) controls.erase(shown);
+    }
+
+    // The user's values in the controls; one no control could hold is refused at its step.
+    int firstUnheld = -1;
+    std::string unheldMessage;
+    for (const FieldValue* value : pageValues) {
+        const ConfigField& field = *value->field;
+        const SaveStep& step = page.steps[static_cast<std::size_t>(field.step)];
+        bool held = true;
+        if (!field.bitSteps.empty()) {
+            held = StageBits(field, page, value->text, work, controls);
+        } else if (IsChoice(step)) {
+            const std::optional<int> index = ChoiceIndex(field, step, value->text);
+            if (index) controls[step.widget] = *index;
+            held = index.has_value();
+        } else {
+            const std::optional<std::string> bytes = settings::DeviceTextFromInput(value->text);
+            held = step.limit <= 0 || !bytes || bytes->size() <= static_cast<std::size_t>(step.limit);
+            controls[step.widget] = value->text;
+        }
+        if (!held && (firstUnheld < 0 || field.step < firstUnheld)) {
+            firstUnheld = field.step;
+            unheldMessage = (step.item.empty() ? std::string() : settings::InputMessage(step.item) + " ") +
+                            "(" + name() + "." + field.key + " takes " + describe(field) + ")";
+        }
+    }
+
+    settings::SettingsRecord saved = work;
+    const settings::PageCheck check = settings::ApplyPageValues(page, controls, saved);
+    int failedStep = -1;
+    if (check.errorCount != 0) {
+        const auto at = std::find_if(page.steps.begin(), page.steps.end(),
+                                     [&](const SaveStep& s) { return s.widget == check.widget; });
+        failedStep = static_cast<int>(at - page.steps.begin());
+    }
+    if (firstUnheld >= 0 && (failedStep < 0 || firstUnheld < failedStep)) return unheldMessage;
+    if (failedStep >= 0) {
+        const settings::Field& field = page.steps[static_cast<std::size_t>(failedStep)].field;
+        const auto named = std::find_if(fields_.begin(), fields_.end(),
+                                        [&](const ConfigField& f) { return f.field.name() == field.name(); });
+        return check.message +
+               (named == fields_.end() ? std::string() : " (" + name() + "." + named->key + ")");
+    }
+    work = saved;
+    return std::nullopt;
 }
 
 }  // namespace kvx::cli

@@ -3,7 +3,10 @@
 // The view is made from the registry entry only (settings/areas/all_areas.h): its fields are the fields the
 // area's table reads or writes in that mode, each under the registry's stable name ("router-name"), and each
 // is bound to the step of the window's page that edits it through a control, when there is one. A field
-// without such a step (or one edited bit by bit by several radio pairs) is shown but cannot be set.
+// without such a step is shown but cannot be set. On a page that shows one group at a time (the registry's
+// group switches) group n's fields are bound to group n's steps: setting one is choosing that group, typing
+// and OK. A field edited bit by bit (radio pairs or check boxes, one per bit) is bound to all its bit steps
+// and set as a number whose bits go into them; bits no step edits must stay as they are.
 //
 // Values in and out go through the page plans, the code the window runs:
 //   - out: what the page's control shows for the record (PageValuesOf): texts decoded from CP932, numbers in
@@ -12,13 +15,14 @@
 //     "router.lan0-mask = 24"); a masked edit (a password) by kHiddenValue, never by its text, so that a
 //     saved `show` holds no password; given back unchanged, kHiddenValue is no change;
 //   - in: StageValues turns each value into what the control would hold (the edit's text, or the index of a
-//     combo box or radio group: value - offset, or the index of the value's code) and runs the page's SavePage
-//     (ApplyPageValues) over the whole page, so every rule and check across fields of the page runs in its
-//     order and a refusal is the window's own message. Only the pages that hold a given value are saved, in
-//     the sheet's save order, as only visited pages are saved in the window. Edits are shown as the page
-//     shows them (a scaled number times its scale) and typed back the same way.
+//     combo box or radio group: value - offset, or the index of the value's code) and runs the page's
+//     SavePage (ApplyPageValues) over the whole page, so every rule and check across fields of the page runs
+//     in its order and a refusal is the window's own message. Only the pages that hold a given value are
+//     saved, in the sheet's save order, as only visited pages are saved in the window. Edits are shown as the
+//     page shows them (a scaled number times its scale) and typed back the same way.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +39,9 @@ struct ConfigField {
     std::string key;  // the registry's field name ("router-name")
     settings::Field field;
     int page = -1;  // the page whose step edits it; -1 when no page does (shown only)
+    int group = 0;  // on a group-switch page: the group whose steps edit it
     int step = -1;
+    std::vector<int> bitSteps;       // a field edited bit by bit: every step of its bits (step is the first)
     std::vector<std::string> words;  // a choice sent as one command per value: the word of each value
 };
 
@@ -59,6 +65,8 @@ class AreaView {
     const ConfigField* find(std::string_view key) const;
     // The step that edits the field; nullptr for a field shown only.
     const settings::SaveStep* stepOf(const ConfigField& field) const;
+    // The page plan (of its group) holding that step; the field must have one.
+    const settings::PagePlan& pageOf(const ConfigField& field) const;
 
     // The value as the window shows it (see above).
     std::string valueText(const ConfigField& field, const settings::SettingsRecord& record) const;
@@ -74,9 +82,18 @@ class AreaView {
                                          settings::SettingsRecord& work) const;
 
   private:
+    // Binds the field to the first step that edits it (and to its other bit steps).
+    void bind(ConfigField& field) const;
+    // One page (or one group's page) saved with the values given for it; the refusal, if any.
+    std::optional<std::string> stagePage(const settings::PagePlan& page,
+                                         const std::vector<const FieldValue*>& pageValues,
+                                         settings::SettingsRecord& work) const;
+
     const settings::AreaEntry* entry_;
     int mode_;
     settings::SheetPlan plan_;
+    // Each page's plans: the sheet's page, or one plan per group of a group-switch page.
+    std::vector<std::vector<settings::PagePlan>> pagePlans_;
     std::vector<ConfigField> fields_;
 };
 

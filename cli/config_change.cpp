@@ -95,11 +95,11 @@ std::optional<Change> ReadChangeFile(const std::filesystem::path& path, std::ost
     return change;
 }
 
-// Stores every area in order; the result of the first store that failed (0), else 1.
-int StoreAreas(const std::vector<AreaView>& views, int mode, TracingExchange& exchange,
+// Stores each area as its window's OK does, in order; the result of the first store that failed (0), else 1.
+int StoreAreas(const std::vector<const AreaView*>& views, int mode, TracingExchange& exchange,
                settings::RunState& state) {
-    for (const AreaView& view : views) {
-        const int result = settings::StoreToDevice(view.entry().table(), mode, exchange, state);
+    for (const AreaView* view : views) {
+        const int result = settings::StoreArea(view->entry(), mode, exchange, state);
         if (result == 0) return 0;
         settings::CountStoreResult(result, state);
     }
@@ -156,7 +156,9 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
 
     // The values that differ from what the device holds, through the pages that edit them.
     settings::SettingsRecord& work = settings::workRecord();
+    // Only the areas given a new value are stored, as only a window whose OK was pressed stores.
     std::vector<std::string> refusals;
+    std::vector<const AreaView*> changed;
     for (const AreaView& view : views) {
         std::vector<FieldValue> values;
         for (const auto& [key, text] : change.values.at(view.name())) {
@@ -164,6 +166,7 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
             if (change.onlyEditable && view.stepOf(*field) == nullptr) continue;
             if (view.valueText(*field, work) != text) values.push_back({field, text});
         }
+        if (!values.empty()) changed.push_back(&view);
         for (std::string& refusal : view.stageValues(values, work)) refusals.push_back(std::move(refusal));
     }
     if (!refusals.empty()) {
@@ -172,7 +175,7 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
     }
 
     TracingExchange writes(link, dryRun);
-    if (StoreAreas(views, mode, writes, state) == 0) {
+    if (StoreAreas(changed, mode, writes, state) == 0) {
         PrintCommands(writes.commands(), out);
         err << "kvxctl: ライトエラー\n";
         if (writes.lastFailed()) {

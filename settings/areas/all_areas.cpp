@@ -25,20 +25,25 @@ SheetPlan DialogPlan(PagePlan page) {
     return sheet;
 }
 
+std::vector<GroupSwitch> RasGroups() { return {RasUserGroups()}; }
+
 std::vector<AreaEntry> BuildAreas() {
     return {
-        {"router", "ルータ設定", kDialup | kBroadband | kAccessPoint, &RouterArea, &RouterSheet},
-        {"clock", "日時変更", kAnyMode, &ClockArea, [](int, int) { return DialogPlan(ClockDialogPlan()); }},
+        {"router", "ルータ設定", kDialup | kBroadband | kAccessPoint, &RouterArea, &RouterSheet,
+         [] { return std::vector<GroupSwitch>{RouterDhcpGroups()}; }},
+        {"clock", "日時変更", kAnyMode, &ClockArea, [](int, int) { return DialogPlan(ClockDialogPlan()); },
+         {}, &StoreClockFromRecord},
         {"rip", "ルーティング設定", kDialup | kBroadband, &RipArea, &RipDialog},
-        {"mail", "メール着信", kDialup | kBroadband | kAccessPoint, &MailArea, [](int, int) { return MailSheet(); }},
+        {"mail", "メール着信", kDialup | kBroadband | kAccessPoint, &MailArea,
+         [](int, int) { return MailSheet(); }, [] { return std::vector<GroupSwitch>{MailAccountGroups()}; }},
         {"broadband", "ブロードバンド設定", kBroadband, &BroadbandArea,
          [](int, int) { return BroadbandSheet(); }},
         {"dialup1", "ダイヤルアップ１設定", kDialup, []() -> const AreaTable& { return DialupArea(1); },
-         [](int, int routerActionIsRouter) { return DialupSheet(1, routerActionIsRouter); }},
+         [](int, int routerActionIsRouter) { return DialupSheet(1, routerActionIsRouter); }, &RasGroups},
         {"dialup2", "ダイヤルアップ２設定", kDialup, []() -> const AreaTable& { return DialupArea(2); },
-         [](int, int routerActionIsRouter) { return DialupSheet(2, routerActionIsRouter); }},
+         [](int, int routerActionIsRouter) { return DialupSheet(2, routerActionIsRouter); }, &RasGroups},
         {"dialup3", "ダイヤルアップ３設定", kDialup, []() -> const AreaTable& { return DialupArea(3); },
-         [](int, int routerActionIsRouter) { return DialupSheet(3, routerActionIsRouter); }},
+         [](int, int routerActionIsRouter) { return DialupSheet(3, routerActionIsRouter); }, &RasGroups},
         {"lan-connection", "ＬＡＮ型接続設定", kDialup, &LanTypeArea,
          [](int, int) { return DialogPlan(LanTypePage()); }},
         {"leased-line", "専用線", kDialup, &LeasedLineArea,

@@ -14,6 +14,9 @@
 //   incoming-standard, incoming-by-number-one,                 every mode: incoming-call control
 //   incoming-by-number-two, i-number
 //
+// Group-switch pages: the router's DHCP page (lan0, lan1), the mail accounts 1-4 and the RAS users 1-4 of the
+// dial-up sheets; the clock stores through StoreClockFromRecord (its date and time commands).
+//
 // Adding an area: one entry in all_areas.cpp, in the order the main dialog's menus list the areas.
 #pragma once
 

@@ -89,15 +89,39 @@ PagePlan ClockDialogPlan() {
              ChoiceStep(f.unit, Control::kCombo, "", {"分", "時間", "日"}), interval}};
 }
 
-int StoreClock(DeviceExchange& exchange, RunState& state, std::string_view dateText,
-               std::string_view timeText) {
-    const int result = StoreToDevice(ClockArea(), state.sheetMode, exchange, state);
+namespace {
+
+int StoreClockIn(int sheetMode, DeviceExchange& exchange, RunState& state, std::string_view dateText,
+                 std::string_view timeText) {
+    const int result = StoreToDevice(ClockArea(), sheetMode, exchange, state);
     if (result == 0) return 0;
     if (workRecord().main.clock.daytimeAction <= 1) {
         if (!SendText(exchange, "date %s\r", dateText) || !SendText(exchange, "time %s\r", timeText))
             return 0;
     }
     return result;
+}
+
+}  // namespace
+
+int StoreClock(DeviceExchange& exchange, RunState& state, std::string_view dateText,
+               std::string_view timeText) {
+    return StoreClockIn(state.sheetMode, exchange, state, dateText, timeText);
+}
+
+int StoreClockFromRecord(int sheetMode, DeviceExchange& exchange, RunState& state) {
+    const ClockFields& clock = workRecord().main.clock;
+    if (clock.daytimeAction == 1) {
+        const ManualClock manual = ManualClockFrom(clock.deviceDate, clock.deviceTime);
+        return StoreClockIn(sheetMode, exchange, state, ClockDateText(manual.year, manual.month, manual.day),
+                            ClockTimeText(manual.hour, manual.minute, manual.second));
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    const PcClock pc = PcClockFrom(local);
+    return StoreClockIn(sheetMode, exchange, state, ClockDateText(pc.year, pc.month, pc.day),
+                        ClockTimeText(pc.hour, pc.minute, pc.second));
 }
 
 std::string ClockDateText(std::string_view year, std::string_view month, std::string_view day) {

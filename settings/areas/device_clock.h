@@ -32,6 +32,11 @@ PagePlan ClockDialogPlan();
 int StoreClock(DeviceExchange& exchange, RunState& state, std::string_view dateText,
                std::string_view timeText);
 
+// The dialog's 更新 from workRecord alone (kvxctl config): the date and time sent are the PC's clock at the
+// call for the PC action, and for the manual action what the manual fields show untouched: the device's date
+// and time as loaded.
+int StoreClockFromRecord(int sheetMode, DeviceExchange& exchange, RunState& state);
+
 // "YYYY/MM/DD" and "hh:mm:ss" from the parts as typed: each part cut to 9 characters and padded with leading
 // zeros to its width (4 for the year, 2 for the others).
 std::string ClockDateText(std::string_view year, std::string_view month, std::string_view day);

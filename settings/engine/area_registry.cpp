@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "settings/engine/load_store.h"
+
 namespace kvx::settings {
 
 std::string FieldKey(std::string_view fieldName) {
@@ -27,7 +29,8 @@ std::vector<AreaField> AreaFields(const AreaTable& table, int sheetMode) {
     const auto add = [&](const Field& field) {
         if (!field) return;
         const auto same = [&](const AreaField& f) { return f.field.name() == field.name(); };
-        if (std::none_of(fields.begin(), fields.end(), same)) fields.push_back({FieldKey(field.name()), field});
+        if (std::none_of(fields.begin(), fields.end(), same))
+            fields.push_back({FieldKey(field.name()), field});
     };
     for (const LoadStep& step : table.load) {
         for (const LoadRow& row : step.rows) {
@@ -54,6 +57,18 @@ const AreaEntry* FindAreaIn(const std::vector<AreaEntry>& areas, std::string_vie
     const auto found =
         std::find_if(areas.begin(), areas.end(), [name](const AreaEntry& a) { return a.name == name; });
     return found == areas.end() ? nullptr : &*found;
+}
+
+const GroupSwitch* FindGroupSwitch(const std::vector<GroupSwitch>& groups, std::string_view className) {
+    const auto found = std::find_if(groups.begin(), groups.end(), [className](const GroupSwitch& g) {
+        return g.groupCount() > 0 && g.plan(0).className == className;
+    });
+    return found == groups.end() ? nullptr : &*found;
+}
+
+int StoreArea(const AreaEntry& entry, int sheetMode, DeviceExchange& exchange, RunState& state) {
+    if (entry.store) return entry.store(sheetMode, exchange, state);
+    return StoreToDevice(entry.table(), sheetMode, exchange, state);
 }
 
 }  // namespace kvx::settings

@@ -1,9 +1,12 @@
 // AreaView over a small fixture area: the value mappings of the page steps (a code table, a scaled number,
-// a check across fields) are shown and taken back as the window's controls show and take them.
+// a check across fields) are shown and taken back as the window's controls show and take them. Over the
+// registry's areas: fields of a group-switch page bound to their group's steps, and fields edited bit by bit
+// set through their bit steps.
 #include "cli/config_area_view.h"
 
 #include <gtest/gtest.h>
 
+#include "settings/areas/all_areas.h"
 #include "settings/areas/router_fields.h"
 
 namespace kvx::cli {
@@ -65,6 +68,101 @@ TEST(AreaViewMappings, CodesAndScalesRoundTripAndChecksAcrossFieldsRefuse) {
     const auto checked = view.stageValues({{code, "23"}, {time, "1275"}}, work);
     ASSERT_EQ(checked.size(), 1u);
     EXPECT_EQ(checked.front(), "組み合わせが違います。");
+}
+
+// Setting one group's field on a group-switch page changes that group only, through that group's steps.
+TEST(AreaViewGroups, AGroupsFieldIsSetThroughItsGroupsStepsAlone) {
+    struct Case {
+        const char* area;
+        int mode;
+        const char* key;
+        int group;
+        const char* value;
+        const char* firstGroupKey;
+    };
+    const Case cases[] = {
+        {"router", kModeBroadband, "dhcps[1].lease-time", 1, "48", "dhcps[0].lease-time"},
+        {"mail", kModeBroadband, "mail-account[3].server", 3, "pop.example", "mail-account[0].server"},
+        {"dialup1", kModeDialup, "ras.user-id[2]", 2, "user3", "ras.user-id[0]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const AreaView view(*FindArea(c.area), c.mode, 1);
+        const ConfigField* field = view.find(c.key);
+        const ConfigField* first = view.find(c.firstGroupKey);
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(view.stepOf(*field), nullptr) << "settable";
+        EXPECT_EQ(field->group, c.group);
+        EXPECT_EQ(first->group, 0);
+
+        SettingsRecord work;
+        const std::string before = view.valueText(*first, work);
+        EXPECT_TRUE(view.stageValues({{field, c.value}}, work).empty());
+        EXPECT_EQ(view.valueText(*field, work), c.value);
+        EXPECT_EQ(view.valueText(*first, work), before);
+    }
+}
+
+TEST(AreaViewGroups, AGroupsRefusalNamesItsFieldAndAGroupsPasswordIsHidden) {
+    const AreaView router(*FindArea("router"), kModeBroadband, 1);
+    const ConfigField* start = router.find("dhcps[1].range-start");
+    ASSERT_NE(start, nullptr);
+    SettingsRecord work;
+    const SettingsRecord before = work;
+    const auto refused = router.stageValues({{start, "192.168.1"}}, work);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused.front(),
+              "割り当て開始アドレスの入力に間違いがあります。 (router.dhcps[1].range-start)");
+    EXPECT_EQ(work, before) << "a refused page copies nothing";
+
+    const AreaView mail(*FindArea("mail"), kModeBroadband, 1);
+    const ConfigField* password = mail.find("mail-account[2].password");
+    ASSERT_NE(password, nullptr);
+    work.main.mail.accounts[2].password = "secret";
+    EXPECT_EQ(mail.valueText(*password, work), kHiddenValue);
+}
+
+// A field edited by one radio pair or check box per bit: the number's bits go into the bit steps; a bit no
+// step edits cannot be changed from here.
+TEST(AreaViewBits, ANumberIsSetBitByBitAndBitsWithoutAStepStayAsTheyAre) {
+    struct Case {
+        const char* area;
+        const char* key;
+        std::int64_t present;
+        const char* value;
+        std::int64_t stored;  // -1: refused
+    };
+    const Case cases[] = {
+        {"digital-bod", "bod.depart-chanel", 0, "5", 5},
+        {"digital-bod", "bod.arrive-chanel", 7, "2", 2},
+        {"digital-bod", "bod.depart-chanel", 8, "13", 13},  // bit 3 kept as it is
+        {"digital-bod", "bod.depart-chanel", 8, "5", -1},   // bit 3 cleared: no step edits it
+        {"digital-bod", "bod.depart-chanel", 0, "8", -1},
+        {"digital-bod", "bod.depart-chanel", 0, "on", -1},
+        {"tel-two", "tel[1].talky", 0, "3", 3},
+        {"tel-two", "tel[1].talky", 3, "1", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        const AreaView view(*FindArea(c.area), kModeTa, 0);
+        const ConfigField* field = view.find(c.key);
+        ASSERT_NE(field, nullptr);
+        ASSERT_FALSE(field->bitSteps.empty());
+        SettingsRecord work;
+        field->field.setNumber(work, c.present);
+        const auto refused = view.stageValues({{field, c.value}}, work);
+        if (c.stored < 0) {
+            ASSERT_EQ(refused.size(), 1u);
+            EXPECT_NE(refused.front().find("each 0 or 1, other bits as they are"), std::string::npos)
+                << refused.front();
+            EXPECT_EQ(field->field.number(work), c.present);
+        } else {
+            EXPECT_TRUE(refused.empty()) << refused.front();
+            EXPECT_EQ(field->field.number(work), c.stored);
+            EXPECT_EQ(view.valueText(*field, work), std::to_string(c.stored));
+        }
+    }
 }
 
 }  // namespace

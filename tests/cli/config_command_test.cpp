@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "tests/cli/kvxctl_process.h"
@@ -212,6 +213,52 @@ TEST_F(ConfigCommandTest, ModeChangeIsCommittedWithARestart) {
     EXPECT_EQ(changes(), (Lines{"router address lan1 192.168.20.1/24\\r", "action_mode select dialup\\r",
                                 "savedata restart\\r"}));
     EXPECT_EQ(value("action_mode", "action_mode:"), "1");
+}
+
+// The clock dialog's 更新 sets the device's date and time too when its action takes them from the PC or
+// from the manual fields; a change of the clock's fields alone commits, and a clock given its present values
+// sends nothing.
+TEST_F(ConfigCommandTest, ClockStoresAsTheClockDialogWithItsDateAndTime) {
+    const std::regex date(R"(date \d{4}/\d{2}/\d{2}\\r)");
+    const std::regex time(R"(time \d{2}:\d{2}:\d{2}\\r)");
+    struct Case {
+        Lines assignments;
+        std::string daytime;  // the first command
+        bool dateAndTime;
+    };
+    const Case cases[] = {
+        {{"clock.daytime-action=manual"}, "daytime action manual\\r", true},
+        {{"clock.daytime-interval=6"}, "daytime time 6\\r", true},  // still manual
+        {{"clock.daytime-action=auto", "clock.daytime-server=10.0.0.1"}, "daytime action auto\\r", false},
+        {{"clock.daytime-action=pc"}, "daytime action pc\\r", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.assignments.front());
+        Lines args = {"set"};
+        args.insert(args.end(), c.assignments.begin(), c.assignments.end());
+        const KvxctlRun run = config(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const Lines sent = changes();
+        ASSERT_GE(sent.size(), 5u);
+        EXPECT_EQ(sent.front(), c.daytime);
+        const Lines commit(sent.end() - 4, sent.end());
+        EXPECT_EQ(commit,
+                  (Lines{"action_mode select bband\\r", "savedata\\r", "timeout enable\\r", "exit\\r"}));
+        const Lines stored(sent.begin(), sent.end() - 4);
+        if (c.dateAndTime) {
+            ASSERT_GE(stored.size(), 3u);
+            EXPECT_TRUE(std::regex_match(stored[stored.size() - 2], date)) << stored[stored.size() - 2];
+            EXPECT_TRUE(std::regex_match(stored.back(), time)) << stored.back();
+        } else {
+            EXPECT_TRUE(std::none_of(stored.begin(), stored.end(), [](const std::string& line) {
+                return line.starts_with("date ") || line.starts_with("time ");
+            })) << "the time server sets the clock";
+        }
+    }
+
+    const KvxctlRun same = config({"set", "clock.daytime-action=pc", "clock.daytime-interval=6"});
+    EXPECT_EQ(same.exitCode, 0) << same.err;
+    ExpectOnlyLogout(changes(), "present values are no change");
 }
 
 TEST_F(ConfigCommandTest, DryRunPrintsTheCommandsAndSendsNone) {
