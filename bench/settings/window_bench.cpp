@@ -1,29 +1,49 @@
-// Every settings sheet and dialog that exists, opened against kvx-sim as a user opens it (the menu button,
-// or the menu bar command) until the window is shown, then one edit stored with "更新". Prints the median
-// per window over several rounds, with the number of device exchanges of a round; the simulator answers each
-// exchange at once, so what is measured is the program's own time plus the link's round trips. Nothing is
-// asserted about speed.
+// Every settings sheet and dialog the program's menus open, opened against kvx-sim as a user opens it: the
+// area button, each menu dialog on the way (submenus included) and the window's button, or the menu bar
+// command, until the window is shown; then one field changed and stored, until the window is gone. The
+// windows come from the menus themselves (window_routes.h), the field from each window (one_stored_edit.h),
+// so a window added to a menu is measured with no change here.
+//
+// Prints per window the median over several rounds: time to shown, time with the stored edit, the number of
+// device exchanges of a round and the time less those exchanges (the simulator answers each at once; a real
+// device adds its own reply time per exchange). Nothing is asserted about speed; it is asserted that each
+// window opens once per round and stores its edit, so a single round (KVX_BENCH_ROUNDS=1, as the test build
+// runs it) is a smoke test of every window.
 //
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/settings/settings_window_bench
 //   KVX_BENCH_ROUNDS=25 QT_QPA_PLATFORM=offscreen build-bench/bench/settings/settings_window_bench
-#include <QLineEdit>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "link/expect_code.h"
 #include "link/link.h"
 #include "link/process_link.h"
+#include "one_stored_edit.h"
 #include "shell_fixture.h"
+#include "tests/ui/wait_until.h"
 #include "tests/ui/when_shown.h"
+#include "window_routes.h"
 
 namespace kvx::testing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The program's own time per window, above the device's reply time, that the windows are meant to keep to.
+constexpr double kBudgetMs = 30.0;
+// Openings of a window allowed for finding its field before the measured rounds.
+constexpr int kSearchOpenings = 8;
 
 int Rounds() {
     const char* value = std::getenv("KVX_BENCH_ROUNDS");
@@ -38,27 +58,43 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
-struct Window {
-    const char* name;        // as printed
-    const char* areaButton;  // main dialog button; nullptr for a menu bar command
-    const char* opener;      // the menu dialog ("menu185") or the menu bar action ("clockAction")
-    const char* button;      // the menu dialog's button
-    const char* window;      // object name of the window that opens
-    const char* edit;        // the edit changed before "更新"
-    const char* update;      // the "更新" button
-};
+// Acts on the first settings window shown while it lives: any dialog but the menu dialogs, the waiting
+// window and message boxes. The action runs from the window's own event loop, as WhenShown's does.
+class FirstWindow final : public QObject {
+  public:
+    explicit FirstWindow(std::function<void(QWidget*)> action) : action_(std::move(action)) {
+        qApp->installEventFilter(this);
+    }
+    ~FirstWindow() override { qApp->removeEventFilter(this); }
+    int count() const { return count_; }
+    const QString& name() const { return name_; }
 
-// Every window the menus open today.
-const Window kWindows[] = {
-    {"router sheet, dial-up", "dialupAreaButton", "menu185", "routerButton", "CDpRtSheet", "routerName",
-     "okButton"},
-    {"router sheet, broadband", "broadbandAreaButton", "menu186", "routerButton", "CBbRtSheet", "routerName",
-     "okButton"},
-    {"router sheet, access point", "accessPointAreaButton", "menu187", "routerButton", "CApRtSheet",
-     "routerName", "okButton"},
-    {"leased-line dialog", "dialupAreaButton", "menu185", "leasedLineButton", "CNetworkDlg", "userIdSend",
-     "updateButton"},
-    {"clock dialog", nullptr, "clockAction", nullptr, "clockDialog", "daytimeServer", "updateButton"},
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched) && IsSettingsWindow(*watched)) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (++count_ == 1) {
+                name_ = window->objectName();
+                QPointer<QWidget> target = window;
+                QTimer::singleShot(0, this, [this, target] {
+                    if (target) action_(target);
+                });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    static bool IsSettingsWindow(const QObject& window) {
+        static const QRegularExpression menu(QStringLiteral("^menu\\d+$"));
+        const QString name = window.objectName();
+        return name != QLatin1String("waitDialog") && name != QLatin1String("messageBox") &&
+               !menu.match(name).hasMatch();
+    }
+
+    std::function<void(QWidget*)> action_;
+    int count_ = 0;
+    QString name_;
 };
 
 class WindowBench : public ShellTest {
@@ -66,35 +102,63 @@ class WindowBench : public ShellTest {
     struct Round {
         double shownMs = 0, wholeMs = 0;
         std::size_t exchanges = 0;
+        int opened = 0;
+        bool stored = false;
+        QString window;
     };
 
-    Round round(const Window& w, int n) {
+    Round round(const WindowRoute& route, OneStoredEdit& edit) {
         Clock::time_point start, shown, done;
         const std::size_t before = commands().size();
-        WhenShown opened(QString::fromLatin1(w.window), [&](QWidget* window) {
+        FirstWindow opened([&](QWidget* window) {
             shown = Clock::now();
-            if (auto* edit = window->findChild<QLineEdit*>(QString::fromLatin1(w.edit)))
-                edit->setText(QStringLiteral("bench-%1").arg(n));
-            ClickIn(window, w.update);
+            edit.act(window);
         });
-        if (w.areaButton) {
-            answerWindow(
-                w.opener,
-                [&](QWidget* menu) {
-                    start = Clock::now();
-                    ClickIn(menu, w.button);
-                    done = Clock::now();
-                    ClickIn(menu, "backButton");
-                },
-                [&] { click(w.areaButton); });
-        } else {
+        if (route.areaButton.empty()) {
             start = Clock::now();
-            triggerMenu(w.opener);
+            triggerMenu(route.action.c_str());
             done = Clock::now();
+        } else {
+            through(route, 0, [&] { click(route.areaButton.c_str()); }, start, done);
         }
-        EXPECT_EQ(opened.count(), 1) << w.name;
-        return {Ms(shown - start), Ms(done - start), commands().size() - before};
+        Round r{Ms(shown - start), Ms(done - start), commands().size() - before, opened.count(), edit.settle(),
+                opened.name()};
+        if (opened.count() == 0) r.shownMs = r.wholeMs = 0;
+        restartIfEnded();
+        return r;
     }
+
+    // Clicks through the menu dialogs of `route` from hop `i` on (`open` shows the first of them) and presses
+    // the window's button in the last; start and done bracket that press.
+    void through(const WindowRoute& route, std::size_t i, const std::function<void()>& open,
+                 Clock::time_point& start, Clock::time_point& done) {
+        const MenuHop& hop = route.hops[i];
+        const int shown = answerWindow(
+            hop.menu.c_str(),
+            [&](QWidget* menu) {
+                if (i + 1 == route.hops.size()) {
+                    start = Clock::now();
+                    ClickIn(menu, hop.button.c_str());
+                    done = Clock::now();
+                } else {
+                    through(route, i + 1, [&] { ClickIn(menu, hop.button.c_str()); }, start, done);
+                }
+                ClickIn(menu, "backButton");
+            },
+            open);
+        EXPECT_EQ(shown, 1) << route.label << ": " << hop.menu;
+    }
+
+    // A store that restarts the device (initialise) ends the program's run: the next round starts a new one.
+    void restartIfEnded() {
+        if (!window->skipsLogout()) return;
+        ASSERT_TRUE(waitForEnd());
+        window.reset();
+        startWindow();
+        ASSERT_TRUE(window->connected());
+    }
+
+    std::size_t messageCount() const { return static_cast<std::size_t>(messages.shown().size()); }
 };
 
 // The device's own share: the median round trip of one show command over the same link.
@@ -112,22 +176,57 @@ TEST_F(WindowBench, EveryWindowFromItsMenuButtonToOneStoredEdit) {
     ASSERT_TRUE(startReady(Port::Lan));
     const int rounds = Rounds();
     const double exchangeMs = ExchangeMs();
-    std::printf("\none exchange with the device (median of 31): %.2f ms\n", exchangeMs);
-    std::printf("%-28s %12s %14s %10s %22s\n", "window (median)", "to shown ms", "with store ms", "exchanges",
-                "less the exchanges ms");
-    for (const Window& w : kWindows) {
+    std::vector<WindowRoute> routes = AreaWindowRoutes();
+    for (WindowRoute& route : MenuBarRoutes(*window)) routes.push_back(std::move(route));
+
+    std::printf("\none exchange with the device (median of 31): %.2f ms; %d rounds per window\n", exchangeMs,
+                rounds);
+    std::printf("%-34s %-18s %9s %10s %9s %11s  %s\n", "window (median)", "object", "shown ms", "stored ms",
+                "exchanges", "less exch.", "field changed");
+    int over = 0, measured = 0;
+    for (const WindowRoute& route : routes) {
+        OneStoredEdit edit([this] { return commands().size(); }, [this] { return messageCount(); });
+        const std::size_t helpBefore = helpOpened.size();
+        const std::size_t messagesBefore = messageCount();
+        Round first;
+        for (int i = 0; i < kSearchOpenings && edit.searching(); ++i) {
+            first = round(route, edit);
+            if (first.opened == 0) break;
+        }
+        if (first.opened == 0) {
+            // A command that opened the help instead (outside the program) has no window to measure.
+            if (helpOpened.size() > helpBefore) continue;
+            ADD_FAILURE() << route.label << ": no window opened";
+            continue;
+        }
+        if (!edit.found()) {
+            std::string said;
+            for (std::size_t i = messagesBefore; i < messageCount(); ++i)
+                said += "\n  " + messages.shown()[static_cast<qsizetype>(i)].text.toStdString();
+            ADD_FAILURE() << route.label << ": no field of " << first.window.toStdString() << " could be stored"
+                          << (said.empty() ? "" : "; the window said:") << said;
+            continue;
+        }
         std::vector<double> toShown, whole;
         std::size_t exchanges = 0;
         for (int n = 0; n < rounds; ++n) {
-            const Round r = round(w, n);
+            const Round r = round(route, edit);
+            EXPECT_EQ(r.opened, 1) << route.label;
+            EXPECT_TRUE(r.stored) << route.label << ": " << edit.field();
             toShown.push_back(r.shownMs);
             whole.push_back(r.wholeMs);
             exchanges = r.exchanges;
         }
         const double total = Median(whole);
-        std::printf("%-28s %12.1f %14.1f %10zu %22.1f\n", w.name, Median(toShown), total, exchanges,
-                    total - exchangeMs * static_cast<double>(exchanges));
+        const double own = total - exchangeMs * static_cast<double>(exchanges);
+        ++measured;
+        if (own > kBudgetMs) ++over;
+        std::printf("%-34s %-18s %9.1f %10.1f %9zu %10.1f%s  %s\n", route.label.c_str(),
+                    first.window.toStdString().c_str(), Median(toShown), total, exchanges, own,
+                    own > kBudgetMs ? "*" : " ", edit.field().c_str());
+        std::fflush(stdout);
     }
+    std::printf("%d windows; %d over %.0f ms of the program's own time (*)\n", measured, over, kBudgetMs);
 }
 
 }  // namespace
