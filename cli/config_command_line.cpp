@@ -41,7 +41,10 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         "\"savedata restart\" when a sent command needs a restart (or the mode changed), else \"savedata\". "
         "A\n"
         "set command that fails prints ライトエラー and the command, and the change is reverted with\n"
-        "\"savedata cancel\" instead; exit 1. Fields of the new mode's areas may be set with mode=.");
+        "\"savedata cancel\" instead; exit 1. Fields of the new mode's areas may be set with mode=.\n"
+        "A field of a later group of a page (router.dhcps[1].*, mail.mail-account[2].*) is set as choosing\n"
+        "that group in the window; a field edited bit by bit is set as the number show prints; the clock\n"
+        "also sends \"date\" and \"time\" as its dialog does (the PC's clock, or the device's with manual).");
 
     apply_ = config_->add_subcommand("apply", "set every value of a config show --json file that differs");
     apply_->add_option("FILE", args_.file, "JSON as config show --json writes it")->required();

@@ -1,31 +1,15 @@
-// The same edit made in a router sheet and with kvxctl config set reaches the device as the same bytes.
-//
-// Two simulated devices start alike: the sheet edits one over the serial link, kvxctl the other over telnet
-// (its device first switched to the mode under test). Each field of each page is edited in turn on both,
-// and the set commands each device received for that edit are compared byte for byte (the command logs keep
-// every byte C-escaped). Both devices then hold the same values again, so the next edit starts alike too.
+// The same edit made in a router sheet and with kvxctl config set reaches the device as the same bytes:
+// each field of each page in all three router modes, one edit at a time (config_identity_fixture.h).
 #include <gmock/gmock.h>
 
-#include <QCheckBox>
-
+#include "config_identity_fixture.h"
 #include "settings/engine/operating_modes.h"
-#include "sheet_fixture.h"
-#include "tests/cli/kvxctl_process.h"
-#include "tests/platform/temp_dir.h"
 
 namespace kvx::settings::testing {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-enum class Action { kType, kChoose, kRadio, kCheck };
-
 struct Edit {
-    int page;
-    const char* widget;
-    Action action;
-    QString text;  // kType
-    int index;     // kChoose, kRadio
+    UserEdit edit;
     std::string assignment;
     ModeSet modes = kAnyMode;
 };
@@ -34,128 +18,64 @@ constexpr ModeSet kWan = kDialup | kBroadband;
 
 const std::vector<Edit>& RouterEdits() {
     static const std::vector<Edit> edits = {
-        {0, "lan0Address", Action::kType, "192.168.10.1", 0, "router.lan0-address=192.168.10.1"},
-        {0, "lan0Mask", Action::kChoose, {}, 14, "router.lan0-mask=16"},
-        {0, "lan1Address", Action::kType, "192.168.20.1", 0, "router.lan1-address=192.168.20.1", kDialup},
-        {0, "lan1Mask", Action::kChoose, {}, 21, "router.lan1-mask=23", kDialup},
-        {0, "routerName", Action::kType, "branch-1", 0, "router.router-name=branch-1"},
-        {0, "defaultGateway", Action::kType, "192.168.0.254", 0, "router.default-gateway=192.168.0.254",
+        {{0, "lan0Address", Action::kType, "192.168.10.1", 0}, "router.lan0-address=192.168.10.1"},
+        {{0, "lan0Mask", Action::kChoose, {}, 14}, "router.lan0-mask=16"},
+        {{0, "lan1Address", Action::kType, "192.168.20.1", 0}, "router.lan1-address=192.168.20.1", kDialup},
+        {{0, "lan1Mask", Action::kChoose, {}, 21}, "router.lan1-mask=23", kDialup},
+        {{0, "routerName", Action::kType, "branch-1", 0}, "router.router-name=branch-1"},
+        {{0, "defaultGateway", Action::kType, "192.168.0.254", 0},
+         "router.default-gateway=192.168.0.254",
          kAccessPoint},
-        {0, "ipFilter", Action::kRadio, {}, 1, "router.ip-filter=enable", kWan},
-        {0, "routerAction", Action::kRadio, {}, 0, "router.router-action=bridge", kDialup},
-        {0, "nat", Action::kRadio, {}, 0, "router.nat=disable", kWan},
-        {0, "masqActive", Action::kRadio, {}, 0, "router.masq-active=disable", kWan},
-        {0, "masqAddress", Action::kType, "203.0.113.5", 0, "router.masq-address=203.0.113.5", kWan},
-        {0, "switchMode", Action::kRadio, {}, 1, "router.switch-mode=connect", kDialup},
-        {0, "beep", Action::kRadio, {}, 0, "router.beep=disable", kDialup},
-        {1, "etherMode", Action::kChoose, {}, 3, "router.ether-mode=10_half"},
-        {2, "essId", Action::kType, "wlan-x", 0, "router.ess-id=wlan-x"},
-        {2, "channel", Action::kChoose, {}, 2, "router.channel=3"},
-        {2, "rtsThreshold", Action::kType, "500", 0, "router.rts-threshold=500"},
-        {2, "fragmentThreshold", Action::kType, "1024", 0, "router.fragment-threshold=1024"},
-        {2, "macFilter", Action::kRadio, {}, 1, "router.mac-filter=enable"},
-        {2, "wepActive", Action::kRadio, {}, 1, "router.wep-active=enable"},
-        {2, "wepKeyNumber", Action::kRadio, {}, 2, "router.wep-key-number=2"},
-        {2, "wepKey0", Action::kType, "abcde", 0, "router.wep-key[0]=abcde"},
-        {2, "wepKey3", Action::kType, "0xA1b2C3d4E5", 0, "router.wep-key[3]=0xA1b2C3d4E5"},
-        {3, "active", Action::kRadio, {}, 0, "router.dhcps[0].active=disable"},
-        {3, "rangeStart", Action::kType, "192.168.0.100", 0, "router.dhcps[0].range-start=192.168.0.100"},
-        {3, "rangeEnd", Action::kType, "192.168.0.150", 0, "router.dhcps[0].range-end=192.168.0.150"},
-        {3, "leaseTime", Action::kType, "24", 0, "router.dhcps[0].lease-time=24"},
-        {3, "domainName", Action::kType, "lan.example", 0, "router.dhcps[0].domain-name=lan.example"},
-        {3, "dnsAddress", Action::kType, "", 0, "router.dhcps[0].dns-address="},
-        {3, "defaultAddress", Action::kType, "192.168.0.254", 0,
+        {{0, "ipFilter", Action::kRadio, {}, 1}, "router.ip-filter=enable", kWan},
+        {{0, "routerAction", Action::kRadio, {}, 0}, "router.router-action=bridge", kDialup},
+        {{0, "nat", Action::kRadio, {}, 0}, "router.nat=disable", kWan},
+        {{0, "masqActive", Action::kRadio, {}, 0}, "router.masq-active=disable", kWan},
+        {{0, "masqAddress", Action::kType, "203.0.113.5", 0}, "router.masq-address=203.0.113.5", kWan},
+        {{0, "switchMode", Action::kRadio, {}, 1}, "router.switch-mode=connect", kDialup},
+        {{0, "beep", Action::kRadio, {}, 0}, "router.beep=disable", kDialup},
+        {{1, "etherMode", Action::kChoose, {}, 3}, "router.ether-mode=10_half"},
+        {{2, "essId", Action::kType, "wlan-x", 0}, "router.ess-id=wlan-x"},
+        {{2, "channel", Action::kChoose, {}, 2}, "router.channel=3"},
+        {{2, "rtsThreshold", Action::kType, "500", 0}, "router.rts-threshold=500"},
+        {{2, "fragmentThreshold", Action::kType, "1024", 0}, "router.fragment-threshold=1024"},
+        {{2, "macFilter", Action::kRadio, {}, 1}, "router.mac-filter=enable"},
+        {{2, "wepActive", Action::kRadio, {}, 1}, "router.wep-active=enable"},
+        {{2, "wepKeyNumber", Action::kRadio, {}, 2}, "router.wep-key-number=2"},
+        {{2, "wepKey0", Action::kType, "abcde", 0}, "router.wep-key[0]=abcde"},
+        {{2, "wepKey3", Action::kType, "0xA1b2C3d4E5", 0}, "router.wep-key[3]=0xA1b2C3d4E5"},
+        {{3, "active", Action::kRadio, {}, 0}, "router.dhcps[0].active=disable"},
+        {{3, "rangeStart", Action::kType, "192.168.0.100", 0}, "router.dhcps[0].range-start=192.168.0.100"},
+        {{3, "rangeEnd", Action::kType, "192.168.0.150", 0}, "router.dhcps[0].range-end=192.168.0.150"},
+        {{3, "leaseTime", Action::kType, "24", 0}, "router.dhcps[0].lease-time=24"},
+        {{3, "domainName", Action::kType, "lan.example", 0}, "router.dhcps[0].domain-name=lan.example"},
+        {{3, "dnsAddress", Action::kType, "", 0}, "router.dhcps[0].dns-address="},
+        {{3, "defaultAddress", Action::kType, "192.168.0.254", 0},
          "router.dhcps[0].default-address=192.168.0.254"},
-        {4, "dnsForwarding", Action::kRadio, {}, 0, "router.dns-forwarding=disable"},
-        {4, "dnsServer0", Action::kType, "10.0.0.53", 0, "router.dns-server[0]=10.0.0.53", kAccessPoint},
-        {4, "dnsServer1", Action::kType, "10.0.0.54", 0, "router.dns-server[1]=10.0.0.54", kAccessPoint},
-        {5, "syslogActive", Action::kRadio, {}, 1, "router.syslog-active=enable"},
-        {5, "syslogDebug", Action::kCheck, {}, 0, "router.syslog-debug=enable"},
-        {5, "syslogInfo", Action::kCheck, {}, 0, "router.syslog-info=enable"},
-        {5, "syslogNotice", Action::kCheck, {}, 0, "router.syslog-notice=enable"},
-        {5, "syslogAddress", Action::kType, "192.168.0.10", 0, "router.syslog-address=192.168.0.10"},
-        {5, "syslogFacility", Action::kType, "23", 0, "router.syslog-facility=23"},
+        {{4, "dnsForwarding", Action::kRadio, {}, 0}, "router.dns-forwarding=disable"},
+        {{4, "dnsServer0", Action::kType, "10.0.0.53", 0}, "router.dns-server[0]=10.0.0.53", kAccessPoint},
+        {{4, "dnsServer1", Action::kType, "10.0.0.54", 0}, "router.dns-server[1]=10.0.0.54", kAccessPoint},
+        {{5, "syslogActive", Action::kRadio, {}, 1}, "router.syslog-active=enable"},
+        {{5, "syslogDebug", Action::kCheck, {}, 0}, "router.syslog-debug=enable"},
+        {{5, "syslogInfo", Action::kCheck, {}, 0}, "router.syslog-info=enable"},
+        {{5, "syslogNotice", Action::kCheck, {}, 0}, "router.syslog-notice=enable"},
+        {{5, "syslogAddress", Action::kType, "192.168.0.10", 0}, "router.syslog-address=192.168.0.10"},
+        {{5, "syslogFacility", Action::kType, "23", 0}, "router.syslog-facility=23"},
     };
     return edits;
 }
 
-void MakeEdit(SettingsSheet& sheet, const Edit& edit) {
-    Visit(sheet, edit.page);
-    switch (edit.action) {
-        case Action::kType:
-            Type(sheet, edit.widget, edit.text);
-            break;
-        case Action::kChoose:
-            Choose(sheet, edit.widget, edit.index);
-            break;
-        case Action::kRadio:
-            ClickRadio(sheet, edit.widget, edit.index);
-            break;
-        case Action::kCheck:
-            if (auto* box = Control<QCheckBox>(sheet, edit.widget)) box->click();
-            break;
-    }
-}
+class RouterConfigIdentityTest : public ConfigIdentityTest, public ::testing::WithParamInterface<int> {};
 
-bool IsSession(const std::string& line) {
-    return line.starts_with("show ") || line.starts_with("action_mode select ") ||
-           line.starts_with("savedata") || line == "timeout enable\\r" || line == "exit\\r";
-}
-
-class ConfigIdentityTest : public SheetTest, public ::testing::WithParamInterface<int> {
-  protected:
-    // The lines a device received since `from`, without the start-up and the session's own commands.
-    static Lines SetLinesSince(const kvx::testing::SimProcess& device, std::size_t& from) {
-        const Lines all = device.receivedCommands();
-        Lines lines(all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end());
-        from = all.size();
-        const auto start = std::find(lines.begin(), lines.end(), "timeout disable\\r");
-        if (start != lines.end()) lines.erase(lines.begin(), start + 1);
-        std::erase_if(lines, IsSession);
-        return lines;
-    }
-
-    cli::testing::KvxctlRun kvxctl(const Lines& args) {
-        Lines all = {"--settle", "0", "--lan", scripted->lanAddress()};
-        all.insert(all.end(), args.begin(), args.end());
-        return cli::testing::RunKvxctl(dir.path(), all);
-    }
-
-    platform::testing::TempDir dir;
-    std::optional<kvx::testing::SimProcess> scripted;
-};
-
-TEST_P(ConfigIdentityTest, EachFieldOfEachPageSendsTheSameBytes) {
+TEST_P(RouterConfigIdentityTest, EachFieldOfEachPageSendsTheSameBytes) {
     const int mode = GetParam();
-    startSim();
-    scripted.emplace(Lines{"--no-serial"});
-    const std::string keyword(ActionModeKeyword(mode));
-    if (mode != kModeBroadband) {
-        ASSERT_EQ(kvxctl({"send", "action_mode select " + keyword, "savedata"}).exitCode, 0);
-    }
-
-    std::size_t windowFrom = 0;
-    std::size_t scriptFrom = scripted->receivedCommands().size();
-    SetLinesSince(*sim, windowFrom);
+    startDevices();
     for (const Edit& edit : RouterEdits()) {
-        if (!edit.modes.has(mode)) continue;
-        openSheet(mode, [&](SettingsSheet& sheet) {
-            MakeEdit(sheet, edit);
-            PressOk(sheet);
-        });
-        const Lines window = SetLinesSince(*sim, windowFrom);
-
-        const cli::testing::KvxctlRun run = kvxctl({"config", "set", edit.assignment});
-        EXPECT_EQ(run.exitCode, 0) << edit.assignment << "\n" << run.err;
-        const Lines script = SetLinesSince(*scripted, scriptFrom);
-
-        EXPECT_FALSE(window.empty()) << edit.widget << " changed nothing in the window";
-        EXPECT_EQ(script, window) << edit.assignment;
+        if (edit.modes.has(mode)) expectSameBytes({"router", mode, {edit.edit}, {edit.assignment}});
     }
-    EXPECT_THAT(messages.shown(), ::testing::IsEmpty());
+    EXPECT_THAT(Texts(messages.shown()), ::testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(RouterModes, ConfigIdentityTest,
+INSTANTIATE_TEST_SUITE_P(RouterModes, RouterConfigIdentityTest,
                          ::testing::Values(kModeDialup, kModeBroadband, kModeAccessPoint),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(ActionModeKeyword(info.param));
