@@ -302,8 +302,10 @@ std::optional<std::string> AreaView::stagePage(const settings::PagePlan& page,
         }
         if (!held && (firstUnheld < 0 || field.step < firstUnheld)) {
             firstUnheld = field.step;
-            unheldMessage = (step.item.empty() ? std::string() : settings::InputMessage(step.item) + " ") +
-                            "(" + name() + "." + field.key + " takes " + describe(field) + ")";
+            // A field of several bit steps has no one item to name: the first step's names one bit only.
+            const bool oneItem = !step.item.empty() && field.bitSteps.empty();
+            unheldMessage = (oneItem ? settings::InputMessage(step.item) + " " : std::string()) + "(" +
+                            name() + "." + field.key + " takes " + describe(field) + ")";
         }
     }
 

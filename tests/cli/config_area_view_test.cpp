@@ -132,16 +132,15 @@ TEST(AreaViewBits, ANumberIsSetBitByBitAndBitsWithoutAStepStayAsTheyAre) {
         std::int64_t present;
         const char* value;
         std::int64_t stored;  // -1: refused
+        const char* bits = "0|1|2";
     };
     const Case cases[] = {
-        {"digital-bod", "bod.depart-chanel", 0, "5", 5},
-        {"digital-bod", "bod.arrive-chanel", 7, "2", 2},
+        {"digital-bod", "bod.depart-chanel", 0, "5", 5},   {"digital-bod", "bod.arrive-chanel", 7, "2", 2},
         {"digital-bod", "bod.depart-chanel", 8, "13", 13},  // bit 3 kept as it is
         {"digital-bod", "bod.depart-chanel", 8, "5", -1},   // bit 3 cleared: no step edits it
-        {"digital-bod", "bod.depart-chanel", 0, "8", -1},
-        {"digital-bod", "bod.depart-chanel", 0, "on", -1},
-        {"tel-two", "tel[1].talky", 0, "3", 3},
-        {"tel-two", "tel[1].talky", 3, "1", 1},
+        {"digital-bod", "bod.depart-chanel", 0, "8", -1},  {"digital-bod", "bod.depart-chanel", 0, "on", -1},
+        {"tel-two", "tel[1].talky", 0, "3", 3, "0|1"},     {"tel-two", "tel[1].talky", 3, "1", 1, "0|1"},
+        {"tel-two", "tel[1].talky", 0, "4", -1, "0|1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
@@ -154,8 +153,8 @@ TEST(AreaViewBits, ANumberIsSetBitByBitAndBitsWithoutAStepStayAsTheyAre) {
         const auto refused = view.stageValues({{field, c.value}}, work);
         if (c.stored < 0) {
             ASSERT_EQ(refused.size(), 1u);
-            EXPECT_NE(refused.front().find("each 0 or 1, other bits as they are"), std::string::npos)
-                << refused.front();
+            EXPECT_EQ(refused.front(), std::string("(") + c.area + "." + c.key + " takes number, bits " +
+                                           c.bits + " each 0 or 1, other bits as they are)");
             EXPECT_EQ(field->field.number(work), c.present);
         } else {
             EXPECT_TRUE(refused.empty()) << refused.front();
