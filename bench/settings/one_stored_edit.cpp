@@ -290,7 +290,7 @@ void OneStoredEdit::changeTable(QWidget* window) {
             if (auto* edit = window->findChild<QLineEdit*>(name)) edit->setText(SampleText(field.kind));
         }
     }
-    field_ = (add ? "add entry " : "delete entry ") + number.toStdString();
+    field_ = "entry " + number.toStdString() + " added and deleted in turn";
     pendingTrial_ = add ? 0 : 1;
     pressStore(window, window->findChild<QAbstractButton*>(add ? QStringLiteral("addButton")
                                                                 : QStringLiteral("deleteButton")));

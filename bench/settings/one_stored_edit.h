@@ -2,17 +2,18 @@
 // window itself rather than from a list kept beside the windows.
 //
 // The store button is the window's own: "更新" of a sheet ("okButton" beside the tabs "pageTabs") or of a
-// dialog ("updateButton"), "削除" of a table dialog ("deleteButton"), "初期化" ("initialiseButton"). A window
+// dialog ("updateButton"), "追加" or "削除" of a table dialog (below), "初期化" ("initialiseButton"). A window
 // with nothing to store (version information, utility information) is closed with its "okButton".
 //
 // The first times a window is shown, a field is looked for: the enabled controls of the page in front, in the
-// order they were created (line edits, spin boxes, combo boxes, check boxes; masked edits left out), each
-// with a few changes that stay within what such a value usually takes (a number one up or down, an
-// address's last part one up or down, a text one character shorter or longer, the next choice, the other
-// state). A change is the window's field once its store closes the window, sends at least one command and
-// shows no message; a change the window refuses is put back and the next one tried in the same window, one
-// that closed the window without storing is passed over the next time it opens. From then on every round
-// flips that field between the value it had and the changed one, so each round stores a real change.
+// order they were created (line edits, spin boxes, combo boxes, check boxes, then each group of radio buttons
+// as one field; masked edits left out), each with a few changes that stay within what such a value usually
+// takes (a number one up or down, an address's last part one up or down, a text one character shorter or
+// longer, the next choice, the other state or button). A change is the window's field once its store closes
+// the window, sends at least one command and shows no message; a change the window refuses is put back and
+// the next one tried in the same window, one that closed the window without storing is passed over the next
+// time it opens. From then on every round flips that field between the value it had and the changed one, so
+// each round stores a real change.
 //
 // Two kinds of window change something other than a field. A table dialog (table_dialogs.h) adds its last
 // entry, each field filled with a value its check accepts (a combo box's first item), and deletes it again

@@ -12,7 +12,9 @@
 //
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/settings/settings_window_bench
 //   KVX_BENCH_ROUNDS=25 QT_QPA_PLATFORM=offscreen build-bench/bench/settings/settings_window_bench
+//   KVX_BENCH_ONLY=incoming: ...   only the windows whose label holds that text (to profile one window)
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QPointer>
@@ -49,6 +51,12 @@ int Rounds() {
     const char* value = std::getenv("KVX_BENCH_ROUNDS");
     const int rounds = value ? std::atoi(value) : 0;
     return rounds > 0 ? rounds : 9;
+}
+
+// Only the windows whose label holds this text; all without it.
+std::string OnlyWindows() {
+    const char* value = std::getenv("KVX_BENCH_ONLY");
+    return value ? value : "";
 }
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -111,6 +119,9 @@ class WindowBench : public ShellTest {
         Clock::time_point start, shown, done;
         const std::size_t before = commands().size();
         FirstWindow opened([&](QWidget* window) {
+            // Shown means drawn: the window's first paint (its expose event, still queued when the show
+            // returns) is part of opening it, not of the store that follows.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             shown = Clock::now();
             edit.act(window);
         });
@@ -178,6 +189,8 @@ TEST_F(WindowBench, EveryWindowFromItsMenuButtonToOneStoredEdit) {
     const double exchangeMs = ExchangeMs();
     std::vector<WindowRoute> routes = AreaWindowRoutes();
     for (WindowRoute& route : MenuBarRoutes(*window)) routes.push_back(std::move(route));
+    const std::string only = OnlyWindows();
+    std::erase_if(routes, [&only](const WindowRoute& route) { return route.label.find(only) == std::string::npos; });
 
     std::printf("\none exchange with the device (median of 31): %.2f ms; %d rounds per window\n", exchangeMs,
                 rounds);
