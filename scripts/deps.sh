@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libudev-dev umockdev libumockdev-dev
+  desktop-file-utils mmdebstrap man-db bash-completion
   fonts-noto-cjk qt6-translations-l10n xvfb xauth
 )
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, among them the
+# install tree check. The Debian package installed on a clean system (package_clean_install) runs only with
+# KVX_PACKAGE_TEST=1 (as root, with Debian's registry in reach); otherwise it is skipped with a message.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -8,4 +10,7 @@ cmake --build build-test -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The tests see no configuration of the user running them (~/.config/kvx-907).
+export XDG_CONFIG_HOME="$PWD/build-test/no-user-config"
+rm -rf "$XDG_CONFIG_HOME"
 ctest --test-dir build-test --output-on-failure -j"$(nproc)" "$@"

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# install_tree_test.sh BUILD_DIR: installs BUILD_DIR into a temporary prefix and checks what a desktop needs
+# of the install tree: the four programs in bin/ (and that they start), the desktop entries (valid, naming an
+# installed program and icon), the hicolor icons (each size folder holding a PNG of that size), the help set and
+# sample configuration, the man pages (rendered without a warning) and kvxctl's bash completion (loaded by
+# bash-completion, completing subcommands, options and field names).
+# Exit 0 passed, 1 failed, 77 skipped (a tool the checks need is not installed; scripts/deps.sh installs them).
+set -uo pipefail
+build="${1:?usage: install_tree_test.sh BUILD_DIR}"
+
+skip() { echo "install tree test skipped: $*"; exit 77; }
+command -v desktop-file-validate >/dev/null || skip "desktop-file-validate is missing (desktop-file-utils)"
+command -v man >/dev/null || skip "man is missing (man-db)"
+completion_lib=/usr/share/bash-completion/bash_completion
+[ -f "$completion_lib" ] || skip "$completion_lib is missing (bash-completion)"
+
+failures=0
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+
+prefix="$(mktemp -d)"
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAILED: cmake --install"; exit 1; }
+share="$prefix/share"
+
+# Programs: installed, executable, and they start.
+for program in kvx-907 kvx907s kvxctl kvx-sim; do
+  [ -x "$prefix/bin/$program" ] || fail "bin/$program is not installed"
+done
+for program in kvxctl kvx-sim; do
+  "$prefix/bin/$program" --help >/dev/null 2>&1 || fail "$program --help"
+done
+
+# Desktop entries: valid, starting an installed program, with an icon of the installed theme.
+png_size() {  # width x height from a PNG's header
+  local header
+  header="$(od -An -tx1 -j16 -N8 "$1" | tr -d ' \n')"
+  echo "$((16#${header:0:8}))x$((16#${header:8:8}))"
+}
+for entry in kvx-907 kvx907s; do
+  file="$share/applications/$entry.desktop"
+  [ -f "$file" ] || { fail "applications/$entry.desktop is not installed"; continue; }
+  if ! report="$(desktop-file-validate "$file" 2>&1)"; then
+    fail "$entry.desktop does not validate: $report"
+  elif [ -n "$report" ]; then
+    fail "$entry.desktop draws remarks: $report"
+  fi
+  exec_program="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$file")"
+  [ -x "$prefix/bin/$exec_program" ] || fail "$entry.desktop starts '$exec_program', which is not installed"
+  icon="$(sed -n 's/^Icon=//p' "$file")"
+  for size in 16 24 32 48 64 128 256; do
+    png="$share/icons/hicolor/${size}x${size}/apps/$icon.png"
+    if [ ! -f "$png" ]; then
+      fail "icon '$icon' of $entry.desktop is missing in ${size}x${size}"
+    elif [ "$(png_size "$png")" != "${size}x${size}" ]; then
+      fail "icon ${size}x${size}/apps/$icon.png is $(png_size "$png")"
+    fi
+  done
+done
+
+# Help set and the sample configuration the programs copy on first start.
+for file in kvx-907/help/KVX-907.html kvx-907/savedat.ini kvx-907/saveinfo.dat; do
+  [ -s "$share/$file" ] || fail "share/$file is not installed"
+done
+
+# Man pages: found by man in the tree and rendered without a warning.
+for page in kvxctl kvx-sim; do
+  file="$share/man/man1/$page.1"
+  [ -f "$file" ] || { fail "man1/$page.1 is not installed"; continue; }
+  warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)"
+  [ -z "$warnings" ] || fail "man page $page: $warnings"
+  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>/dev/null | grep -q "^NAME" || fail "man page $page renders no NAME"
+done
+
+# Bash completion, as bash-completion loads it, completing against the installed kvxctl.
+completion="$share/bash-completion/completions/kvxctl"
+if [ ! -f "$completion" ]; then
+  fail "bash-completion/completions/kvxctl is not installed"
+else
+  results="$(PATH="$prefix/bin:$PATH" bash --norc --noprofile -c '
+    source "$1" && source "$2" || exit 1
+    complete -p kvxctl
+    comp() {
+      COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+      COMPREPLY=(); _kvxctl 2>/dev/null; echo "$* => ${COMPREPLY[*]}"
+    }
+    comp kvxctl ""
+    comp kvxctl --serial COM1 s
+    comp kvxctl --serial CO
+    comp kvxctl send --
+    comp kvxctl config ""
+    comp kvxctl --lan 192.168.0.1 config show rou
+    comp kvxctl config set router.na
+    comp kvxctl config table --' bash "$completion_lib" "$completion" 2>&1)"
+  expected="complete -F _kvxctl kvxctl
+kvxctl  => send save restore diff ports config
+kvxctl --serial COM1 s => send save
+kvxctl --serial CO => COM1 COM2 COM3 COM4 COM5 COM6 COM7 COM8 COM9
+kvxctl send -- => --help --expect --timeout
+kvxctl config  => show set apply fields table
+kvxctl --lan 192.168.0.1 config show rou => router
+kvxctl config set router.na => router.nat=
+kvxctl config table -- => --help --dry-run --commit"
+  [ "$results" == "$expected" ] || fail "bash completion:
+--- got
+$results
+--- expected
+$expected"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "install tree test: $failures failure(s)"
+  exit 1
+fi
+echo "install tree test passed: $prefix held the programs, desktop entries, icons, help, samples, man pages" \
+  "and completion"
