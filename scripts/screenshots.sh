@@ -3,10 +3,13 @@
 #
 #   scripts/screenshots.sh [OUTDIR]     (default: build-screenshots/png/)
 #
-# Builds the renderer (tests/settings/app/screenshots.cpp) in build-screenshots/ and runs it on a virtual X
-# display: the port dialog, the waiting window, the main dialog (also with a pending change and with the debug
-# pane), the nine menu dialogs, the dial-up router sheet, the maintenance dialogs and the close questions; and
-# kvx907s's port dialog and main window (tests/backup_app/screenshots.cpp).
+# Builds the renderers in build-screenshots/ and runs them on a virtual X display. kvx-907
+# (tests/settings/app/screenshots.cpp): the port dialog, the waiting window, the main dialog (also with a
+# pending change and with the debug pane), the nine menu dialogs and every window their buttons open (each page
+# of a sheet in a file of its own: CDpRtSheet.png, CDpRtSheet-2.png, ...; a window class shown again under
+# another caption, such as the DATA, USB and LAN port dialogs, as CDigPortDlg_2.png, ...), the maintenance
+# dialogs and the close questions. kvx907s (tests/backup_app/screenshots.cpp): the port dialog and the main
+# window, ready and after a save.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(realpath -m "${1:-$top/build-screenshots/png}")"

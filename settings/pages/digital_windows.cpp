@@ -82,9 +82,11 @@ PageLayout ConnRestLayout(const DigitalFieldSet& f) {
     PageRow count = Labelled(f.count.name(), "接続回数");
     count.suffix = QStringLiteral("回　／");
     count.alongside = {f.countMinutes.name()};
+    count.trailing = QStringLiteral("分");
     PageRow day = Labelled(f.clrHour.name(), "日");
     day.suffix = QStringLiteral("時");
     day.alongside = {f.clrMinute.name()};
+    day.trailing = QStringLiteral("分");
     PageRow week = Labelled(f.clrWeekday.name(), "週");
     week.suffix = QStringLiteral("曜日");
     PageRow month = Labelled(f.clrMonthDay.name(), "月");

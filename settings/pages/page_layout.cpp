@@ -232,8 +232,9 @@ class PageBuilder {
         if (!row.suffix.isEmpty() || !row.alongside.empty()) {
             auto* line = new QHBoxLayout;
             line->addWidget(field);
-            for (const std::string& other : row.alongside) line->addWidget(place(other));
             if (!row.suffix.isEmpty()) line->addWidget(new QLabel(row.suffix, owner_));
+            for (const std::string& other : row.alongside) line->addWidget(place(other));
+            if (!row.trailing.isEmpty()) line->addWidget(new QLabel(row.trailing, owner_));
             line->addStretch();
             field = new QWidget(owner_);
             line->setContentsMargins(0, 0, 0, 0);

@@ -3,8 +3,9 @@
 //
 // - label: the text before it (empty: the item the plan names it by; a check box carries its own text and
 //   stands in the control column);
-// - suffix: a text after it (a unit such as "時間");
+// - suffix: a text right after it (a unit such as "時間"), before any `alongside` control;
 // - alongside: further controls in the same row (three check boxes side by side);
+// - trailing: a text after the `alongside` controls (the unit of the last one: "[count] 回　／ [minutes] 分");
 // - besideButtons: for a radio group, one control beside each button, in index order (a key edit beside
 //   each key's button).
 //
@@ -55,6 +56,7 @@ struct PageRow {
     QString label;
     QString suffix;
     std::vector<std::string> alongside;
+    QString trailing;
     std::vector<std::string> besideButtons;
     std::optional<LiveLabel> live;
     std::optional<ControlIs> enabledBy;

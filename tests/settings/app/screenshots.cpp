@@ -1,10 +1,13 @@
 // settings_shell_screenshots OUTDIR: runs kvx-907's windows against a kvx-sim and renders each one to a PNG
-// file in OUTDIR (port dialog, waiting window, main dialog with and without the debug pane, the nine menu
-// dialogs, the router sheet, the maintenance dialogs and the close questions), so that a reviewer can look at
-// them. scripts/screenshots.sh builds it and runs it under Xvfb.
+// file in OUTDIR, so that a reviewer can look at them: the port dialog, the waiting window, the main dialog
+// (also with a pending change and with the debug pane), every menu dialog and every window its buttons open
+// (each page of a sheet as a picture of its own), the maintenance dialogs and the close questions.
+// scripts/screenshots.sh builds it and runs it under Xvfb.
 //
 // It works in a temporary directory with the sample savedat.ini and drives the windows the way the tests do:
-// each window is rendered as soon as it is shown, then closed with the button named in the plan below.
+// each window is rendered as soon as it is shown, then answered: a menu dialog presses each of its buttons in
+// turn (menu_tables.h) and then "戻る", a sheet shows each page and is left with "戻る", other windows are
+// closed with the button named in the plan below or else their "戻る".
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -13,7 +16,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QSet>
+#include <QTabWidget>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +26,7 @@
 #include "link/process_link.h"
 #include "platform/profile_file.h"
 #include "settings/app/main_dialog.h"
+#include "settings/app/menu_tables.h"
 #include "tests/support/sim_process.h"
 #include "tests/ui/wait_until.h"
 #include "ui/program_setup.h"
@@ -31,12 +35,15 @@ namespace {
 
 using kvx::settings::shell::MainDialog;
 
-// Renders every window that is shown and answers it: by objectName, a list of buttons to click in order.
+// Renders every window that is shown, the first time a window of that name is shown, and answers it.
 class Shooter final : public QObject {
   public:
     explicit Shooter(QString outDir) : outDir_(std::move(outDir)) { qApp->installEventFilter(this); }
 
+    // The buttons to click in order in the window named `window`, in place of the default answer.
     void answer(const QString& window, QStringList buttons) { plan_[window] = std::move(buttons); }
+    // The next message box is answered with its Cancel button (others with OK).
+    void cancelNextBox() { cancelNextBox_ = true; }
     int boxesShown() const { return boxes_; }
     void shoot(QWidget* widget, const QString& name) {
         const QString file = QDir(outDir_).filePath(name + QStringLiteral(".png"));
@@ -53,28 +60,73 @@ class Shooter final : public QObject {
         QPointer<QWidget> target = widget;
         QTimer::singleShot(0, this, [this, target, name] {
             if (!target) return;
-            if (!shot_.contains(name)) shoot(target, name);
-            shot_.insert(name);
-            if (auto* box = qobject_cast<QMessageBox*>(target.data())) {
-                // The first question is answered with Cancel, the others with OK.
-                box->button(name == QStringLiteral("message-1") ? QMessageBox::Cancel : QMessageBox::Ok)
-                    ->click();
-                return;
+            // One window class shown with another caption (the DATA, USB and LAN port dialogs) is shot again.
+            QStringList& captions = captions_[name];
+            if (!captions.contains(target->windowTitle())) {
+                captions << target->windowTitle();
+                shootPages(target, captions.size() == 1 ? name : QStringLiteral("%1_%2").arg(name).arg(captions.size()));
             }
-            const auto planned = plan_.find(target->objectName());
-            if (planned == plan_.end()) return;
-            for (const QString& button : planned->second) {
-                if (auto* found = target->findChild<QAbstractButton*>(button)) found->click();
-            }
+            if (target) respond(target);
         });
         return false;
     }
 
   private:
+    // A sheet: each page (the first under the window's name, the others numbered from 2); else the window.
+    void shootPages(QWidget* window, const QString& name) {
+        auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("pageTabs"));
+        if (tabs == nullptr) {
+            shoot(window, name);
+            return;
+        }
+        const int shown = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+            tabs->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            shoot(window, page == 0 ? name : QStringLiteral("%1-%2").arg(name).arg(page + 1));
+        }
+        tabs->setCurrentIndex(shown);
+    }
+
+    void respond(QWidget* window) {
+        if (auto* box = qobject_cast<QMessageBox*>(window)) {
+            QAbstractButton* button = cancelNextBox_ ? box->button(QMessageBox::Cancel) : nullptr;
+            cancelNextBox_ = false;
+            if (button == nullptr) button = box->button(QMessageBox::Ok);
+            if (button == nullptr) button = box->escapeButton();
+            if (button != nullptr) button->click();
+            return;
+        }
+        QStringList buttons;
+        const auto planned = plan_.find(window->objectName());
+        if (planned != plan_.end()) {
+            buttons = planned->second;
+        } else {
+            // A menu dialog presses each of its buttons; any other window is left with its "戻る".
+            if (const auto* menu = MenuOf(window)) {
+                for (const auto& entry : menu->entries) buttons << QString::fromLatin1(entry.name);
+            }
+            buttons << QStringLiteral("cancelButton") << QStringLiteral("backButton");
+        }
+        QPointer<QWidget> alive = window;
+        for (const QString& button : buttons) {
+            if (!alive || !alive->isVisible()) return;
+            auto* found = alive->findChild<QAbstractButton*>(button);
+            if (found != nullptr && found->isEnabled()) found->click();
+        }
+    }
+
+    static const kvx::settings::shell::MenuTable* MenuOf(QWidget* window) {
+        const QString name = window->objectName();
+        if (!name.startsWith(QStringLiteral("menu"))) return nullptr;
+        return kvx::settings::shell::FindMenu(name.mid(4).toInt());
+    }
+
     QString outDir_;
     std::map<QString, QStringList> plan_;
-    QSet<QString> shot_;
+    std::map<QString, QStringList> captions_;
     int boxes_ = 0;
+    bool cancelNextBox_ = false;
 };
 
 void setConfig(const char* section, const char* key, const std::string& value) {
@@ -116,16 +168,8 @@ int main(int argc, char** argv) {
 
         Shooter shooter(outDir);
         shooter.answer(QStringLiteral("portDialog"), {QStringLiteral("connectButton")});
-        for (const char* menu :
-             {"menu186", "menu187", "menu169", "menu168", "menu170", "menu246", "menu247", "menu248"})
-            shooter.answer(QString::fromLatin1(menu), {QStringLiteral("backButton")});
-        shooter.answer(
-            QStringLiteral("menu185"),
-            {QStringLiteral("dialupButton"), QStringLiteral("routingButton"), QStringLiteral("filterButton"),
-             QStringLiteral("routerButton"), QStringLiteral("backButton")});
-        shooter.answer(QStringLiteral("CDpRtSheet"), {QStringLiteral("cancelButton")});
-        for (const char* dialog : {"passwordDialog", "clockDialog", "initialiseDialog"})
-            shooter.answer(QString::fromLatin1(dialog), {QStringLiteral("backButton")});
+        // The main dialog is driven from below; the waiting window closes by itself.
+        for (const char* window : {"mainDialog", "waitDialog"}) shooter.answer(QString::fromLatin1(window), {});
         for (const char* dialog : {"versionDialog", "aboutDialog"})
             shooter.answer(QString::fromLatin1(dialog), {QStringLiteral("okButton")});
 
@@ -144,8 +188,10 @@ int main(int argc, char** argv) {
         // A change relabels the buttons; the commit question is cancelled, then the close box asks to revert.
         window.findChild<QComboBox*>(QStringLiteral("modeCombo"))->setCurrentIndex(1);
         shooter.shoot(&window, QStringLiteral("main-changed"));
+        const int boxesBefore = shooter.boxesShown();
+        shooter.cancelNextBox();
         click(window, "exitButton");
-        kvx::testing::WaitUntil([&] { return shooter.boxesShown() == 1 && window.isEnabled(); });
+        kvx::testing::WaitUntil([&] { return shooter.boxesShown() == boxesBefore + 1 && window.isEnabled(); });
         window.close();
         if (!kvx::testing::WaitUntil([&] { return window.hasEnded(); })) status = 1;
 

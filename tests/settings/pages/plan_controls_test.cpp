@@ -133,6 +133,35 @@ TEST_F(PlanControlsTest, GridsCarryColumnHeadingsAndTabFollowsTheScreen) {
     EXPECT_EQ(find<QLineEdit>("name")->nextInFocusChain(), find<QLineEdit>("ess"));
 }
 
+// A row's unit stands right after its own control and the trailing text after the controls beside it:
+// "[count] 回　／ [minutes] 分", not "[count] [minutes] 回　／" (the connection limit dialog's rows).
+TEST(PlanRowTexts, SuffixFollowsItsControlAndTrailingTextTheControlsBesideIt) {
+    workRecord() = SettingsRecord{};
+    ui::RecordingMessages messages;
+    PageRow row = Labelled("name", "接続回数");
+    row.suffix = QStringLiteral("回　／");
+    row.alongside = {"ess"};
+    row.trailing = QStringLiteral("分");
+    PlanPage page{FixturePlan(), {{{}, {row}}}};
+    page.fillControls();
+    page.show();
+    QCoreApplication::processEvents();
+    const auto left = [&page](const QWidget* widget) { return widget->mapTo(&page, QPoint(0, 0)).x(); };
+    const auto label = [&page](const QString& text) -> QLabel* {
+        for (QLabel* found : page.findChildren<QLabel*>())
+            if (found->text() == text) return found;
+        return nullptr;
+    };
+    auto* count = page.findChild<QLineEdit*>(QStringLiteral("name"));
+    auto* minutes = page.findChild<QLineEdit*>(QStringLiteral("ess"));
+    QLabel* unit = label(QStringLiteral("回　／"));
+    QLabel* trailing = label(QStringLiteral("分"));
+    ASSERT_TRUE(count && minutes && unit && trailing);
+    EXPECT_LT(left(count), left(unit));
+    EXPECT_LT(left(unit), left(minutes));
+    EXPECT_LT(left(minutes), left(trailing));
+}
+
 TEST(RouterTabOrder, DialupMainPageTabsFromRouterNameToTheRightColumnsFirstControl) {
     workRecord() = SettingsRecord{};
     const SheetPlan sheet = RouterSheet(kModeDialup, 0);
