@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # package-test.sh [--when-asked] [BUILD_DIR]: builds the Debian package and installs it on a clean Debian
-# system. With --when-asked (the CTest test package_clean_install) it runs only when KVX_PACKAGE_TEST=1: the
-# first run builds a Release tree of its own, which takes several minutes.
+# system. With --when-asked (the CTest test package_clean_install) KVX_PACKAGE_TEST=0 skips it: the first run
+# builds a Release tree of its own, which takes several minutes.
 #
 # BUILD_DIR (default build-package) gets a Release build configured for /usr, the package made by cpack, and
 # a cache of the clean system. The clean system is a minimal Debian 12 root file system (mmdebstrap, variant
@@ -24,8 +24,7 @@ skip() { echo "package test skipped: $*"; exit 77; }
 fail() { echo "package test FAILED: $*" >&2; exit 1; }
 if [ "${1:-}" = --when-asked ]; then
   shift
-  [ "${KVX_PACKAGE_TEST:-0}" = 1 ] || skip "not asked for; KVX_PACKAGE_TEST=1 runs it (the first run builds" \
-    "a Release tree of its own and a clean Debian system: about 13 minutes on 2 busy cores, later runs seconds)"
+  [ "${KVX_PACKAGE_TEST:-1}" != 0 ] || skip "left out by KVX_PACKAGE_TEST=0"
 fi
 build="$(realpath -m "${1:-build-package}")"
 command -v dpkg >/dev/null 2>&1 || skip "dpkg is not available"
@@ -83,6 +82,7 @@ mkdir -p "$root"
 tar -xf "$cache" -C "$root"
 
 cp "$deb" "$root/tmp/package.deb"
+chroot "$root" /bin/true 2>/dev/null || skip "chroot into the clean system is not permitted here"
 chroot "$root" dpkg -i /tmp/package.deb || fail "dpkg -i"
 chroot "$root" kvxctl --help >/dev/null || fail "kvxctl --help"
 chroot "$root" kvx-sim --help >/dev/null || fail "kvx-sim --help"
@@ -91,21 +91,25 @@ for program in kvx-907 kvx907s kvxctl kvx-sim; do
   [ -z "$missing" ] || fail "$program lacks libraries: $missing"
 done
 
-# kvx-sim's console, reached by kvxctl inside the clean system (a pseudo-terminal needs /dev/pts there).
+# kvx-sim's console, reached by kvxctl inside the clean system (a pseudo-terminal needs /dev/pts there). A
+# machine that lets root chroot but not mount (some containers) cannot show it; the other checks still run.
 mkdir -p "$root/dev/pts"
-mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
-reply="$(chroot "$root" sh -c '
-  kvx-sim --no-telnet >/tmp/sim.out 2>&1 &
-  echo $! >/tmp/sim.pid
-  deadline=$(($(date +%s) + 10))
-  until grep -q "^ready" /tmp/sim.out; do
-    [ "$(date +%s)" -lt "$deadline" ] || { echo "kvx-sim did not start:"; cat /tmp/sim.out; exit 1; }
-    sleep 0.1
-  done
-  port="$(sed -n "s/^serial //p" /tmp/sim.out)"
-  kvxctl --retry 1 --settle 0 --serial "$port" send "show version"' 2>&1)" ||
-  fail "kvxctl could not talk to kvx-sim: $reply"
-case "$reply" in *Version*) ;; *) fail "unexpected reply: $reply" ;; esac
+if ! mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts" 2>/dev/null; then
+  echo "note: devpts cannot be mounted in the clean system here; kvxctl's talk to kvx-sim there is left out"
+else
+  reply="$(chroot "$root" sh -c '
+    kvx-sim --no-telnet >/tmp/sim.out 2>&1 &
+    echo $! >/tmp/sim.pid
+    deadline=$(($(date +%s) + 10))
+    until grep -q "^ready" /tmp/sim.out; do
+      [ "$(date +%s)" -lt "$deadline" ] || { echo "kvx-sim did not start:"; cat /tmp/sim.out; exit 1; }
+      sleep 0.1
+    done
+    port="$(sed -n "s/^serial //p" /tmp/sim.out)"
+    kvxctl --retry 1 --settle 0 --serial "$port" send "show version"' 2>&1)" ||
+    fail "kvxctl could not talk to kvx-sim: $reply"
+  case "$reply" in *Version*) ;; *) fail "unexpected reply: $reply" ;; esac
+fi
 cleanup
 
 desktop-file-validate "$root"/usr/share/applications/kvx-907.desktop "$root"/usr/share/applications/kvx907s.desktop ||

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, among them the
-# install tree check. The Debian package installed on a clean system (package_clean_install) runs only with
-# KVX_PACKAGE_TEST=1 (as root, with Debian's registry in reach); otherwise it is skipped with a message.
+# install tree check and the Debian package installed on a clean system (package_clean_install: as root, with
+# Debian's registry in reach, else skipped with a message; KVX_PACKAGE_TEST=0 leaves it out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
