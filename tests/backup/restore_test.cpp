@@ -107,19 +107,29 @@ TEST_P(RestoreTest, ItemsHoldingErrorWordsGoBackAsData) {
 }
 
 TEST_P(RestoreTest, SlowRepliesNeverHideARefusedPutdata) {
-    // Replies slower than the time-out: the rest of a timed-out answer must not complete a later attempt, so
-    // the refusal of one item is seen and the device is not told to store and restart.
-    ConfigSpec retrying;
-    retrying.retry = 2;
-    startConnected(GetParam(), retrying, SampleItems({4, 0, 3}, 0),
-                   {"--byte-delay-us", "2000", "--error", "putdata 1 2 "});
-    const auto archive = dir.write("kvxdata.sav", ArchiveOf(TitleOf(configSpec), SampleItems({4, 0, 3}, 1)));
+    // At 2 ms a byte and a 100 ms time-out, the answer to item 2 (about 70 bytes) takes longer than one
+    // time-out and less than two; every other answer takes under half of one. Taking the rest of a timed-out
+    // answer as the reply to its retry, and each later answer as the reply to the command after it, would
+    // put the link one answer behind the device: item 4's refusal would then arrive while item 6 waits, be
+    // retried away, and the device would be told to store and restart. Item 2 must fail where it is.
+    ConfigSpec oneGroup;
+    oneGroup.retry = 2;
+    oneGroup.counts = {6};
+    ItemTable items;
+    items.shape({6});
+    const std::string slow = "slow " + std::string(47, 's');
+    items.groups[0] = {"a", slow, "b", "c", "d", "e"};
+    startConnected(GetParam(), oneGroup, SampleItems({6}, 0),
+                   {"--byte-delay-us", "2000", "--error", "putdata 1 4 "});
+    const auto archive = dir.write("kvxdata.sav", ArchiveOf(TitleOf(configSpec), items));
 
     const TransferOutcome outcome = transfer(Direction::Restore, archive, 100);
 
     EXPECT_FALSE(outcome.success);
     EXPECT_FALSE(outcome.restarted);
     EXPECT_TRUE(commandsStartingWith({"savedata"}).empty());
+    // Nothing after the item whose answer never came in time.
+    EXPECT_TRUE(commandsStartingWith({"putdata 1 3 ", "putdata 1 4 ", "putdata 1 5 ", "putdata 1 6 "}).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, RestoreTest, ::testing::Values(Via::Serial, Via::Lan), ViaName);
