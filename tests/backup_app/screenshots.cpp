@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -12,6 +11,7 @@
 #include "link/process_link.h"
 #include "platform/profile_file.h"
 #include "tests/support/sim_process.h"
+#include "tests/ui/program_directory.h"
 #include "tests/ui/wait_until.h"
 #include "tests/ui/when_shown.h"
 #include "ui/program_setup.h"
@@ -34,10 +34,8 @@ int main(int argc, char** argv) {
     }
     const QString outDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QDir().mkpath(outDir);
-    std::string work = (std::filesystem::temp_directory_path() / "kvx907s-screens-XXXXXX").string();
-    if (::mkdtemp(work.data()) == nullptr) return 1;
-    std::filesystem::current_path(work);
-    ::setenv("XDG_RUNTIME_DIR", work.c_str(), 1);
+    // The program's own working directory (its configuration, its single-instance lock), removed at the end.
+    const kvx::testing::ProgramDirectory work;
     std::filesystem::copy_file(KVX_SAMPLE_CONFIG, "saveinfo.dat");
 
     int status = 0;
@@ -55,7 +53,7 @@ int main(int argc, char** argv) {
             dialog->findChild<QPushButton*>(QStringLiteral("connectButton"))->click();
         });
         kvx::backup::app::BackupDialog window(kvx::link::ProcessLink());
-        const std::filesystem::path archive = std::filesystem::path(work) / "kvxdata.sav";
+        const std::filesystem::path archive = work.path() / "kvxdata.sav";
         window.setArchivePicker([archive](QWidget*, kvx::backup::Direction) { return archive; });
         window.start();
         if (!window.connected()) {
@@ -71,7 +69,5 @@ int main(int argc, char** argv) {
         window.close();
         if (!kvx::testing::WaitUntil([&] { return window.hasEnded(); })) status = 1;
     }
-    std::filesystem::current_path("/");
-    std::filesystem::remove_all(work);
     return status;
 }

@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -28,6 +27,7 @@
 #include "settings/app/main_dialog.h"
 #include "settings/app/menu_tables.h"
 #include "tests/support/sim_process.h"
+#include "tests/ui/program_directory.h"
 #include "tests/ui/wait_until.h"
 #include "ui/program_setup.h"
 
@@ -153,10 +153,8 @@ int main(int argc, char** argv) {
     }
     const QString outDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QDir().mkpath(outDir);
-    std::string work = (std::filesystem::temp_directory_path() / "kvx-907-screens-XXXXXX").string();
-    if (::mkdtemp(work.data()) == nullptr) return 1;
-    std::filesystem::current_path(work);
-    ::setenv("XDG_RUNTIME_DIR", work.c_str(), 1);
+    // The program's own working directory (its configuration, its single-instance lock), removed at the end.
+    const kvx::testing::ProgramDirectory work;
     std::filesystem::copy_file(KVX_SAMPLE_CONFIG, "savedat.ini");
 
     int status = 0;
@@ -203,7 +201,5 @@ int main(int argc, char** argv) {
         debugWindow.close();
         kvx::testing::WaitUntil([&] { return debugWindow.hasEnded(); });
     }
-    std::filesystem::current_path("/");
-    std::filesystem::remove_all(work);
     return status;
 }
