@@ -34,6 +34,17 @@ bool AreasExist(const std::vector<std::string>& names, std::ostream& err) {
     return all;
 }
 
+bool OpenSettingsSession(link::Link& link, const ConnectionArgs& connection,
+                         const std::vector<std::string>& areaNames, std::ostream& err) {
+    std::string error;
+    const auto plan = MakeSettingsPlan(connection, error);
+    if (!plan) {
+        err << "kvxctl: " << error << "\n";
+        return false;
+    }
+    return AreasExist(areaNames, err) && StartSettingsSession(link, *plan, err);
+}
+
 std::optional<std::vector<const settings::AreaEntry*>> SelectAreas(const std::vector<std::string>& names,
                                                                    int mode, std::ostream& err) {
     if (!AreasExist(names, err)) return std::nullopt;

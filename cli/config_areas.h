@@ -26,6 +26,12 @@ std::optional<std::vector<const settings::AreaEntry*>> SelectAreas(const std::ve
 // Unknown area names written to err; true when every name is an area of the registry.
 bool AreasExist(const std::vector<std::string>& names, std::ostream& err);
 
+// The settings session of a config call: the plan for the connection options, the areas the call names
+// (checked before anything connects), then the start-up. False after the message of the first that failed
+// (a usage error, an unknown area, or the start-up's own message); the link is closed then.
+bool OpenSettingsSession(link::Link& link, const ConnectionArgs& connection,
+                         const std::vector<std::string>& areaNames, std::ostream& err);
+
 // Loads each area for `mode` (deviceRecord, then workRecord); false after "リードエラー" and the command that
 // failed.
 bool LoadAreas(const std::vector<AreaView>& views, int mode, TracingExchange& exchange, std::ostream& err);

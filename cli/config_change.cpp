@@ -112,15 +112,8 @@ void PrintCommands(const std::vector<std::string>& commands, std::ostream& out) 
 
 int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change& change, bool dryRun,
                 std::ostream& out, std::ostream& err) {
-    std::string error;
-    const auto plan = MakeSettingsPlan(connection, error);
-    if (!plan) {
-        err << "kvxctl: " << error << "\n";
-        return kExitNoConnection;
-    }
     const std::vector<std::string> names = AreaNames(change);
-    if (!AreasExist(names, err)) return kExitNoConnection;
-    if (!StartSettingsSession(link, *plan, err)) return kExitNoConnection;
+    if (!OpenSettingsSession(link, connection, names, err)) return kExitNoConnection;
 
     // The fields of the mode the device is to run in: a mode change in the same call brings its areas.
     const int deviceMode = settings::deviceRecord().main.actionMode;

@@ -37,14 +37,7 @@ void PrintJson(const std::vector<AreaView>& views, int mode, std::ostream& out) 
 
 int RunConfigShow(link::Link& link, const ConnectionArgs& connection, const ConfigArgs& args,
                   std::ostream& out, std::ostream& err) {
-    std::string error;
-    const auto plan = MakeSettingsPlan(connection, error);
-    if (!plan) {
-        err << "kvxctl: " << error << "\n";
-        return kExitNoConnection;
-    }
-    if (!AreasExist(args.areas, err)) return kExitNoConnection;
-    if (!StartSettingsSession(link, *plan, err)) return kExitNoConnection;
+    if (!OpenSettingsSession(link, connection, args.areas, err)) return kExitNoConnection;
 
     settings::RunState state;
     const int mode = settings::workRecord().main.actionMode;

@@ -2,6 +2,7 @@
 // their shared description (settings/areas/table_dialogs.h), one command per action as the window sends it.
 #include <algorithm>
 
+#include "cli/config_areas.h"
 #include "cli/config_commands.h"
 #include "cli/device_session.h"
 #include "cli/settings_session.h"
@@ -75,13 +76,7 @@ int RunConfigTable(link::Link& link, const ConnectionArgs& connection, const Con
     const std::optional<TableAction> action = ParseAction(*dialog, args.tableAction, refused, err);
     if (!action) return refused;
 
-    std::string error;
-    const auto plan = MakeSettingsPlan(connection, error);
-    if (!plan) {
-        err << "kvxctl: " << error << "\n";
-        return kExitNoConnection;
-    }
-    if (!StartSettingsSession(link, *plan, err)) return kExitNoConnection;
+    if (!OpenSettingsSession(link, connection, {}, err)) return kExitNoConnection;
     const int mode = settings::workRecord().main.actionMode;
     settings::RunState state;
     const auto logOut = [&](int exitCode) {
