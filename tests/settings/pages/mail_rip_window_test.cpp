@@ -12,7 +12,6 @@
 #include "settings/engine/run_state.h"
 #include "settings/pages/mail_rip_windows.h"
 #include "sheet_fixture.h"
-#include "tests/ui/when_shown.h"
 
 namespace kvx::settings::testing {
 namespace {
@@ -24,26 +23,14 @@ class MailRipTest : public SheetTest {
   protected:
     int openMail(const std::function<void(SettingsSheet&)>& act) {
         runState().sheetMode = kModeBroadband;
-        kvx::testing::WhenShown whenShown(QStringLiteral("CDpMailSheet"), [&act](QWidget* window) {
-            auto* sheet = qobject_cast<SettingsSheet*>(window);
-            if (!sheet) return;
-            act(*sheet);
-            if (sheet->isVisible()) sheet->reject();
+        return openWindow(QStringLiteral("CDpMailSheet"), &OpenMailSheet, [&act](QDialog& window) {
+            if (auto* sheet = qobject_cast<SettingsSheet*>(&window)) act(*sheet);
         });
-        OpenMailSheet(nullptr);
-        return whenShown.count();
     }
 
     int openRip(int mode, const std::function<void(QDialog&)>& act) {
         runState().sheetMode = mode;
-        kvx::testing::WhenShown whenShown(QStringLiteral("CRipDlg"), [&act](QWidget* window) {
-            auto* dialog = qobject_cast<QDialog*>(window);
-            if (!dialog) return;
-            act(*dialog);
-            if (dialog->isVisible()) dialog->reject();
-        });
-        OpenRipDialog(nullptr);
-        return whenShown.count();
+        return openWindow(QStringLiteral("CRipDlg"), &OpenRipDialog, act);
     }
 };
 

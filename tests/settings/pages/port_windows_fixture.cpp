@@ -5,21 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "tests/ui/when_shown.h"
 
 namespace kvx::settings::testing {
-
-int PortWindowTest::openWindow(const char* name, const std::function<void(QWidget*)>& open,
-                               const std::function<void(QDialog&)>& act) {
-    kvx::testing::WhenShown whenShown(QString::fromLatin1(name), [&act](QWidget* window) {
-        auto* dialog = qobject_cast<QDialog*>(window);
-        if (!dialog) return;
-        act(*dialog);
-        if (dialog->isVisible()) dialog->reject();
-    });
-    open(nullptr);
-    return whenShown.count();
-}
 
 void PressUpdate(QDialog& window) {
     for (const char* name : {"updateButton", "okButton"}) {

@@ -11,13 +11,7 @@
 
 namespace kvx::settings::testing {
 
-class PortWindowTest : public SheetTest {
-  protected:
-    // Runs `open` (an Open function of the windows) and `act` on the window named `name` once it is shown; a
-    // window that `act` leaves open is cancelled afterwards. The number of times it was shown.
-    int openWindow(const char* name, const std::function<void(QWidget*)>& open,
-                   const std::function<void(QDialog&)>& act);
-};
+class PortWindowTest : public SheetTest {};
 
 // Presses "更新" of a dialog or the OK button of a sheet.
 void PressUpdate(QDialog& window);

@@ -45,16 +45,23 @@ void SheetTest::startSim(std::vector<std::string> extraArgs) {
     ASSERT_EQ(link.SerialSendWait("ATT1\r", 3000, link::kExpectPrompt), 1);
 }
 
+int SheetTest::openWindow(const QString& className, const std::function<void(QWidget*)>& open,
+                          const std::function<void(QDialog&)>& act) {
+    kvx::testing::WhenShown whenShown(className, [&act](QWidget* window) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (!dialog) return;
+        act(*dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+    open(nullptr);
+    return whenShown.count();
+}
+
 int SheetTest::openSheet(int mode, const std::function<void(SettingsSheet&)>& act) {
     runState().sheetMode = mode;
-    kvx::testing::WhenShown whenShown(SheetName(mode), [&act](QWidget* window) {
-        auto* sheet = qobject_cast<SettingsSheet*>(window);
-        if (!sheet) return;
-        act(*sheet);
-        if (sheet->isVisible()) sheet->reject();
+    return openWindow(SheetName(mode), &OpenRouterSheet, [&act](QDialog& window) {
+        if (auto* sheet = qobject_cast<SettingsSheet*>(&window)) act(*sheet);
     });
-    OpenRouterSheet(nullptr);
-    return whenShown.count();
 }
 
 std::vector<std::string> SheetTest::setCommands() const {

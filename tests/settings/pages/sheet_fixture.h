@@ -36,6 +36,11 @@ class SheetTest : public ::testing::Test {
 
     void startSim(std::vector<std::string> extraArgs = {});
 
+    // Runs `open` (an Open function of the windows) and `act` on the window of class `className` once it is
+    // shown; a window that `act` leaves open is cancelled afterwards. The number of times it was shown.
+    int openWindow(const QString& className, const std::function<void(QWidget*)>& open,
+                   const std::function<void(QDialog&)>& act);
+
     // Opens the router sheet of `mode` and runs `act` on it; the number of times the sheet was shown (0 when
     // its load failed).
     int openSheet(int mode, const std::function<void(SettingsSheet&)>& act);

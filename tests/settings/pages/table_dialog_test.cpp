@@ -17,7 +17,6 @@
 #include "settings/pages/table_dialog_window.h"
 #include "sheet_fixture.h"
 #include "tests/platform/temp_dir.h"
-#include "tests/ui/when_shown.h"
 
 namespace kvx::settings::testing {
 namespace {
@@ -53,14 +52,9 @@ class TableDialogTest : public SheetTest {
         runState().sheetMode = mode;
         const TableDialog* dialog = FindTableDialog(name);
         EXPECT_NE(dialog, nullptr);
-        kvx::testing::WhenShown whenShown(QString::fromStdString(dialog->className), [&act](QWidget* window) {
-            auto* shown = qobject_cast<QDialog*>(window);
-            if (!shown) return;
-            act(*shown);
-            if (shown->isVisible()) shown->reject();
-        });
-        OpenTableDialog(name, nullptr);
-        return whenShown.count();
+        if (dialog == nullptr) return 0;
+        return openWindow(QString::fromStdString(dialog->className),
+                          [name](QWidget* parent) { OpenTableDialog(name, parent); }, act);
     }
 
     // The "登録情報" text (UTF-8) as the dialog shows it on opening.

@@ -15,7 +15,6 @@
 #include "settings/pages/settings_dialog.h"
 #include "settings/pages/window_openers.h"
 #include "sheet_fixture.h"
-#include "tests/ui/when_shown.h"
 
 namespace kvx::settings::testing {
 namespace {
@@ -29,13 +28,7 @@ class WanWindowTest : public SheetTest {
     // open is closed with 戻る. The number of times it was shown.
     int open(const char* name, const char* className, int mode, const std::function<void(QWidget&)>& act) {
         runState().sheetMode = mode;
-        kvx::testing::WhenShown whenShown(QString::fromLatin1(className), [&act](QWidget* window) {
-            act(*window);
-            if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
-                dialog->reject();
-        });
-        SettingsWindows().at(name)(nullptr);
-        return whenShown.count();
+        return openWindow(QString::fromLatin1(className), SettingsWindows().at(name), act);
     }
 };
 
