@@ -43,9 +43,9 @@ TEST_P(RestoreTest, SendsEveryItemInFileOrderThenRestartsTheDevice) {
 
     // After a restart no "exit" is sent; the device keeps what it was sent, CP932 bytes included.
     EXPECT_TRUE(CloseBackupLink(link, outcome.restarted));
-    sim->stop();
+    device->sim().stop();
     EXPECT_TRUE(commandsStartingWith({"exit"}).empty());
-    const auto stored = ReadStateItems(statePath);
+    const auto stored = ReadStateItems(device->statePath());
     for (std::size_t g = 0; g < restored.groups.size(); ++g)
         for (std::size_t i = 0; i < restored.groups[g].size(); ++i)
             if (!restored.groups[g][i].empty()) {
@@ -100,8 +100,8 @@ TEST_P(RestoreTest, ItemsHoldingErrorWordsGoBackAsData) {
     Commands expected = PutdataCommandsFor(restored);
     expected.push_back("savedata restart\\r");
     EXPECT_EQ(commandsStartingWith({"putdata", "savedata"}), expected);
-    sim->stop();
-    const auto stored = ReadStateItems(statePath);
+    device->sim().stop();
+    const auto stored = ReadStateItems(device->statePath());
     EXPECT_EQ(stored.at({1, 1}), "name=Error! test");
     EXPECT_EQ(stored.at({3, 1}), "x=\x83\x47\x83\x89\x81\x5B");
 }

@@ -62,7 +62,7 @@ TEST_P(SaveTest, SavingTwiceReplacesTheArchive) {
 
     EXPECT_EQ(fileBytes(archive), ArchiveOf(TitleOf(configSpec), SampleItems({4, 0, 3})));
     EXPECT_EQ(FileNames(dir.path()),
-              (std::vector<std::string>{"device.state", "kvxdata.sav", "saveinfo.dat"}));
+              (std::vector<std::string>{"device.state", "kvxdata.sav", "layout.dat", "saveinfo.dat"}));
 }
 
 TEST_P(SaveTest, ArchiveThatCannotBeCreatedFailsBeforeAnyGetdata) {
@@ -83,7 +83,7 @@ TEST_P(SaveTest, ArchiveThatCannotBeCreatedFailsBeforeAnyGetdata) {
     }
     EXPECT_TRUE(commandsStartingWith({"getdata"}).empty());
     EXPECT_EQ(fileBytes(protectedArchive), "kept\r\n");
-    EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"device.state", "protected.sav", "saveinfo.dat"}));
+    EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"device.state", "layout.dat", "protected.sav", "saveinfo.dat"}));
 }
 
 TEST_P(SaveTest, TightGetdataLayoutReadsTheSameItems) {
@@ -163,7 +163,7 @@ TEST_P(UnrestorableSaveTest, FailsNamingTheItemAndKeepsTheOldArchive) {
     const auto texts = logTexts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), bad.logged), texts.end()) << ::testing::PrintToString(texts);
     EXPECT_EQ(texts.back(), "error\r\n");
-    EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"device.state", "kvxdata.sav", "saveinfo.dat"}));
+    EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"device.state", "kvxdata.sav", "layout.dat", "saveinfo.dat"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, UnrestorableSaveTest,
@@ -202,7 +202,7 @@ TEST_P(SaveFailureTest, LeavesTheOldArchiveAndNoOtherFile) {
     EXPECT_FALSE(outcome.success);
     EXPECT_EQ(fileBytes(archive), old);
     EXPECT_EQ(FileNames(dir.path()),
-              (std::vector<std::string>{"device.state", "kvxdata.sav", "saveinfo.dat"}));
+              (std::vector<std::string>{"device.state", "kvxdata.sav", "layout.dat", "saveinfo.dat"}));
     EXPECT_EQ(statuses, (std::vector<std::string>{"退避中．．．", "退避に失敗しました"}));
     const Reports log = reports();
     ASSERT_FALSE(log.empty());

@@ -2,28 +2,21 @@
 
 namespace kvx::backup::testing {
 
-std::string ViaName(const ::testing::TestParamInfo<Via>& info) {
-    return info.param == Via::Serial ? "Serial" : "Lan";
-}
+std::string ViaName(const ::testing::TestParamInfo<Via>& info) { return kvx::testing::TransportName(info.param); }
 
 void SimDeviceFixture::startDevice(Via chosen, const ConfigSpec& chosenSpec, const ItemTable& items,
                                    std::vector<std::string> simArgs) {
-    via = chosen;
     configSpec = chosenSpec;
-    const auto configPath = WriteConfig(dir.path(), configSpec);
-    statePath = dir.path() / "device.state";
-    WriteStateFile(statePath, items);
-    std::vector<std::string> args{"--layout", configPath.string(), "--state", statePath.string()};
-    args.insert(args.end(), simArgs.begin(), simArgs.end());
-    sim = std::make_unique<kvx::testing::SimProcess>(args);
-    config = LoadBackupConfig(configPath);
+    device.reset();
+    device.emplace(dir.path(), chosen, configSpec, items, simArgs);
+    config = LoadBackupConfig(device->configPath());
 }
 
 PortChoice SimDeviceFixture::portChoice() const {
     PortChoice port;
-    port.lan = via == Via::Lan;
-    port.fixedPort = sim->serialPath();
-    port.address = sim->lanAddress();
+    port.lan = device->via() == Via::Lan;
+    port.fixedPort = device->sim().serialPath();
+    port.address = device->sim().lanAddress();
     port.settle = std::chrono::milliseconds(0);
     return port;
 }
@@ -67,14 +60,7 @@ void SimDeviceFixture::clearReports() {
 
 std::vector<std::string> SimDeviceFixture::commandsStartingWith(
     const std::vector<std::string>& prefixes) const {
-    std::vector<std::string> found;
-    for (const auto& command : sim->receivedCommands())
-        for (const auto& prefix : prefixes)
-            if (command.starts_with(prefix)) {
-                found.push_back(command);
-                break;
-            }
-    return found;
+    return device->commandsStartingWith(prefixes);
 }
 
 }  // namespace kvx::backup::testing

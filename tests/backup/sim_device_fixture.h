@@ -1,11 +1,11 @@
-// A kvx-sim holding known items, and a link that the backup utility's start-up connected to it over the
-// serial console (its pseudo-terminal) or telnet. Records every progress report and status text.
+// A kvx-sim holding known items (a SimDevice), and a link that the backup utility's start-up connected to it
+// over the serial console (its pseudo-terminal) or telnet. Records every progress report and status text.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -16,11 +16,11 @@
 #include "link/link.h"
 #include "tests/backup/backup_test_support.h"
 #include "tests/platform/temp_dir.h"
-#include "tests/support/sim_process.h"
+#include "tests/support/sim_device.h"
 
 namespace kvx::backup::testing {
 
-enum class Via { Serial, Lan };
+using kvx::testing::Via;
 std::string ViaName(const ::testing::TestParamInfo<Via>& info);
 
 // The test name of a table case that carries its own name.
@@ -32,13 +32,12 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 // The test name of a (transport, case) pair whose case carries its own name: "Serial<name>", "Lan<name>".
 template <class Case>
 std::string ViaCaseName(const ::testing::TestParamInfo<std::tuple<Via, Case>>& info) {
-    return std::string(std::get<0>(info.param) == Via::Serial ? "Serial" : "Lan") + std::get<1>(info.param).name;
+    return kvx::testing::TransportName(std::get<0>(info.param)) + std::string(std::get<1>(info.param).name);
 }
 
 class SimDeviceFixture {
   protected:
-    // Writes the configuration (also the simulator's layout) and a --state file with the items, and starts
-    // the simulator with the extra arguments.
+    // Starts the device: the configuration, the simulator with the items and the extra arguments.
     void startDevice(Via via, const ConfigSpec& configSpec, const ItemTable& items,
                      std::vector<std::string> simArgs = {});
     // The start-up over the chosen transport (no settle time on the serial port). Clears the reports.
@@ -59,10 +58,8 @@ class SimDeviceFixture {
     std::vector<std::string> commandsStartingWith(const std::vector<std::string>& prefixes) const;
 
     platform::testing::TempDir dir;
-    Via via = Via::Serial;
-    ConfigSpec configSpec;
-    BackupConfig config;
-    std::filesystem::path statePath;
+    ConfigSpec configSpec;  // as the test asked for it
+    BackupConfig config;    // read back from the device's saveinfo.dat
     ItemTable table;
     std::vector<std::string> statuses;
     mutable std::mutex mutex;
@@ -71,7 +68,7 @@ class SimDeviceFixture {
         std::lock_guard lock(mutex);
         recorded.emplace_back(position, std::string(text));
     };
-    std::unique_ptr<kvx::testing::SimProcess> sim;
+    std::optional<kvx::testing::SimDevice> device;
     link::Link link;  // after everything its event log may reach
 };
 

@@ -60,7 +60,7 @@ TEST_F(StartupTest, ScanLogsComOpenOnlyWhenItAcceptedAPort) {
         startDevice(
             Via::Serial, NamedSpec(), SampleItems({4, 0, 3}),
             expectedDevice ? std::vector<std::string>{} : std::vector<std::string>{"--device-name", "XYZ"});
-        const std::string tty = sim->serialPath();
+        const std::string tty = device->sim().serialPath();
         const std::string absent = (dir.path() / "absent").string();
         link.setPortResolver([tty, absent](std::string_view name) { return name == "COM3" ? tty : absent; });
         PortChoice port = portChoice();

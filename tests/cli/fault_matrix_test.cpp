@@ -11,14 +11,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/backup/backup_test_support.h"
 #include "tests/cli/kvxctl_process.h"
 #include "tests/platform/temp_dir.h"
-#include "tests/support/sim_process.h"
+#include "tests/support/sim_device.h"
 
 namespace kvx::cli::testing {
 namespace {
@@ -29,9 +28,9 @@ using backup::testing::Escaped;
 using backup::testing::SampleItems;
 using backup::testing::TitleOf;
 using platform::testing::fileBytes;
+using kvx::testing::Via;
 using Lines = std::vector<std::string>;
 
-enum class Via { Serial, Lan };
 enum class Direction { Save, Restore };
 
 const std::vector<int> kCounts = {2, 1};  // a small configuration: three items in two groups
@@ -51,33 +50,29 @@ const Outcome kNoConnection{2, "kvxctl: "};
 // One run: a fresh device with the fault, kvxctl in a fresh directory, then the four checks.
 class MatrixRun {
   public:
-    MatrixRun(Via via, Direction direction, std::vector<std::string> simArgs, std::vector<std::string> kvxctlArgs)
-        : via_(via), direction_(direction) {
-        configSpec_.retry = 2;
-        configSpec_.counts = kCounts;
-        const auto layout = backup::testing::WriteConfig(dir_.path(), configSpec_, "layout.dat");
-        backup::testing::WriteStateFile(dir_.path() / "device.state", deviceItems());
-        std::vector<std::string> args{"--layout", layout.string(), "--state", (dir_.path() / "device.state").string()};
-        args.insert(args.end(), simArgs.begin(), simArgs.end());
-        sim_ = std::make_unique<kvx::testing::SimProcess>(args);
-        configSpec_.com1 = sim_->serialPath();
-        configSpec_.address = sim_->lanAddress();
-        configSpec_.port = via == Via::Lan ? 1 : 0;
-        backup::testing::WriteConfig(dir_.path(), configSpec_);
+    MatrixRun(Via via, Direction direction, const std::vector<std::string>& simArgs,
+              std::vector<std::string> kvxctlArgs)
+        : direction_(direction), device_(dir_.path(), via, matrixSpec(), deviceItems(), simArgs) {
         dir_.write("kvxdata.sav", direction == Direction::Save ? kOldArchive : ArchiveOf(title(), restoredItems()));
 
         std::vector<std::string> run{"--settle", "0", direction == Direction::Save ? "save" : "restore"};
         run.insert(run.end(), kvxctlArgs.begin(), kvxctlArgs.end());
         run.push_back("kvxdata.sav");
         result_ = RunKvxctl(dir_.path(), run);
-        sim_->stop();
+        device_.sim().stop();
     }
 
+    static ConfigSpec matrixSpec() {
+        ConfigSpec configSpec;
+        configSpec.retry = 2;
+        configSpec.counts = kCounts;
+        return configSpec;
+    }
     static backup::ItemTable deviceItems() { return SampleItems(kCounts, 0); }
     static backup::ItemTable restoredItems() { return SampleItems(kCounts, 1); }
-    std::string title() const { return TitleOf(configSpec_); }
+    std::string title() const { return TitleOf(device_.configSpec()); }
     const KvxctlRun& result() const { return result_; }
-    Lines received() const { return sim_->receivedCommands(); }
+    Lines received() const { return device_.sim().receivedCommands(); }
 
     // The four checks against the expected outcome.
     void check(const Outcome& expected, const std::string& label) const {
@@ -112,12 +107,7 @@ class MatrixRun {
     }
 
   private:
-    Lines commands(const std::string& prefix) const {
-        Lines found;
-        for (const auto& command : received())
-            if (command.starts_with(prefix)) found.push_back(command);
-        return found;
-    }
+    Lines commands(const std::string& prefix) const { return device_.commandsStartingWith({prefix}); }
     static Lines everyPutdata() {
         Lines expected;
         const backup::ItemTable items = restoredItems();
@@ -128,11 +118,9 @@ class MatrixRun {
         return expected;
     }
 
-    Via via_;
     Direction direction_;
     platform::testing::TempDir dir_;
-    ConfigSpec configSpec_;
-    std::unique_ptr<kvx::testing::SimProcess> sim_;
+    kvx::testing::SimDevice device_;
     KvxctlRun result_;
 };
 
@@ -184,7 +172,7 @@ TEST_P(FaultMatrixTest, ReportsSuccessOnlyForAFaithfulArchiveAndDevice) {
 INSTANTIATE_TEST_SUITE_P(Faults, FaultMatrixTest,
                          ::testing::Combine(::testing::Values(Via::Serial, Via::Lan), ::testing::ValuesIn(kFaults)),
                          [](const auto& info) {
-                             std::string name = std::string(std::get<0>(info.param) == Via::Serial ? "Serial" : "Lan") +
+                             std::string name = std::string(kvx::testing::TransportName(std::get<0>(info.param))) +
                                                 (std::get<1>(info.param).direction == Direction::Save ? "Save" : "Restore") +
                                                 std::get<1>(info.param).name;
                              std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
@@ -232,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, DropAfterTest,
                          ::testing::Combine(::testing::Values(Via::Serial, Via::Lan),
                                             ::testing::Values(Direction::Save, Direction::Restore)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param) == Via::Serial ? "Serial" : "Lan") +
+                             return std::string(kvx::testing::TransportName(std::get<0>(info.param))) +
                                     (std::get<1>(info.param) == Direction::Save ? "Save" : "Restore");
                          });
 

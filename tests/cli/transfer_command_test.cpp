@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <optional>
+
 #include "tests/backup/backup_test_support.h"
 #include "tests/cli/kvxctl_process.h"
 #include "tests/platform/temp_dir.h"
-#include "tests/support/sim_process.h"
+#include "tests/support/sim_device.h"
 
 namespace kvx::cli::testing {
 namespace {
@@ -17,9 +19,8 @@ using backup::testing::Escaped;
 using backup::testing::SampleItems;
 using backup::testing::TitleOf;
 using platform::testing::fileBytes;
+using kvx::testing::Via;
 using Lines = std::vector<std::string>;
-
-enum class Via { Serial, Lan };
 
 // The lines of a text, in order.
 Lines LinesOf(const std::string& text) {
@@ -47,31 +48,18 @@ class KvxctlDeviceTest : public ::testing::Test {
   protected:
     // A simulator with the configured layout and items, and a saveinfo.dat remembering the chosen transport.
     void startDevice(Via via, const backup::ItemTable& items, std::vector<std::string> simArgs = {}) {
-        const auto layout = backup::testing::WriteConfig(dir.path(), configSpec, "layout.dat");
-        backup::testing::WriteStateFile(dir.path() / "device.state", items);
-        std::vector<std::string> args{"--layout", layout.string(), "--state",
-                                      (dir.path() / "device.state").string()};
-        args.insert(args.end(), simArgs.begin(), simArgs.end());
-        sim = std::make_unique<kvx::testing::SimProcess>(args);
-        configSpec.com1 = sim->serialPath();
-        configSpec.address = sim->lanAddress();
-        configSpec.port = via == Via::Lan ? 1 : 0;
-        backup::testing::WriteConfig(dir.path(), configSpec);
+        device.reset();
+        device.emplace(dir.path(), via, configSpec, items, simArgs);
     }
     KvxctlRun run(std::vector<std::string> args) {
         args.insert(args.begin(), {"--settle", "0"});
         return RunKvxctl(dir.path(), args);
     }
-    Lines commands(const std::string& prefix) const {
-        Lines found;
-        for (const auto& command : sim->receivedCommands())
-            if (command.starts_with(prefix)) found.push_back(command);
-        return found;
-    }
+    Lines commands(const std::string& prefix) const { return device->commandsStartingWith({prefix}); }
 
     platform::testing::TempDir dir;
     ConfigSpec configSpec;
-    std::unique_ptr<kvx::testing::SimProcess> sim;
+    std::optional<kvx::testing::SimDevice> device;
 };
 
 class KvxctlTransportTest : public KvxctlDeviceTest, public ::testing::WithParamInterface<Via> {};
@@ -112,7 +100,7 @@ TEST_P(KvxctlTransportTest, RestoreSendsTheArchiveAndRestartsTheDevice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, KvxctlTransportTest, ::testing::Values(Via::Serial, Via::Lan),
-                         [](const auto& info) { return info.param == Via::Serial ? "Serial" : "Lan"; });
+                         [](const auto& info) { return kvx::testing::TransportName(info.param); });
 
 TEST_F(KvxctlDeviceTest, FailedSaveExitsOneAndKeepsTheOldArchive) {
     startDevice(Via::Lan, SampleItems({4, 0, 3}), {"--silent", "getdata 2"});
@@ -159,7 +147,7 @@ TEST_F(KvxctlDeviceTest, RefusedArchiveIsReportedBeforeConnecting) {
     EXPECT_NE(cut.err.find("the file holds 7 complete lines, the configuration asks for 8"),
               std::string::npos)
         << cut.err;
-    EXPECT_TRUE(sim->receivedCommands().empty());
+    EXPECT_TRUE(device->sim().receivedCommands().empty());
 }
 
 struct RefusedStart {
