@@ -237,6 +237,8 @@ TEST_P(CloseTest, SendsExitUnlessTheDeviceRestarts) {
 
     EXPECT_EQ(CloseBackupLink(link, close.restarted), close.answered);
 
+    // Read once the simulator has ended, so that a late "exit" would be in its log.
+    device->sim().stop();
     EXPECT_EQ(commandsStartingWith({"exit"}), close.exitCommands);
     EXPECT_FALSE(link.serialOpen());
 }

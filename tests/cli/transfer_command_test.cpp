@@ -69,6 +69,7 @@ TEST_P(KvxctlTransportTest, SaveWritesTheDevicesItemsAndReportsOnStderr) {
     startDevice(GetParam(), items);
 
     const KvxctlRun save = run({"save", "kvxdata.sav"});
+    device->sim().stop();  // its log complete before the commands are counted
 
     EXPECT_EQ(save.exitCode, 0) << save.err;
     EXPECT_EQ(fileBytes(dir.path() / "kvxdata.sav"), ArchiveOf(TitleOf(configSpec), items));
@@ -88,6 +89,7 @@ TEST_P(KvxctlTransportTest, RestoreSendsTheArchiveAndRestartsTheDevice) {
     dir.write("kvxdata.sav", ArchiveOf(TitleOf(configSpec), restored));
 
     const KvxctlRun restore = run({"restore", "kvxdata.sav"});
+    device->sim().stop();  // its log complete: a late "exit" would be in it
 
     EXPECT_EQ(restore.exitCode, 0) << restore.err;
     EXPECT_TRUE(InOrder(LinesOf(restore.err), {"復元中．．．", "push start", "data 1 write", "data 2 write",
@@ -119,6 +121,7 @@ TEST_F(KvxctlDeviceTest, DeviceErrorMidRestoreExitsOneWithoutRestart) {
     dir.write("kvxdata.sav", ArchiveOf(TitleOf(configSpec), SampleItems({4, 0, 3}, 1)));
 
     const KvxctlRun restore = run({"restore", "kvxdata.sav"});
+    device->sim().stop();  // its log complete: a late "savedata" would be in it
 
     EXPECT_EQ(restore.exitCode, 1);
     EXPECT_TRUE(InOrder(LinesOf(restore.err), {"data 2 write", "復元に失敗しました", "error"}))
@@ -137,6 +140,7 @@ TEST_F(KvxctlDeviceTest, RefusedArchiveIsReportedBeforeConnecting) {
 
     const KvxctlRun other = run({"restore", "other.sav"});
     const KvxctlRun cut = run({"restore", "short.sav"});
+    device->sim().stop();  // its log complete: anything sent would be in it
 
     EXPECT_EQ(other.exitCode, 1);
     EXPECT_NE(
