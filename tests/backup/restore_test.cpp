@@ -18,13 +18,34 @@ Commands PutdataCommandsFor(const ItemTable& items) {
     return commands;
 }
 
-class RestoreTest : public ::testing::TestWithParam<Via>, protected SimDeviceFixture {};
+// Archives whose items go to the device as they are, and what follows their last item.
+struct RestoredItems {
+    std::string name;
+    ItemTable items;
+    std::string trailer;
+};
 
-TEST_P(RestoreTest, SendsEveryItemInFileOrderThenRestartsTheDevice) {
-    startConnected(GetParam(), ConfigSpec{}, SampleItems({4, 0, 3}, 0));
-    const ItemTable restored = SampleItems({4, 0, 3}, 1);
-    // Lines after the last expected item are ignored.
-    const auto archive = dir.write("kvxdata.sav", ArchiveOf(TitleOf(configSpec), restored) + "surplus line\r\n");
+std::vector<RestoredItems> RestoredItemsCases() {
+    // The error words inside an item's text (and so inside the echoed putdata command) are not refusals.
+    ItemTable errorWords = SampleItems({4, 0, 3}, 1);
+    errorWords.groups[0][0] = "name=Error! test";
+    errorWords.groups[0][3] = "ERROR! first";
+    errorWords.groups[2][0] = "x=\x83\x47\x83\x89\x81\x5B";
+    return {
+        // Lines after the last expected item are ignored.
+        {"SurplusLineAfterTheLastItem", SampleItems({4, 0, 3}, 1), "surplus line\r\n"},
+        {"ErrorWordsInsideItems", errorWords, ""},
+    };
+}
+
+class RestoredItemsTest : public ::testing::TestWithParam<std::tuple<Via, RestoredItems>>,
+                          protected SimDeviceFixture {};
+
+TEST_P(RestoredItemsTest, AreSentInFileOrderThenTheDeviceRestarts) {
+    const auto& [transport, restoredCase] = GetParam();
+    const ItemTable& restored = restoredCase.items;
+    startConnected(transport, ConfigSpec{}, SampleItems({4, 0, 3}, 0));
+    const auto archive = dir.write("kvxdata.sav", ArchiveOf(TitleOf(configSpec), restored) + restoredCase.trailer);
 
     const TransferOutcome outcome = transfer(Direction::Restore, archive);
 
@@ -55,6 +76,13 @@ TEST_P(RestoreTest, SendsEveryItemInFileOrderThenRestartsTheDevice) {
             }
 }
 
+INSTANTIATE_TEST_SUITE_P(Items, RestoredItemsTest,
+                         ::testing::Combine(::testing::Values(Via::Serial, Via::Lan),
+                                            ::testing::ValuesIn(RestoredItemsCases())),
+                         ViaCaseName<RestoredItems>);
+
+class RestoreTest : public ::testing::TestWithParam<Via>, protected SimDeviceFixture {};
+
 TEST_P(RestoreTest, NoGroupsSendsOnlyTheRestart) {
     ConfigSpec noGroups;
     noGroups.counts = {};
@@ -84,26 +112,6 @@ TEST_P(RestoreTest, DeviceErrorMidRestoreStopsWithoutRestart) {
     // The link stays open and the close procedure logs out.
     EXPECT_TRUE(CloseBackupLink(link, outcome.restarted));
     EXPECT_EQ(commandsStartingWith({"exit"}), (Commands{"exit\\r"}));
-}
-
-TEST_P(RestoreTest, ItemsHoldingErrorWordsGoBackAsData) {
-    // The error words inside an item's text (and so inside the echoed putdata command) are not refusals.
-    ItemTable restored = SampleItems({4, 0, 3}, 1);
-    restored.groups[0][0] = "name=Error! test";
-    restored.groups[0][3] = "ERROR! first";
-    restored.groups[2][0] = "x=\x83\x47\x83\x89\x81\x5B";
-    startConnected(GetParam(), ConfigSpec{}, SampleItems({4, 0, 3}, 0));
-    const auto archive = dir.write("kvxdata.sav", ArchiveOf(TitleOf(configSpec), restored));
-
-    EXPECT_TRUE(transfer(Direction::Restore, archive).success);
-
-    Commands expected = PutdataCommandsFor(restored);
-    expected.push_back("savedata restart\\r");
-    EXPECT_EQ(commandsStartingWith({"putdata", "savedata"}), expected);
-    device->sim().stop();
-    const auto stored = ReadStateItems(device->statePath());
-    EXPECT_EQ(stored.at({1, 1}), "name=Error! test");
-    EXPECT_EQ(stored.at({3, 1}), "x=\x83\x47\x83\x89\x81\x5B");
 }
 
 TEST_P(RestoreTest, SlowRepliesNeverHideARefusedPutdata) {

@@ -86,30 +86,6 @@ TEST_P(SaveTest, ArchiveThatCannotBeCreatedFailsBeforeAnyGetdata) {
     EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"device.state", "layout.dat", "protected.sav", "saveinfo.dat"}));
 }
 
-TEST_P(SaveTest, TightGetdataLayoutReadsTheSameItems) {
-    // No blank line before the prompt: the prompt's CR LF ends each group's last item line.
-    const ItemTable items = SampleItems({4, 0, 3});
-    startConnected(GetParam(), ConfigSpec{}, items, {"--getdata-layout", "tight"});
-    const auto archive = dir.path() / "kvxdata.sav";
-
-    EXPECT_TRUE(transfer(Direction::Save, archive).success);
-
-    EXPECT_EQ(fileBytes(archive), ArchiveOf(TitleOf(configSpec), items));
-}
-
-TEST_P(SaveTest, ErrorWordsInsideItemsAreData) {
-    ItemTable items = SampleItems({4, 0, 3});
-    items.groups[0][0] = "name=Error! test";
-    items.groups[0][1] = "ERROR! at the start of the text";
-    items.groups[2][2] = "name=\x83\x47\x83\x89\x81\x5B";  // the CP932 error word
-    startConnected(GetParam(), ConfigSpec{}, items);
-    const auto archive = dir.path() / "kvxdata.sav";
-
-    EXPECT_TRUE(transfer(Direction::Save, archive).success);
-
-    EXPECT_EQ(fileBytes(archive), ArchiveOf(TitleOf(configSpec), items));
-}
-
 TEST_P(SaveTest, StaleRestOfAnOversizedAnswerIsNeverTakenForTheRetrysReply) {
     // The first attempt overflows; the rest of that answer still arrives while the retry waits. It must not
     // become the retry's reply (it used to: bulk lines saved as items, exit 0).
@@ -127,6 +103,43 @@ TEST_P(SaveTest, StaleRestOfAnOversizedAnswerIsNeverTakenForTheRetrysReply) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, SaveTest, ::testing::Values(Via::Serial, Via::Lan), ViaName);
+
+// Device items that are saved byte for byte whatever the layout of the replies or the words inside them.
+struct SavedItems {
+    std::string name;
+    ItemTable items;
+    std::vector<std::string> simArgs;
+};
+
+std::vector<SavedItems> SavedItemsCases() {
+    ItemTable errorWords = SampleItems({4, 0, 3});
+    errorWords.groups[0][0] = "name=Error! test";
+    errorWords.groups[0][1] = "ERROR! at the start of the text";
+    errorWords.groups[2][2] = "name=\x83\x47\x83\x89\x81\x5B";  // the CP932 error word
+    return {
+        // No blank line before the prompt: the prompt's CR LF ends each group's last item line.
+        {"TightGetdataLayout", SampleItems({4, 0, 3}), {"--getdata-layout", "tight"}},
+        // The error words inside items are data, not refusals.
+        {"ErrorWordsInsideItems", errorWords, {}},
+    };
+}
+
+class SavedItemsTest : public ::testing::TestWithParam<std::tuple<Via, SavedItems>>, protected SimDeviceFixture {};
+
+TEST_P(SavedItemsTest, AreWrittenByteForByte) {
+    const auto& [transport, saved] = GetParam();
+    startConnected(transport, ConfigSpec{}, saved.items, saved.simArgs);
+    const auto archive = dir.path() / "kvxdata.sav";
+
+    EXPECT_TRUE(transfer(Direction::Save, archive).success);
+
+    EXPECT_EQ(fileBytes(archive), ArchiveOf(TitleOf(configSpec), saved.items));
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, SavedItemsTest,
+                         ::testing::Combine(::testing::Values(Via::Serial, Via::Lan),
+                                            ::testing::ValuesIn(SavedItemsCases())),
+                         ViaCaseName<SavedItems>);
 
 // Items that a restore would refuse, or bring back differently: the save fails, names the item in the log,
 // and writes nothing.
