@@ -23,14 +23,6 @@ std::string show(Peer& telnet, const std::string& section) {
     return telnet.exchange("show " + section + "\r", kAdminPrompt);
 }
 
-std::string routerName(Peer& telnet) {
-    const std::string reply = show(telnet, "router");
-    const auto at = reply.find("\r\nname: ");
-    if (at == std::string::npos) return "<no name>";
-    const auto begin = at + 8;
-    return reply.substr(begin, reply.find('\r', begin) - begin);
-}
-
 TEST(CommandInterface, ShowSectionsPrintTheKeysTheProgramsRead) {
     SimProcess sim({"--no-serial", "--firmware", "2.31"});
     Peer telnet = loginAsAdministrator(sim);

@@ -21,14 +21,6 @@ std::string refusedAnswer(const std::string& command) {
 
 std::string acceptedAnswer(const std::string& command) { return command + "\r\n\r\n#"; }
 
-std::string routerName(Peer& console, std::string_view prompt) {
-    const std::string reply = console.exchange("show router\r", prompt);
-    const auto at = reply.find("\r\nname: ");
-    if (at == std::string::npos) return "<no name>";
-    const auto begin = at + 8;
-    return reply.substr(begin, reply.find('\r', begin) - begin);
-}
-
 // One exchange's value after "KEY: " (up to the line end).
 std::string shownValue(Peer& telnet, const std::string& command, const std::string& key) {
     const std::string reply = telnet.exchange(command + "\r", kAdminPrompt);

@@ -133,4 +133,12 @@ Peer openCommandConsole(const kvx::testing::SimProcess& sim) {
     return peer;
 }
 
+std::string routerName(Peer& console, std::string_view prompt) {
+    const std::string reply = console.exchange("show router\r", prompt);
+    const auto at = reply.find("\r\nname: ");
+    if (at == std::string::npos) return "<no name>";
+    const auto begin = at + 8;
+    return reply.substr(begin, reply.find('\r', begin) - begin);
+}
+
 }  // namespace kvx::sim::test

@@ -69,4 +69,8 @@ Peer loginAsAdministrator(const kvx::testing::SimProcess& sim);
 // A serial connection switched into the command interface with "ATT1".
 Peer openCommandConsole(const kvx::testing::SimProcess& sim);
 
+// The router name "show router" reports on a console whose prompt is `prompt` ("<no name>" when it reports
+// none).
+std::string routerName(Peer& console, std::string_view prompt = kAdminPrompt);
+
 }  // namespace kvx::sim::test
