@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
+#include "platform/deadline.h"
 #include "tests/sim/peer.h"
 #include "tests/support/sim_process.h"
 
@@ -80,19 +82,33 @@ TEST(MaintenanceCommands, ClockTakesDateAndTimeAndKeepsRunning) {
     SimProcess sim({"--no-serial"});
     Peer telnet = loginAsAdministrator(sim);
     EXPECT_EQ(telnet.exchange("date 2031/02/28\r", kAdminPrompt), acceptedAnswer("date 2031/02/28"));
-    EXPECT_EQ(telnet.exchange("time 10:20:30\r", kAdminPrompt), acceptedAnswer("time 10:20:30"));
-    EXPECT_EQ(shownValue(telnet, "show date", "DATE:"), "2031/02/28 Fri");
-    // The clock runs on: a few seconds may pass, no minute boundary is near.
-    EXPECT_THAT(shownValue(telnet, "show time", "TIME:"), StartsWith("10:20:"));
+    EXPECT_EQ(telnet.exchange("time 23:59:59\r", kAdminPrompt), acceptedAnswer("time 23:59:59"));
+    // One second before the month ends: a running clock shows the next day's first seconds within a few
+    // seconds, a stopped one never does.
+    const std::string setDate = shownValue(telnet, "show date", "DATE:");
+    EXPECT_TRUE(setDate == "2031/02/28 Fri" || setDate == "2031/03/01 Sat") << setDate;
+    const platform::Deadline deadline(kReplyTimeout);
+    std::string date = setDate, time;
+    while (date != "2031/03/01 Sat" && !deadline.expired()) {
+        std::this_thread::sleep_for(100ms);  // the poll interval; the deadline bounds the wait
+        date = shownValue(telnet, "show date", "DATE:");
+    }
+    time = shownValue(telnet, "show time", "TIME:");
+    EXPECT_EQ(date, "2031/03/01 Sat") << "the clock stopped at " << time;
+    EXPECT_THAT(time, StartsWith("00:00:0"));
 
-    // Setting the time keeps the date and setting the date keeps the time.
+    // Setting the date keeps the time (a few seconds past midnight) and setting the time keeps the date.
     telnet.exchange("date 2024/02/29\r", kAdminPrompt);
     EXPECT_EQ(shownValue(telnet, "show date", "DATE:"), "2024/02/29 Thu");
-    EXPECT_THAT(shownValue(telnet, "show time", "TIME:"), StartsWith("10:2"));
+    EXPECT_THAT(shownValue(telnet, "show time", "TIME:"), StartsWith("00:00:"));
+    telnet.exchange("time 12:00:00\r", kAdminPrompt);
+    EXPECT_EQ(shownValue(telnet, "show date", "DATE:"), "2024/02/29 Thu");
+    EXPECT_THAT(shownValue(telnet, "show time", "TIME:"), StartsWith("12:00:"));
 
     // The clock is not configuration: a revert leaves it alone.
     telnet.exchange("savedata cancel\r", kAdminPrompt);
     EXPECT_EQ(shownValue(telnet, "show date", "DATE:"), "2024/02/29 Thu");
+    EXPECT_THAT(shownValue(telnet, "show time", "TIME:"), StartsWith("12:00:"));
 }
 
 TEST(MaintenanceCommands, RefusesMalformedDatesAndTimesWithoutTouchingTheClock) {
