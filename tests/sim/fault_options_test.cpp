@@ -18,45 +18,56 @@ using ::testing::HasSubstr;
 
 constexpr std::size_t kOversizeBytes = 70000;
 
+// What a faulty command gets up to the next command's echo, the oversize text checked by its shape.
+struct FaultyAnswer {
+    bool echoed;        // the command's echo first
+    std::string after;  // what follows the echo
+};
+
+// Sends `command`, then a show command whose echo marks the end of whatever the faulty one got; checks that
+// answer and returns what "show router" then printed.
+void ExpectFaultyAnswer(Peer& telnet, const std::string& command, const char* option, const FaultyAnswer& expected) {
+    SCOPED_TRACE(command);
+    const std::string echo = command + "\r\n";
+    telnet.send(command + "\r");
+    std::string answer = telnet.exchange("show router\r", "show router\r\n");
+    answer.resize(answer.size() - std::string("show router\r\n").size());
+    if (std::string(option) == "--oversize") {
+        ASSERT_EQ(answer.size(), echo.size() + kOversizeBytes + kAdminPrompt.size());
+        EXPECT_TRUE(answer.starts_with(echo));
+        EXPECT_TRUE(answer.ends_with("\r\n\r\n#"));
+        EXPECT_EQ(answer.find(kTelnetError), std::string::npos);
+    } else {
+        EXPECT_EQ(answer, (expected.echoed ? echo : "") + expected.after);
+    }
+}
+
 TEST(FaultOptions, EachPrefixOptionShapesTheAnswerAndDecidesWhetherTheCommandRuns) {
-    const std::string echo = "router name faulty\r\n";
     const std::string error(kTelnetError);
     const struct {
         const char* option;
-        std::string answer;  // what "router name faulty\r" gets; the oversize text is checked apart
+        FaultyAnswer answer;  // what a command with the prefix gets
         bool carriedOut;
     } cases[] = {
-        {"--silent", "", false},
-        {"--error", echo + error + "\r\n#", false},
-        {"--error-only", echo + error, false},
-        {"--no-prompt", echo, true},
-        {"--oversize", "", true},
+        {"--silent", {false, ""}, false},
+        {"--error", {true, error + "\r\n#"}, false},
+        {"--error-only", {true, error}, false},
+        {"--no-prompt", {true, ""}, true},
+        {"--oversize", {true, ""}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option);
         SimProcess sim({"--no-serial", c.option, "router name", c.option, "timeout"});
         Peer telnet = loginAsAdministrator(sim);
-        telnet.send("router name faulty\r");
-        // The next command's echo marks the end of whatever the faulty one got.
-        std::string answer = telnet.exchange("show router\r", "show router\r\n");
-        answer.resize(answer.size() - std::string("show router\r\n").size());
+        ExpectFaultyAnswer(telnet, "router name faulty", c.option, c.answer);
         const std::string router = telnet.readUntil(kAdminPrompt);
-
-        if (std::string(c.option) == "--oversize") {
-            ASSERT_EQ(answer.size(), echo.size() + kOversizeBytes + kAdminPrompt.size());
-            EXPECT_TRUE(answer.starts_with(echo));
-            EXPECT_TRUE(answer.ends_with("\r\n\r\n#"));
-            EXPECT_EQ(answer.find(kTelnetError), std::string::npos);
-        } else {
-            EXPECT_EQ(answer, c.answer);
-        }
         EXPECT_EQ(router.starts_with("name: faulty\r\n"), c.carriedOut) << router;
 
-        // The option may be repeated (the second prefix is faulty too); other commands are answered normally.
-        telnet.send("timeout enable\r");
-        EXPECT_NE(telnet.exchange("show action_mode\r", "show action_mode\r\n"),
-                  "timeout enable\r\n\r\n#show action_mode\r\n");
-        EXPECT_EQ(telnet.readUntil(kAdminPrompt), "action_mode: 2\r\n\r\n#");
+        // The option may be repeated (the second prefix is faulty too, in the same way); other commands are
+        // answered normally.
+        ExpectFaultyAnswer(telnet, "timeout enable", c.option, c.answer);
+        telnet.readUntil(kAdminPrompt);
+        EXPECT_EQ(telnet.exchange("show action_mode\r", kAdminPrompt), "show action_mode\r\naction_mode: 2\r\n\r\n#");
     }
 }
 
