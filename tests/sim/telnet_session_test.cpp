@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -156,11 +157,24 @@ TEST(TelnetSession, ServesClientsOneAfterAnother) {
     SimProcess sim({"--no-serial"});
     Peer first = loginAsAdministrator(sim);
     Peer second = Peer::connectTelnet(sim.telnetPort());  // waits in the backlog
+    // Typed ahead: a server that took the second client now would read this password during the first session.
+    second.send(kPasswordLine);
     EXPECT_EQ(first.exchange("show action_mode\r", kAdminPrompt),
               "show action_mode\r\naction_mode: 2\r\n\r\n#");
     EXPECT_EQ(second.takeAvailable(), "");
-    first.close();
+    std::string farewell;
+    first.send("exit\r");
+    ASSERT_TRUE(first.waitForHangUp(kReplyTimeout, &farewell));
+    EXPECT_EQ(farewell, "exit\r\n\r\n>");
+
+    // Only then is the second client greeted, and its password read after the first session's last line.
     EXPECT_EQ(second.readUntil("Password: "), std::string(kTelnetOffer) + "Password: ");
+    second.readUntil(kUserPrompt);
+    sim.stop();
+    const std::vector<std::string> log = sim.receivedCommands();
+    const auto exitAt = std::find(log.begin(), log.end(), "exit\\r");
+    ASSERT_NE(exitAt, log.end());
+    EXPECT_EQ(std::count(exitAt, log.end(), std::string(kPassword) + "\\r"), 1) << ::testing::PrintToString(log);
 }
 
 TEST(TelnetSession, SurvivesClientsThatVanishMidCommand) {
