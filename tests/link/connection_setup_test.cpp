@@ -9,6 +9,7 @@
 
 #include "peers.h"
 #include "sim_process.h"
+#include "tests/support/reserved_port.h"
 
 namespace kvx::testing {
 namespace {
@@ -161,14 +162,10 @@ TEST(LanSetup, Outcomes) {
 }
 
 TEST(LanSetup, EveryAttemptRefusedByTheNetwork) {
-    int port = 0;
-    {
-        TcpListener closed;
-        port = closed.port();
-    }
+    const ReservedPort closed = ReservedPort::closed();
     link::Link link;
     link.setRetryCount(3);
-    EXPECT_EQ(link::ConnectLan(link, {"127.0.0.1:" + std::to_string(port)}).outcome, SetupOutcome::LanFailed);
+    EXPECT_EQ(link::ConnectLan(link, {closed.address()}).outcome, SetupOutcome::LanFailed);
 }
 
 TEST(SetupMessages, EachProgramsTexts) {

@@ -7,6 +7,7 @@
 
 #include "link/expect_code.h"
 #include "link_fixtures.h"
+#include "tests/support/reserved_port.h"
 
 namespace kvx::testing {
 namespace {
@@ -163,12 +164,8 @@ TEST_F(TelnetSession, NoLoginWithoutTheExactPrompt) {
 
 TEST(TelnetLogin, RefusedConnectionAndBadAddress) {
     link::Link link;
-    int port = 0;
-    {
-        TcpListener closed;
-        port = closed.port();
-    }
-    EXPECT_EQ(link.WaitForLogin("127.0.0.1:" + std::to_string(port)), -1);
+    const ReservedPort closed = ReservedPort::closed();
+    EXPECT_EQ(link.WaitForLogin(closed.address()), -1);
     EXPECT_EQ(link.WaitForLogin("device.example"), -1) << "host names are not resolved";
     EXPECT_EQ(link.WaitForLogin("127.0.0.1:99999"), -1);
     EXPECT_EQ(link.TelnetClose(), 1);

@@ -1,36 +1,21 @@
 // Start-up: what the simulator prints, which servers it opens, a clean end on SIGTERM, and a bad layout.
-#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <stdexcept>
 #include <string>
 
 #include "tests/sim/peer.h"
+#include "tests/support/reserved_port.h"
 #include "tests/support/sim_process.h"
 
 namespace kvx::sim::test {
 namespace {
 
+using kvx::testing::ReservedPort;
 using kvx::testing::SimProcess;
 using ::testing::HasSubstr;
-
-// A port that was free a moment ago.
-int freePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof where;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&where), &length);
-    ::close(fd);
-    return ntohs(where.sin_port);
-}
 
 TEST(Startup, OpensWhatTheOptionsAskForAndEndsCleanlyOnSigterm) {
     {
@@ -52,9 +37,10 @@ TEST(Startup, OpensWhatTheOptionsAskForAndEndsCleanlyOnSigterm) {
         Peer serial = Peer::openSerial(sim.serialPath());
         EXPECT_EQ(serial.exchange("ati\r", kOk), "ati\r\nKVX-907\r\n\r\nOK\r\n");
     }
-    const int port = freePort();
-    SimProcess sim({"--no-serial", "--telnet-port", std::to_string(port), "--listen", "127.0.0.1"});
-    EXPECT_EQ(sim.telnetPort(), port);
+    const ReservedPort port = ReservedPort::forServer();
+    SimProcess sim({"--no-serial", "--telnet-port", std::to_string(port.port()), "--listen", "127.0.0.1"});
+    EXPECT_EQ(sim.telnetPort(), port.port());
+    loginAsAdministrator(sim);
 }
 
 TEST(Startup, RefusesToStartWithoutAUsableLayout) {
