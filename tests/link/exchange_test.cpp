@@ -131,50 +131,79 @@ TEST_F(SerialLinkTest, NoRetriesConfiguredWritesNothing) {
     EXPECT_EQ(peer.readFor(50ms), "");
 }
 
-TEST_F(SerialLinkTest, OversizedReplyFailsWithoutOverrun) {
-    auto result = start([&] { return link.SerialCommand("big\r", 10000, link::kSerialPrompt); });
-    peer.readUntil("big\r");
-    peer.write(std::string(link::ReceiveBuffer::kCapacity + 5000, 'z') + "\r\n# ");
-    EXPECT_EQ(result.get(), kResultOverflow);
-    EXPECT_EQ(link.reply().size(), link::ReceiveBuffer::kCapacity);
-    // The link stays usable.
-    auto next = start([&] { return link.SerialCommand("small\r", 5000, link::kSerialPrompt); });
-    peer.readUntil("small\r");
-    peer.write("small\r\n# ");
-    EXPECT_EQ(next.get(), kResultOk);
+TEST_F(SerialLinkTest, ReplyUpToTheBufferSizeSucceedsAndALongerOneFailsWithoutOverrun) {
+    constexpr std::size_t kCapacity = link::ReceiveBuffer::kCapacity;
+    const struct {
+        const char* what;
+        std::string reply;
+        int expected;
+    } cases[] = {
+        {"exactly the buffer", std::string(kCapacity - 4, 'y') + "\r\n# ", kResultOk},
+        {"one byte over", std::string(kCapacity - 3, 'w') + "\r\n# ", kResultOverflow},
+        {"far over", std::string(kCapacity + 5000, 'z') + "\r\n# ", kResultOverflow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto result = start([&] { return link.SerialCommand("big\r", 10000, link::kSerialPrompt); });
+        peer.readUntil("big\r");
+        peer.write(c.reply);
+        EXPECT_EQ(result.get(), c.expected);
+        // The reply holds what fits, and nothing was stored past the buffer.
+        const std::string kept = c.reply.substr(0, kCapacity);
+        EXPECT_EQ(link.reply().size(), kept.size());
+        EXPECT_TRUE(link.reply() == kept);
+        // The link stays usable.
+        auto next = start([&] { return link.SerialCommand("small\r", 5000, link::kSerialPrompt); });
+        peer.readUntil("small\r");
+        peer.write("small\r\n# ");
+        EXPECT_EQ(next.get(), kResultOk);
+    }
 }
 
-TEST_F(SerialLinkTest, ReplyOfExactlyTheBufferSizeSucceeds) {
-    const std::string reply = std::string(link::ReceiveBuffer::kCapacity - 4, 'y') + "\r\n# ";
-    auto result = start([&] { return link.SerialCommand("fit\r", 10000, link::kSerialPrompt); });
-    peer.readUntil("fit\r");
-    peer.write(reply);
-    EXPECT_EQ(result.get(), kResultOk);
-    EXPECT_EQ(link.reply(), reply);
+// The peer hanging up half-way through a reply, over either transport.
+template <class Fixture>
+class HangUpMidReplyTest : public Fixture {
+  protected:
+    // A command that waits for the transport's prompt.
+    int command(const std::string& text, unsigned timeoutMs);
+    // Whether the part that came before the hang-up is certain to be read: a pseudo-terminal may drop what
+    // its other side wrote just before closing.
+    static const bool kPartIsKept;
+};
+
+template <>
+const bool HangUpMidReplyTest<SerialLinkTest>::kPartIsKept = false;
+template <>
+const bool HangUpMidReplyTest<TelnetLinkTest>::kPartIsKept = true;
+
+template <>
+int HangUpMidReplyTest<SerialLinkTest>::command(const std::string& text, unsigned timeoutMs) {
+    return link.SerialCommand(text, timeoutMs, link::kSerialPrompt);
 }
 
-TEST_F(TelnetLinkTest, PeerClosingMidReplyEndsTheWait) {
+template <>
+int HangUpMidReplyTest<TelnetLinkTest>::command(const std::string& text, unsigned timeoutMs) {
+    return link.TelnetCommand(text, timeoutMs, link::kTelnetAnyPrompt);
+}
+
+using Transports = ::testing::Types<SerialLinkTest, TelnetLinkTest>;
+TYPED_TEST_SUITE(HangUpMidReplyTest, Transports);
+
+TYPED_TEST(HangUpMidReplyTest, EndsTheWaitKeepsThePartAndLeavesNothingToWriteTo) {
     const auto started = std::chrono::steady_clock::now();
-    auto result = start([&] { return link.TelnetCommand("show\r", 30000, link::kTelnetAnyPrompt); });
-    peer.readUntil("show\r");
-    peer.write("show\r\nname: half");
-    peer.close();
+    auto result = this->start([this] { return this->command("show\r", 30000); });
+    this->peer.readUntil("show\r");
+    this->peer.write("show\r\nname: half");
+    this->peer.close();
     EXPECT_EQ(result.get(), kResultTimeout);
-    EXPECT_EQ(link.reply(), "show\r\nname: half");
+    const std::string part = "show\r\nname: half";
+    if (this->kPartIsKept)
+        EXPECT_EQ(this->link.reply(), part);
+    else
+        EXPECT_TRUE(part.starts_with(this->link.reply())) << this->link.reply();
     EXPECT_LT(std::chrono::steady_clock::now() - started, 20s) << "the wait must not run to its time-out";
-    EXPECT_EQ(link.TelnetCommand("next\r", 1000, link::kTelnetAnyPrompt), link::kResultNotWritten);
-}
-
-TEST_F(SerialLinkTest, HangUpMidReplyEndsTheWait) {
-    const auto started = std::chrono::steady_clock::now();
-    auto result = start([&] { return link.SerialCommand("show\r", 30000, link::kSerialPrompt); });
-    peer.readUntil("show\r");
-    peer.write("show\r\nname: ha");
-    peer.close();
-    EXPECT_EQ(result.get(), kResultTimeout);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 20s) << "the wait must not run to its time-out";
-    EXPECT_EQ(link.SerialCommand("next\r", 1000, link::kSerialPrompt), link::kResultNotWritten);
-    EXPECT_EQ(link.SerialClose(), 1);
+    EXPECT_EQ(this->command("next\r", 1000), link::kResultNotWritten);
+    EXPECT_EQ(this->link.Close(), 1);
 }
 
 TEST_F(SerialLinkTest, CloseWhileTheDeviceIsStillSending) {
