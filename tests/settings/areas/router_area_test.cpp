@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "port_area_support.h"
 #include "router_device.h"
 #include "scripted_exchange.h"
 #include "settings/engine/load_store.h"
@@ -18,31 +19,14 @@ namespace {
 
 using testing::AnswerRouterShows;
 using testing::ScriptedExchange;
-using Values = std::map<std::string, std::string>;
+using testing::Values;
 
 const std::vector<std::string> kRouterShows = {"show router\r",     "show ether\r",      "show wireless\r",
                                                "show dhcps lan0\r", "show dhcps lan1\r", "show dns\r",
                                                "show syslog\r"};
 
-// Every field the router area loads, by name.
-std::map<std::string, Field> RouterFieldsByName() {
-    std::map<std::string, Field> fields;
-    for (const LoadStep& step : RouterArea().load) {
-        for (const LoadRow& row : step.rows) {
-            fields[row.field.name()] = row.field;
-            if (row.mask) fields[row.mask.name()] = row.mask;
-        }
-    }
-    return fields;
-}
-
-void SetWork(const Values& changes) {
-    const std::map<std::string, Field> fields = RouterFieldsByName();
-    for (const auto& [name, value] : changes) {
-        ASSERT_TRUE(fields.count(name)) << name;
-        fields.at(name).setText(workRecord(), value);
-    }
-}
+// Every field the router area loads or stores, by name.
+std::map<std::string, Field> RouterFieldsByName() { return testing::AreaFieldsByName(RouterArea()); }
 
 const Values kCommonLoaded = {
     {"lan0Address", "192.168.0.1"},
@@ -134,13 +118,10 @@ TEST(RouterArea, LoadStopsAtTheFirstFailingShowCommand) {
 
 // Loads the scripted device in `mode` and applies the changes to workRecord.
 ScriptedExchange LoadedDevice(int mode, const Values& changes) {
-    deviceRecord() = {};
-    workRecord() = {};
     ScriptedExchange exchange;
     AnswerRouterShows(exchange);
-    EXPECT_EQ(LoadFromDevice(RouterArea(), mode, exchange), 1);
-    exchange.clearLog();
-    SetWork(changes);
+    testing::LoadArea(RouterArea(), exchange, mode);
+    testing::SetWork(RouterArea(), changes);
     return exchange;
 }
 
