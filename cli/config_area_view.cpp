@@ -319,13 +319,60 @@ std::optional<std::string> AreaView::stagePage(const settings::PagePlan& page,
     }
     if (firstUnheld >= 0 && (failedStep < 0 || firstUnheld < failedStep)) return unheldMessage;
     if (failedStep >= 0) {
-        const settings::Field& field = page.steps[static_cast<std::size_t>(failedStep)].field;
-        const auto named = std::find_if(fields_.begin(), fields_.end(),
-                                        [&](const ConfigField& f) { return f.field.name() == field.name(); });
-        return check.message +
-               (named == fields_.end() ? std::string() : " (" + name() + "." + named->key + ")");
+        const ConfigField* named = fieldOf(page.steps[static_cast<std::size_t>(failedStep)].field);
+        return check.message + (named == nullptr ? std::string() : " (" + name() + "." + named->key + ")");
+    }
+    // A value whose control the page disables in the state it leaves would be dropped without a word.
+    for (const FieldValue* value : pageValues) {
+        if (std::optional<std::string> refusal = disabledValue(*value->field, page, saved)) return refusal;
     }
     work = saved;
+    return std::nullopt;
+}
+
+const ConfigField* AreaView::fieldOf(const settings::Field& field) const {
+    const auto named = std::find_if(fields_.begin(), fields_.end(),
+                                    [&](const ConfigField& f) { return f.field.name() == field.name(); });
+    return named == fields_.end() ? nullptr : &*named;
+}
+
+std::optional<std::string> AreaView::disabledValue(const ConfigField& field, const settings::PagePlan& page,
+                                                   const settings::SettingsRecord& result) const {
+    std::vector<int> steps = field.bitSteps;
+    if (steps.empty()) steps.push_back(field.step);
+    for (const int index : steps) {
+        const settings::Condition* unmet =
+            settings::UnmetCondition(page.steps[static_cast<std::size_t>(index)], result);
+        if (unmet == nullptr) continue;
+        const ConfigField* governing = fieldOf(unmet->field);
+        const std::string governingName =
+            name() + "." + (governing != nullptr ? governing->key : settings::FieldKey(unmet->field.name()));
+        const auto shown = [&](std::int64_t number) {
+            if (governing == nullptr) return std::to_string(number);
+            settings::SettingsRecord record = result;
+            unmet->field.setNumber(record, number);
+            return valueText(*governing, record);
+        };
+        std::string enabling;
+        switch (unmet->test) {
+            case settings::Condition::Test::kEquals:
+                enabling = governingName + "=" + shown(unmet->value);
+                break;
+            case settings::Condition::Test::kDiffers:
+                enabling = governingName + " other than " + shown(unmet->value);
+                break;
+            case settings::Condition::Test::kEmpty:
+                enabling = governingName + " empty";
+                break;
+            case settings::Condition::Test::kNotEmpty:
+                enabling = governingName + " not empty";
+                break;
+        }
+        const std::string now =
+            governing != nullptr ? valueText(*governing, result) : std::string("as it is");
+        return name() + "." + field.key + " would not be stored: the window disables it while " +
+               governingName + " is " + now + "; give " + enabling + " first";
+    }
     return std::nullopt;
 }
 

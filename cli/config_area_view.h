@@ -77,13 +77,20 @@ class AreaView {
 
     // Copies the values into `work` through the pages that edit them, in page order. Returns the refusals,
     // one message per page that refused (the page's input message; a value no control could hold names the
-    // item and what it takes); empty when every page took its values.
+    // item and what it takes; a value the page would not store because its control is disabled names the
+    // field that enables it); empty when every page took its values.
     std::vector<std::string> stageValues(const std::vector<FieldValue>& values,
                                          settings::SettingsRecord& work) const;
 
   private:
     // Binds the field to the first step that edits it (and to its other bit steps).
     void bind(ConfigField& field) const;
+    // The field bound to a record field; nullptr when the view has none.
+    const ConfigField* fieldOf(const settings::Field& field) const;
+    // The refusal of a value whose control the page disables in `result` (a step whose `when` does not hold:
+    // SavePage would store nothing from it), naming the field that governs it and the value that enables it.
+    std::optional<std::string> disabledValue(const ConfigField& field, const settings::PagePlan& page,
+                                             const settings::SettingsRecord& result) const;
     // One page (or one group's page) saved with the values given for it; the refusal, if any.
     std::optional<std::string> stagePage(const settings::PagePlan& page,
                                          const std::vector<const FieldValue*>& pageValues,

@@ -1,14 +1,13 @@
 // kvxctl config set and config apply: the values named, checked by the pages, stored by the areas' tables
 // and committed (or, after a failed store, reverted) as the settings utility's close does.
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "cli/config_areas.h"
 #include "cli/config_commands.h"
 #include "cli/device_session.h"
+#include "cli/input_file.h"
 #include "settings/areas/all_areas.h"
 #include "settings/engine/load_store.h"
 #include "settings/engine/operating_modes.h"
@@ -63,14 +62,13 @@ std::optional<Change> ParseAssignments(const std::vector<std::string>& assignmen
 }
 
 std::optional<Change> ReadChangeFile(const std::filesystem::path& path, std::ostream& err) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        err << "kvxctl: cannot read " << path.string() << "\n";
+    std::string error;
+    const std::optional<std::string> text = ReadInputFile(path, "file", error);
+    if (!text) {
+        err << "kvxctl: " << error << "\n";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     const auto malformed = [&](const std::string& what) {
         err << "kvxctl: " << path.string() << ": " << what << "\n";
         return std::nullopt;
@@ -110,8 +108,9 @@ void PrintCommands(const std::vector<std::string>& commands, std::ostream& out) 
     for (const std::string& command : commands) out << PrintableCommand(command) << "\n";
 }
 
-int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change& change, bool dryRun,
-                std::ostream& out, std::ostream& err) {
+int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change& change,
+                const ConfigArgs& args, std::ostream& out, std::ostream& err) {
+    const bool dryRun = args.dryRun;
     const std::vector<std::string> names = AreaNames(change);
     if (!OpenSettingsSession(link, connection, names, err)) return kExitNoConnection;
 
@@ -143,6 +142,10 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
         }
     }
     if (!known) return logOut(kExitNoConnection);
+
+    // The run commits its own changes only: what an interrupted earlier run left uncommitted goes first, and
+    // the values are read without it.
+    if (!dryRun && !args.keepPending && !RevertPendingChanges(link, err)) return logOut(kExitFailed);
 
     TracingExchange reads(link, false);
     if (!LoadAreas(views, mode, reads, err)) return logOut(kExitFailed);
@@ -202,14 +205,14 @@ int RunConfigSet(link::Link& link, const ConnectionArgs& connection, const Confi
                  std::ostream& out, std::ostream& err) {
     const auto change = ParseAssignments(args.assignments, err);
     if (!change) return kExitNoConnection;
-    return ApplyChange(link, connection, *change, args.dryRun, out, err);
+    return ApplyChange(link, connection, *change, args, out, err);
 }
 
 int RunConfigApply(link::Link& link, const ConnectionArgs& connection, const ConfigArgs& args,
                    std::ostream& out, std::ostream& err) {
     const auto change = ReadChangeFile(args.file, err);
     if (!change) return kExitNoConnection;
-    return ApplyChange(link, connection, *change, args.dryRun, out, err);
+    return ApplyChange(link, connection, *change, args, out, err);
 }
 
 }  // namespace kvx::cli

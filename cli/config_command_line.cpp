@@ -2,6 +2,14 @@
 
 namespace kvx::cli {
 
+namespace {
+
+constexpr const char* kKeepPendingHelp =
+    "leave uncommitted changes of earlier runs in the device and commit them along (default: revert them "
+    "first with \"savedata cancel\")";
+
+}  // namespace
+
 ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
     config_ =
         app.add_subcommand("config", "read and change the device's settings as the settings utility does");
@@ -32,6 +40,7 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
     set_->add_option("ASSIGNMENT", args_.assignments, "AREA.FIELD=VALUE, or mode=ta|dialup|bband|access")
         ->required();
     set_->add_flag("--dry-run", args_.dryRun, "print the set and commit commands (CR as \\r) and send none");
+    set_->add_flag("--keep-pending", args_.keepPending, kKeepPendingHelp);
     set_->footer(
         "Loads the areas named, takes each value through its page's checks (all values are checked before "
         "any\n"
@@ -42,6 +51,13 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         "A\n"
         "set command that fails prints ライトエラー and the command, and the change is reverted with\n"
         "\"savedata cancel\" instead; exit 1. Fields of the new mode's areas may be set with mode=.\n"
+        "The run commits exactly its own changes: before it reads the areas it reverts with \"savedata "
+        "cancel\"\n"
+        "what the device's working configuration holds uncommitted (set commands of an earlier run that was\n"
+        "interrupted, or config table actions without --commit); --keep-pending leaves them to be committed\n"
+        "along. --dry-run sends nothing, so it reads them as the device holds them.\n"
+        "A value the window would not store because its control is disabled (a DNS address while 自動 is\n"
+        "chosen) is refused, naming the field that enables it: give both in one call.\n"
         "A field of a later group of a page (router.dhcps[1].*, mail.mail-account[2].*) is set as choosing\n"
         "that group in the window; a field edited bit by bit is set as the number show prints; the clock\n"
         "also sends \"date\" and \"time\" as its dialog does (the PC's clock, or the device's with manual).");
@@ -50,10 +66,12 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
     apply_->add_option("FILE", args_.file, "JSON as config show --json writes it")->required();
     apply_->add_flag("--dry-run", args_.dryRun,
                      "print the set and commit commands (CR as \\r) and send none");
+    apply_->add_flag("--keep-pending", args_.keepPending, kKeepPendingHelp);
     apply_->footer(
         "Every value that differs from the device is applied as one config set; fields shown read only by\n"
         "config fields are left as they are. Unknown areas or fields, and areas of another operating mode,\n"
-        "are refused before anything is sent (exit 2). Nothing is sent when nothing differs.");
+        "are refused before anything is sent (exit 2), and so is a FILE that is not a regular file or is\n"
+        "larger than 64 MB. The run commits exactly its own changes, as config set does (--keep-pending).");
 
     fields_ =
         config_->add_subcommand("fields", "list the fields of the areas with what each takes (no device)");
@@ -69,6 +87,7 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
     table_->add_flag("--dry-run", args_.dryRun, "print the command (CR as \\r) and send none");
     table_->add_flag("--commit", args_.commit,
                      "commit after the action (\"action_mode select\", \"savedata\")");
+    table_->add_flag("--keep-pending", args_.keepPending, kKeepPendingHelp);
     table_->footer(
         "Without an action: the device's table as the table window's 登録情報 box shows it. add runs the\n"
         "window's checks in its order (a refusal prints its message, exit 1, nothing sent) and sends its "
@@ -76,7 +95,9 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         "command; delete N checks the number; clear sends the delete of entry 99. No commit follows unless\n"
         "--commit is given: the change stays in the device's working configuration until a commit (the "
         "window\n"
-        "commits when the program ends). Fields: kvxctl config fields NAME.");
+        "commits when the program ends). With --commit the action first reverts what the working\n"
+        "configuration holds uncommitted, as config set does, unless --keep-pending is given (then earlier\n"
+        "actions without --commit are committed with it). Fields: kvxctl config fields NAME.");
 }
 
 int ConfigCommandLine::run(link::Link& link, const ConnectionArgs& connection, std::ostream& out,

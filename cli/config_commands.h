@@ -9,7 +9,10 @@
 //                             loaded, the values go through the pages' checks (a refusal is the window's
 //                             message, exit 1, nothing sent), the areas' stores send the changed fields, and
 //                             a change is committed as the close sequence commits it; a failed store reverts
-//                             instead.
+//                             instead. Before its loads the run reverts what earlier runs left in the
+//                             device's working configuration without a commit ("savedata cancel"), so
+//                             that it commits exactly its own changes; --keep-pending leaves them (and
+//                             commits them along).
 //                             --dry-run prints the set and commit commands (CR as "\r") and sends none.
 //   apply FILE [--dry-run]    the JSON of show, edited: every value that differs from the device is set as
 //                             one set; fields no page edits are not applied.
@@ -20,7 +23,8 @@
 //                             table as the window's "登録情報" box shows it; an action is checked as the
 //                             window checks it (its message, exit 1, nothing sent) and sent as its one
 //                             command; committed only with --commit (the window commits at the program's
-//                             end).
+//                             end), which first reverts uncommitted changes as set does (not with
+//                             --keep-pending).
 //
 // Exit codes: 0 success; 1 a device exchange failed or a value was refused; 2 no connection, or arguments
 // that name nothing (an unknown area or field, an area not used in the operating mode, a malformed file).
@@ -45,6 +49,7 @@ struct ConfigArgs {
     std::string table;                     // table
     std::vector<std::string> tableAction;  // table: "add" FIELD=VALUE..., "delete" N, "clear", or none
     bool commit = false;                   // table
+    bool keepPending = false;              // set, apply, table: leave earlier runs' uncommitted changes
 };
 
 int RunConfigShow(link::Link& link, const ConnectionArgs& connection, const ConfigArgs& args,

@@ -99,7 +99,9 @@ int RunConfigTable(link::Link& link, const ConnectionArgs& connection, const Con
     }
 
     // The window's one command, counted as a change; committed only when asked (the window commits at the
-    // program's end).
+    // program's end), and then without what earlier runs left uncommitted.
+    if (args.commit && !args.dryRun && !args.keepPending && !RevertPendingChanges(link, err))
+        return logOut(kExitFailed);
     if (exchange.send(action->command, settings::kPageTimeoutMs, link::kExpectPrompt) != 1) {
         out << PrintableCommand(action->command) << "\n";
         err << "kvxctl: ライトエラー\n"

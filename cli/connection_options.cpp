@@ -1,5 +1,6 @@
 #include "cli/connection_options.h"
 
+#include "cli/input_file.h"
 #include "link/telnet_socket.h"
 #include "platform/com_port.h"
 #include "platform/config_location.h"
@@ -35,10 +36,8 @@ std::optional<ConnectionPlan> MakeConnectionPlan(const ConnectionArgs& args, std
     const char* identity = settings ? "MODE" : "VERUP";
     ConnectionPlan plan;
     plan.configPath = args.config.value_or(platform::LocateConfigFile(settings ? "savedat.ini" : "saveinfo.dat"));
-    if (args.config && !std::filesystem::exists(*args.config)) {
-        error = "configuration file not found: " + args.config->string();
-        return std::nullopt;
-    }
+    // A file that cannot be read is named with its cause, not taken for an empty one.
+    if (!ConfigFileReadable(plan.configPath, args.config.has_value(), error)) return std::nullopt;
     const platform::ProfileFile config(plan.configPath);
 
     plan.retry = FirstOf(args.retry, StoredInt(config, "MODE", "RETRY"), 3);

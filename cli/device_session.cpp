@@ -1,9 +1,10 @@
 #include "cli/device_session.h"
 
+#include "cli/input_file.h"
 #include "platform/com_port.h"
 #include "platform/config_location.h"
-#include "platform/serial_devices.h"
 #include "platform/profile_file.h"
+#include "platform/serial_devices.h"
 
 namespace kvx::cli {
 
@@ -48,8 +49,13 @@ void LogOutAndClose(link::Link& link, const ConnectionPlan& plan) {
     link.Close();
 }
 
-int ListComPorts(const ConnectionArgs& args, std::ostream& out) {
+int ListComPorts(const ConnectionArgs& args, std::ostream& out, std::ostream& err) {
     const platform::ProfileFile config(args.config.value_or(platform::LocateConfigFile("saveinfo.dat")));
+    std::string error;
+    if (!ConfigFileReadable(config.path(), args.config.has_value(), error)) {
+        err << "kvxctl: " << error << "\n";
+        return kExitNoConnection;
+    }
     const auto ports = platform::AssignComPorts(&config, platform::ListSerialDevices());
     bool any = false;
     for (const platform::ComPortAssignment& port : ports) {

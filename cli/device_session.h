@@ -29,8 +29,9 @@ bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult&
 void LogOutAndClose(link::Link& link, const ConnectionPlan& plan);
 
 // Prints the COM names that have a device behind them, one line each ("COM1  /dev/ttyUSB0  FTDI FT232R USB
-// UART  (/dev/serial/by-id/...)"), with the configuration file's COMPORTS entries taken into account; exit 0.
-int ListComPorts(const ConnectionArgs& args, std::ostream& out);
+// UART  (/dev/serial/by-id/...)"), with the configuration file's COMPORTS entries taken into account; exit 0
+// (2 after the message when the configuration file cannot be read).
+int ListComPorts(const ConnectionArgs& args, std::ostream& out, std::ostream& err);
 
 // A program message (its lines separated by CR LF, as message boxes take them) with LF line ends.
 std::string MessageLines(std::string text);

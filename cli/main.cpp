@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     if (*configOpt) conn.config = config;
 
     auto& link = kvx::link::ProcessLink();
-    if (*portsCmd) return ListComPorts(conn, std::cout);
+    if (*portsCmd) return ListComPorts(conn, std::cout, std::cerr);
     if (*diffCmd) return RunDiff(conn, diff, std::cout, std::cerr);
     if (configCommands.chosen()) return configCommands.run(link, conn, std::cout, std::cerr);
     const bool terminal = ::isatty(STDERR_FILENO) == 1;

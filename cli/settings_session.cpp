@@ -52,6 +52,13 @@ bool EndSettingsSession(link::Link& link, settings::RunState& state, int actionM
     return false;
 }
 
+bool RevertPendingChanges(link::Link& link, std::ostream& err) {
+    if (settings::RevertWorkingConfiguration(link)) return true;
+    err << "kvxctl: " << settings::CloseErrorMessage(settings::kRevertFailed) << "\n"
+        << "kvxctl: \"" << PrintableCommand("savedata cancel\r") << "\" failed\n";
+    return false;
+}
+
 std::vector<std::string> CommitCommands(const settings::RunState& state, int actionMode) {
     if (state.settingsChanged == 0) return {};
     return {settings::ActionModeSelectCommand(actionMode),

@@ -5,6 +5,9 @@
 // options, then its start-up: connection and identification, the version gates and "timeout disable\r". A
 // failed start writes the utility's message and leaves the link closed.
 //
+// Between the two, a run that commits first reverts what earlier runs left uncommitted
+// (RevertPendingChanges).
+//
 // End: the utility's close sequence without its questions (the command line already said what it wants):
 // a commit ("action_mode select ...", "savedata\r" or "savedata restart\r"), a revert ("savedata cancel\r"),
 // or neither when nothing changed; then "timeout enable\r" and "exit\r" unless the device restarts.
@@ -43,6 +46,11 @@ bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostre
 // Cancel to revert it, None to log out only); false after writing the close's message to err.
 bool EndSettingsSession(link::Link& link, settings::RunState& state, int actionMode,
                         settings::ExitReason reason, std::ostream& err);
+
+// Reverts what the device's working configuration holds beyond its stored one ("savedata cancel\r"): the
+// leftovers of an earlier run that was interrupted between its set commands and its commit, so that this
+// run's commit holds its own changes only. False after the close's message and the command.
+bool RevertPendingChanges(link::Link& link, std::ostream& err);
 
 // The commands a commit of `state` sends ("action_mode select <mode>\r", then "savedata restart\r" or
 // "savedata\r"); none when nothing changed.

@@ -1,8 +1,8 @@
 #include "cli/transfer_config.h"
 
 #include "cli/device_session.h"
+#include "cli/input_file.h"
 #include "platform/config_location.h"
-#include "platform/whole_file.h"
 
 namespace kvx::cli {
 
@@ -10,12 +10,13 @@ std::optional<backup::BackupConfig> LoadCheckedConfig(const ConnectionArgs& args
     const std::filesystem::path path = args.config.value_or(platform::LocateConfigFile("saveinfo.dat"));
     // The file is read whole: a device, a FIFO, a directory or a huge file is named as such, not read.
     std::error_code cause;
-    if (!platform::readWholeFile(path, cause)) {
-        error = cause == std::errc::no_such_file_or_directory
-                    ? "configuration file not found: " + (args.config ? path.string() : std::string("saveinfo.dat")) +
-                          (args.config ? "" : " (here or in " + platform::UserConfigDirectory().string() + ")") +
-                          " (give --config FILE)"
-                    : "configuration file " + path.string() + ": " + cause.message();
+    if (!ReadInputFile(path, "configuration file", error, &cause)) {
+        if (cause == std::errc::no_such_file_or_directory) {
+            error = "configuration file not found: " +
+                    (args.config ? path.string() : std::string("saveinfo.dat")) +
+                    (args.config ? "" : " (here or in " + platform::UserConfigDirectory().string() + ")") +
+                    " (give --config FILE)";
+        }
         return std::nullopt;
     }
     backup::BackupConfig config = backup::LoadBackupConfig(path);

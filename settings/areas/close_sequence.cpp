@@ -40,7 +40,7 @@ bool CommitOrRevert(link::Link& link, RunState& state, int actionMode, ExitReaso
         return true;
     }
     if (!confirm(kRevert)) return false;
-    if (!Sent(link, "savedata cancel\r", kCommitTimeoutMs, link::kExpectWriteOk)) errorCode = kRevertFailed;
+    if (!RevertWorkingConfiguration(link)) errorCode = kRevertFailed;
     state.settingsChanged = 0;
     state.restartCount = 0;
     return true;
@@ -53,6 +53,10 @@ std::string WithCode(const char* text, int errorCode) {
 }
 
 }  // namespace
+
+bool RevertWorkingConfiguration(link::Link& link) {
+    return Sent(link, "savedata cancel\r", kCommitTimeoutMs, link::kExpectWriteOk);
+}
 
 CloseResult RunCloseSequence(link::Link& link, RunState& state, int actionMode, ExitReason reason,
                              bool skipLogout, const Confirm& confirm) {

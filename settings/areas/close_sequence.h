@@ -41,6 +41,10 @@ using Confirm = std::function<bool(const std::string& question)>;
 CloseResult RunCloseSequence(link::Link& link, RunState& state, int actionMode, ExitReason reason,
                              bool skipLogout, const Confirm& confirm);
 
+// Sends "savedata cancel\r", the close's revert: the device's working configuration goes back to what it
+// stored at its last commit. False when the device did not confirm it.
+bool RevertWorkingConfiguration(link::Link& link);
+
 // The message for a non-zero error code: 1 "正常に終了できませんでした。", else with the 2 bit
 // "設定情報を復元できませんでした。(%02x)", else with the 4 bit "設定情報を反映できませんでした。(%02x)",
 // else (the mode command failed, possibly with 1) "動作モードを設定できませんでした。(%02x)". Empty for 0.

@@ -225,6 +225,12 @@ std::int64_t SpinValue(const SaveStep& step, std::int64_t shown, int direction) 
     return value * scale;
 }
 
+const Condition* UnmetCondition(const SaveStep& step, const SettingsRecord& record) {
+    const auto unmet = std::find_if(step.when.begin(), step.when.end(),
+                                    [&](const Condition& c) { return !c.holds(record); });
+    return unmet == step.when.end() ? nullptr : &*unmet;
+}
+
 std::string InputMessage(std::string_view item) { return std::string(item) + "の入力に間違いがあります。"; }
 
 PageCheck ApplyPageValues(const PagePlan& plan, const PageValues& values, SettingsRecord& target,

@@ -193,6 +193,10 @@ PageCheck ApplyPageValues(const PagePlan& plan, const PageValues& values, Settin
 // decimal (times their scale), choices as value - offset or the index of the code, bits as 0/1.
 PageValues PageValuesOf(const PagePlan& plan, const SettingsRecord& source);
 
+// The first of the step's `when` conditions that does not hold over `record`, nullptr when all hold: while
+// one fails the window disables the step's control and SavePage stores nothing from it.
+const Condition* UnmetCondition(const SaveStep& step, const SettingsRecord& record);
+
 // 0 when the device bytes pass the step's rule, else 1. `target` supplies the field a range depends on.
 int CheckStepRule(const SaveStep& step, std::string_view deviceText, const SettingsRecord& target);
 

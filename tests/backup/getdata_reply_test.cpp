@@ -24,7 +24,6 @@ TEST(GetdataReplyTest, TakesEachLineWithoutItsMarker) {
         {"telnet prompt", "getdata 1\r\n a=1\r\n b\r\n\r\n#", 1, 2, Items{"a=1", "b"}},
         {"marker only and empty line give empty items", "getdata 2\r\n \r\n\r\n c\r\n\r\n# ", 2, 3,
          Items{"", "", "c"}},
-        {"lines beyond the count are ignored", "getdata 1\r\n a\r\n b\r\n c\r\n\r\n# ", 1, 2, Items{"a", "b"}},
         {"count 0 ignores the answer", "garbage without line ends", 1, 0, Items{}},
         {"count 0 with an empty group", "getdata 3\r\n\r\n# ", 3, 0, Items{}},
         // The prompt's own CR LF ends the last item line: no blank line before the prompt.
@@ -33,6 +32,10 @@ TEST(GetdataReplyTest, TakesEachLineWithoutItsMarker) {
         {"tight layout, one item", "getdata 1\r\n only\r\n# ", 1, 1, Items{"only"}},
         {"one line short: the prompt is no item", "getdata 1\r\n a\r\n\r\n# ", 1, 2, std::nullopt},
         {"tight layout one line short", "getdata 1\r\n a\r\n# ", 1, 2, std::nullopt},
+        // Items beyond the count would be missing from the archive without a word.
+        {"one line beyond the count", "getdata 1\r\n a\r\n b\r\n c\r\n\r\n# ", 1, 2, std::nullopt},
+        {"tight layout one line beyond", "getdata 1\r\n a\r\n b\r\n c\r\n# ", 1, 2, std::nullopt},
+        {"an empty line beyond the count", "getdata 1\r\n a\r\n\r\n\r\n# ", 1, 1, std::nullopt},
         {"no item lines at all", "getdata 1\r\n\r\n# ", 1, 1, std::nullopt},
         {"no line end at all", "getdata 1", 1, 1, std::nullopt},
         {"echo line only", "getdata 1\r\n", 1, 1, std::nullopt},
@@ -61,6 +64,11 @@ TEST(GetdataReplyTest, TakesEachLineWithoutItsMarker) {
 TEST(GetdataReplyTest, RefusalSaysWhatIsWrong) {
     EXPECT_EQ(ParseGetdataReply("getdata 1\r\n a\r\n\r\n# ", 1, 3).problem,
               "the answer holds 1 item lines, the configuration asks for 3");
+    // Both layouts count the lines beyond the count alike.
+    EXPECT_EQ(ParseGetdataReply("getdata 1\r\n a\r\n b\r\n c\r\n\r\n# ", 1, 1).problem,
+              "the answer holds 3 item lines, the configuration asks for 1");
+    EXPECT_EQ(ParseGetdataReply("getdata 1\r\n a\r\n b\r\n c\r\n# ", 1, 1).problem,
+              "the answer holds 3 item lines, the configuration asks for 1");
     EXPECT_EQ(ParseGetdataReply("getdata 2\r\n a\r\n\r\n# ", 1, 1).problem,
               "the answer does not start with the echo of \"getdata 1\"");
     EXPECT_EQ(ParseGetdataReply("getdata 1\r\n a\r b\r\r\n# ", 1, 2).problem,

@@ -191,12 +191,22 @@ struct SaveFault {
     std::vector<std::string> simArgs;
     std::vector<int> configCounts;  // what the configuration asks for (the device holds {4, 0, 3})
     int groupsFetched;
+    std::string logged = {};  // a log line that names the problem, where the save gives one
 };
 
 const SaveFault kSaveFaults[] = {
     {"GetdataTwoUnanswered", {"--silent", "getdata 2"}, {4, 0, 3}, 1},
     {"GetdataThreeRefused", {"--error", "getdata 3"}, {4, 0, 3}, 2},
-    {"ReplyShorterThanCount", {}, {4, 0, 4}, 2},
+    {"ReplyShorterThanCount",
+     {},
+     {4, 0, 4},
+     2,
+     "data 3: the answer holds 3 item lines, the configuration asks for 4\r\n"},
+    {"ReplyLongerThanCount",
+     {},
+     {4, 0, 2},
+     2,
+     "data 3: the answer holds 3 item lines, the configuration asks for 2\r\n"},
     {"ReplyWithoutPrompt", {"--no-prompt", "getdata 1"}, {4, 0, 3}, 0},
 };
 
@@ -222,6 +232,11 @@ TEST_P(SaveFailureTest, LeavesTheOldArchiveAndNoOtherFile) {
     EXPECT_EQ(log.back(), (std::pair<int, std::string>{fault.groupsFetched, "error\r\n"}));
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const auto& report) { return report.second.ends_with(" read\r\n"); }),
               fault.groupsFetched);
+    if (!fault.logged.empty()) {
+        const auto texts = logTexts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), fault.logged), texts.end())
+            << ::testing::PrintToString(texts);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFailureTest,

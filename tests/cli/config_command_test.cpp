@@ -64,6 +64,11 @@ void ExpectOnlyLogout(const Lines& sent, const std::string& what) {
     EXPECT_EQ(sent, (Lines{"timeout enable\\r", "exit\\r"})) << what;
 }
 
+// What a set or apply sends when it sets nothing: the revert of earlier runs' leftovers, then the logout.
+void ExpectOnlyRevertAndLogout(const Lines& sent, const std::string& what) {
+    EXPECT_EQ(sent, (Lines{"savedata cancel\\r", "timeout enable\\r", "exit\\r"})) << what;
+}
+
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(ConfigCommandTest, ShowReadsEveryAreaOfTheModeBetweenStartUpAndLogout) {
@@ -100,7 +105,7 @@ TEST_F(ConfigCommandTest, SerialConsoleRunsTheSameStartUpAndClose) {
     const auto start = std::find(sent.begin(), sent.end(), "ATT1\\r");
     ASSERT_NE(start, sent.end());
     EXPECT_EQ(Lines(start, sent.end()),
-              (Lines{"ATT1\\r", "\\r", "timeout disable\\r", "router name serial\\r",
+              (Lines{"ATT1\\r", "\\r", "timeout disable\\r", "savedata cancel\\r", "router name serial\\r",
                      "action_mode select bband\\r", "savedata\\r", "timeout enable\\r", "exit\\r"}));
 }
 
@@ -115,7 +120,7 @@ TEST_F(ConfigCommandTest, ShowDecodesTextsAndNamesAreasOnly) {
     EXPECT_TRUE(Has(unknown.err, "no-such-area")) << unknown.err;
 }
 
-TEST_F(ConfigCommandTest, JsonRoundTripsWithNothingSentWhenNothingChanged) {
+TEST_F(ConfigCommandTest, JsonRoundTripsWithNothingSetWhenNothingChanged) {
     const KvxctlRun shown = config({"show", "--json"});
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
     EXPECT_TRUE(Has(shown.out, "\"mode\": \"bband\"")) << shown.out;
@@ -125,7 +130,7 @@ TEST_F(ConfigCommandTest, JsonRoundTripsWithNothingSentWhenNothingChanged) {
     const KvxctlRun applied = config({"apply", "settings.json"});
     EXPECT_EQ(applied.exitCode, 0) << applied.err;
     EXPECT_EQ(applied.out, "");
-    ExpectOnlyLogout(changes(), "nothing differs, nothing is set or committed");
+    ExpectOnlyRevertAndLogout(changes(), "nothing differs, nothing is set or committed");
 }
 
 TEST_F(ConfigCommandTest, PasswordsAreNeverShownAndTheirPlaceholderChangesNothing) {
@@ -143,7 +148,7 @@ TEST_F(ConfigCommandTest, PasswordsAreNeverShownAndTheirPlaceholderChangesNothin
     EXPECT_FALSE(Has(shown.out + json.out, "s3cret"));
     write("saved.json", json.out);
     EXPECT_EQ(config({"apply", "saved.json"}).exitCode, 0);
-    ExpectOnlyLogout(changes(), "the placeholder is no change");
+    ExpectOnlyRevertAndLogout(changes(), "the placeholder is no change");
 }
 
 TEST_F(ConfigCommandTest, ApplySendsWhatTheEditedFileChanges) {
@@ -162,8 +167,8 @@ TEST_F(ConfigCommandTest, ApplySendsWhatTheEditedFileChanges) {
     EXPECT_EQ(run.out,
               "router name branch\\r\nrouter nat disable\\r\naction_mode select bband\\r\nsavedata\\r\n");
     EXPECT_EQ(changes(),
-              (Lines{"router name branch\\r", "router nat disable\\r", "action_mode select bband\\r",
-                     "savedata\\r", "timeout enable\\r", "exit\\r"}));
+              (Lines{"savedata cancel\\r", "router name branch\\r", "router nat disable\\r",
+                     "action_mode select bband\\r", "savedata\\r", "timeout enable\\r", "exit\\r"}));
     EXPECT_EQ(value("router", "nat:"), "0");
 }
 
@@ -196,13 +201,13 @@ TEST_F(ConfigCommandTest, SetCommitsWithRestartOnlyWhenAStoredCommandNeedsIt) {
     const KvxctlRun plain = config({"set", "router.router-name=office", "router.syslog-facility=5"});
     EXPECT_EQ(plain.exitCode, 0) << plain.err;
     EXPECT_EQ(changes(),
-              (Lines{"router name office\\r", "syslog facility 5\\r", "action_mode select bband\\r",
-                     "savedata\\r", "timeout enable\\r", "exit\\r"}));
+              (Lines{"savedata cancel\\r", "router name office\\r", "syslog facility 5\\r",
+                     "action_mode select bband\\r", "savedata\\r", "timeout enable\\r", "exit\\r"}));
 
     sim.emplace(simArgs());
     const KvxctlRun restart = config({"set", "router.channel=3", "router.ether-mode=100_full"});
     EXPECT_EQ(restart.exitCode, 0) << restart.err;
-    EXPECT_EQ(changes(), (Lines{"ether mode 100_full\\r", "wireless chanel 3\\r",
+    EXPECT_EQ(changes(), (Lines{"savedata cancel\\r", "ether mode 100_full\\r", "wireless chanel 3\\r",
                                 "action_mode select bband\\r", "savedata restart\\r"}))
         << "the table's order; no logout while the device restarts";
 }
@@ -210,8 +215,8 @@ TEST_F(ConfigCommandTest, SetCommitsWithRestartOnlyWhenAStoredCommandNeedsIt) {
 TEST_F(ConfigCommandTest, ModeChangeIsCommittedWithARestart) {
     const KvxctlRun run = config({"set", "mode=dialup", "router.lan1-address=192.168.20.1"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(changes(), (Lines{"router address lan1 192.168.20.1/24\\r", "action_mode select dialup\\r",
-                                "savedata restart\\r"}));
+    EXPECT_EQ(changes(), (Lines{"savedata cancel\\r", "router address lan1 192.168.20.1/24\\r",
+                                "action_mode select dialup\\r", "savedata restart\\r"}));
     EXPECT_EQ(value("action_mode", "action_mode:"), "1");
 }
 
@@ -239,12 +244,13 @@ TEST_F(ConfigCommandTest, ClockStoresAsTheClockDialogWithItsDateAndTime) {
         const KvxctlRun run = config(args);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const Lines sent = changes();
-        ASSERT_GE(sent.size(), 5u);
-        EXPECT_EQ(sent.front(), c.daytime);
+        ASSERT_GE(sent.size(), 6u);
+        EXPECT_EQ(sent[0], "savedata cancel\\r");
+        EXPECT_EQ(sent[1], c.daytime);
         const Lines commit(sent.end() - 4, sent.end());
         EXPECT_EQ(commit,
                   (Lines{"action_mode select bband\\r", "savedata\\r", "timeout enable\\r", "exit\\r"}));
-        const Lines stored(sent.begin(), sent.end() - 4);
+        const Lines stored(sent.begin() + 1, sent.end() - 4);
         if (c.dateAndTime) {
             ASSERT_GE(stored.size(), 3u);
             EXPECT_TRUE(std::regex_match(stored[stored.size() - 2], date)) << stored[stored.size() - 2];
@@ -258,7 +264,7 @@ TEST_F(ConfigCommandTest, ClockStoresAsTheClockDialogWithItsDateAndTime) {
 
     const KvxctlRun same = config({"set", "clock.daytime-action=pc", "clock.daytime-interval=6"});
     EXPECT_EQ(same.exitCode, 0) << same.err;
-    ExpectOnlyLogout(changes(), "present values are no change");
+    ExpectOnlyRevertAndLogout(changes(), "present values are no change");
 }
 
 TEST_F(ConfigCommandTest, DryRunPrintsTheCommandsAndSendsNone) {
@@ -303,8 +309,10 @@ TEST_F(ConfigCommandTest, RefusedValuesGiveTheWindowsMessageAndSendNothing) {
         EXPECT_EQ(run.exitCode, c.exitCode) << c.assignments.front() << "\n" << run.err;
         EXPECT_TRUE(Has(run.err, c.message)) << c.assignments.front() << "\n" << run.err;
         EXPECT_EQ(run.out, "");
+        // A value the pages refuse is found after the loads, which the revert of leftovers precedes.
         for (const std::string& line : changes()) {
-            EXPECT_TRUE(line == "timeout enable\\r" || line == "exit\\r")
+            EXPECT_TRUE(line == "timeout enable\\r" || line == "exit\\r" ||
+                        (c.exitCode == 1 && line == "savedata cancel\\r"))
                 << c.assignments.front() << " sent " << line;
         }
     }
@@ -318,11 +326,107 @@ TEST_F(ConfigCommandTest, AFailedStoreStopsThereAndReverts) {
     EXPECT_TRUE(Has(run.err, "ライトエラー")) << run.err;
     EXPECT_TRUE(Has(run.err, "syslog facility 5\\r")) << run.err;
     // The refused command is tried RETRY times (3 without a configuration file), as every exchange is.
-    EXPECT_EQ(changes(), (Lines{"router name office\\r", "syslog address 192.168.0.9\\r",
-                                "syslog facility 5\\r", "syslog facility 5\\r", "syslog facility 5\\r",
-                                "savedata cancel\\r", "timeout enable\\r", "exit\\r"}))
+    EXPECT_EQ(changes(),
+              (Lines{"savedata cancel\\r", "router name office\\r", "syslog address 192.168.0.9\\r",
+                     "syslog facility 5\\r", "syslog facility 5\\r", "syslog facility 5\\r",
+                     "savedata cancel\\r", "timeout enable\\r", "exit\\r"}))
         << "nothing after the failed command; reverted, not committed";
     EXPECT_EQ(value("router", "name:"), "kvx907");
+}
+
+// A value whose control the window disables in the resulting state would be dropped: it is refused naming
+// the field that enables it, in a dry run too; given together with that field it is set.
+TEST_F(ConfigCommandTest, AValueTheWindowWouldNotStoreIsRefusedNamingWhatEnablesIt) {
+    ASSERT_EQ(RunKvxctl(dir.path(), {"--settle", "0", "--lan", sim->lanAddress(), "send",
+                                     "action_mode select dialup", "savedata"})
+                  .exitCode,
+              0);
+    const std::string governs = "give dialup1.dialup[1].dns-select=manual first";
+    struct Case {
+        Lines args;
+        int exitCode;
+        std::string message;  // on stderr
+        Lines sent;           // what was set and committed
+    } const cases[] = {
+        {{"set", "--dry-run", "dialup1.dialup[1].dns0=1.1.1.1"}, 1, governs, {}},
+        {{"set", "dialup1.dialup[1].dns1=1.0.0.1", "dialup1.dialup[1].dns-select=auto"}, 1, governs, {}},
+        {{"set", "dialup1.dialup[1].dns-select=manual", "dialup1.dialup[1].dns0=1.1.1.1"},
+         0,
+         "",
+         {"dialup dns_select 1 manual\\r", "dialup dns_address 0 1 1.1.1.1\\r",
+          "action_mode select dialup\\r", "savedata\\r"}},
+        // Now manual: the address alone is stored; back to automatic, an address given along is refused.
+        {{"set", "dialup1.dialup[1].dns1=1.0.0.1"},
+         0,
+         "",
+         {"dialup dns_address 1 1 1.0.0.1\\r", "action_mode select dialup\\r", "savedata\\r"}},
+        {{"set", "dialup1.dialup[1].dns-select=auto", "dialup1.dialup[1].dns1=8.8.8.8"},
+         1,
+         "dialup1.dialup[1].dns1 would not be stored",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const KvxctlRun run = config(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_TRUE(Has(run.err, c.message)) << run.err;
+        Lines set;
+        for (const std::string& line : changes()) {
+            if (line != "savedata cancel\\r" && line != "timeout enable\\r" && line != "exit\\r")
+                set.push_back(line);
+        }
+        EXPECT_EQ(set, c.sent);
+    }
+
+    // A file that sets both, as an edited show --json does.
+    sim.emplace(simArgs());
+    ASSERT_EQ(RunKvxctl(dir.path(), {"--settle", "0", "--lan", sim->lanAddress(), "send",
+                                     "action_mode select dialup", "savedata"})
+                  .exitCode,
+              0);
+    write("dns.json", R"({"dialup1": {"dialup[1].dns-select": "manual", "dialup[1].dns0": "192.0.2.53"}})");
+    const KvxctlRun applied = config({"apply", "dns.json"});
+    EXPECT_EQ(applied.exitCode, 0) << applied.err;
+    EXPECT_TRUE(Has(applied.out, "dialup dns_address 0 1 192.0.2.53\\r")) << applied.out;
+}
+
+// A run killed or cut off between its set commands leaves them in the device's working configuration; the
+// next run reverts them before it reads and sets, so it commits exactly its own change (unless told to keep
+// them).
+TEST_F(ConfigCommandTest, ARunCommitsOnlyWhatItSetNotWhatAnInterruptedRunLeft) {
+    // The areas are all read before the first set command; the device hangs up at the mail's.
+    const Lines interrupted = {"set", "router.router-name=leftover", "mail.mail-interval=20"};
+    const Lines unrelated = {"set", "clock.daytime-interval=6"};
+    // The lines (ending in CR) of each run on a device of its own, as the device counts them per connection.
+    const auto linesOf = [this](const Lines& args) {
+        sim.emplace(simArgs());
+        EXPECT_EQ(config(args).exitCode, 0);
+        Lines lines;
+        for (const std::string& line : sim->receivedCommands())
+            if (line.ends_with("\\r")) lines.push_back(line);
+        return lines;
+    };
+    const Lines first = linesOf(interrupted);
+    const auto cut = std::find(first.begin(), first.end(), "mail interval 20\\r");
+    ASSERT_NE(cut, first.end());
+    const std::size_t dropAt = static_cast<std::size_t>(cut - first.begin()) + 1;
+    ASSERT_LT(linesOf(unrelated).size(), dropAt) << "the unrelated run must end before the device hangs up";
+
+    for (const bool keepPending : {false, true}) {
+        SCOPED_TRACE(keepPending ? "--keep-pending" : "default");
+        sim.emplace(Lines{"--no-serial", "--drop-after", std::to_string(dropAt)});
+        EXPECT_NE(config(interrupted).exitCode, 0) << "the device hung up at the mail's set command";
+        EXPECT_EQ(value("router", "name:"), "leftover") << "the first set command is pending";
+
+        Lines args = unrelated;
+        if (keepPending) args.push_back("--keep-pending");
+        const KvxctlRun run = config(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const Lines after = afterStartup();
+        EXPECT_EQ(!after.empty() && after.front() == "savedata cancel\\r", !keepPending);
+        EXPECT_EQ(value("daytime", "time:"), "6");
+        EXPECT_EQ(value("router", "name:"), keepPending ? "leftover" : "kvx907");
+    }
 }
 
 TEST_F(ConfigCommandTest, AFailedLoadSaysReadErrorAndLogsOut) {

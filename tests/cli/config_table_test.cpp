@@ -43,7 +43,9 @@ TEST_F(ConfigTableTest, AddDeleteAndClearSendOneCommandEachAndCommitOnlyWhenAske
     } const steps[] = {
         {{"nat", "add", "number=3", "lan-address=192.168.0.10", "port=www", "protocol=tcp", "wan-address=*"},
          {"nat add 3 192.168.0.10 www tcp *\\r", "timeout enable\\r", "exit\\r"}},
-        {{"host", "add", "number=1", "address=192.168.0.20", "host-name=printer", "--commit"},
+        // Committed together with the uncommitted action before it.
+        {{"host", "add", "number=1", "address=192.168.0.20", "host-name=printer", "--commit",
+          "--keep-pending"},
          {"host add 1 192.168.0.20 printer\\r", "action_mode select bband\\r", "savedata\\r",
           "timeout enable\\r", "exit\\r"}},
         {{"nat", "delete", "3"}, {"nat del 3\\r", "timeout enable\\r", "exit\\r"}},
@@ -56,6 +58,21 @@ TEST_F(ConfigTableTest, AddDeleteAndClearSendOneCommandEachAndCommitOnlyWhenAske
     }
     const KvxctlRun dry = table({"host", "clear", "--dry-run"});
     EXPECT_EQ(dry.out, "host del 99\\r\n");
+}
+
+// A commit holds the run's own action only: what earlier runs left uncommitted is reverted first.
+TEST_F(ConfigTableTest, ACommitRevertsWhatEarlierRunsLeftUncommitted) {
+    ASSERT_EQ(table({"nat", "add", "number=3", "lan-address=192.168.0.10", "port=www", "protocol=tcp",
+                     "wan-address=*"})
+                  .exitCode,
+              0);
+    const KvxctlRun run =
+        table({"host", "add", "number=1", "address=192.168.0.20", "host-name=printer", "--commit"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(sent(), (Lines{"savedata cancel\\r", "host add 1 192.168.0.20 printer\\r",
+                             "action_mode select bband\\r", "savedata\\r", "timeout enable\\r", "exit\\r"}));
+    EXPECT_FALSE(Has(table({"nat"}).out, "192.168.0.10")) << "the earlier action was reverted";
+    EXPECT_TRUE(Has(table({"host"}).out, "printer"));
 }
 
 TEST_F(ConfigTableTest, ShowsTheTableAsTheWindowsBoxDoes) {

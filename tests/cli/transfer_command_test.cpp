@@ -104,16 +104,38 @@ TEST_P(KvxctlTransportTest, RestoreSendsTheArchiveAndRestartsTheDevice) {
 INSTANTIATE_TEST_SUITE_P(Transports, KvxctlTransportTest, ::testing::Values(Via::Serial, Via::Lan),
                          [](const auto& info) { return kvx::testing::TransportName(info.param); });
 
+// A group unanswered, or answered with more items than the configuration counts (the archive would miss
+// them): exit 1, the cause on stderr, the old archive as it was.
 TEST_F(KvxctlDeviceTest, FailedSaveExitsOneAndKeepsTheOldArchive) {
-    startDevice(Via::Lan, SampleItems({4, 0, 3}), {"--silent", "getdata 2"});
-    dir.write("kvxdata.sav", "old\r\n");
+    const struct {
+        const char* name;
+        std::vector<std::string> simArgs;
+        std::vector<int> configCounts;  // the device holds {4, 0, 3}
+        Lines logged;
+    } cases[] = {
+        {"unanswered",
+         {"--silent", "getdata 2"},
+         {4, 0, 3},
+         {"pop start", "data 1 read", "退避に失敗しました", "error"}},
+        {"more items than counted",
+         {},
+         {4, 0, 2},
+         {"data 2 read", "data 3: the answer holds 3 item lines, the configuration asks for 2", "error"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startDevice(Via::Lan, SampleItems({4, 0, 3}), c.simArgs);
+        ConfigSpec counted = device->configSpec();
+        counted.counts = c.configCounts;
+        backup::testing::WriteConfig(dir.path(), counted);
+        dir.write("kvxdata.sav", "old\r\n");
 
-    const KvxctlRun save = run({"save", "--timeout", "300", "kvxdata.sav"});
+        const KvxctlRun save = run({"save", "--timeout", "300", "kvxdata.sav"});
 
-    EXPECT_EQ(save.exitCode, 1);
-    EXPECT_EQ(fileBytes(dir.path() / "kvxdata.sav"), "old\r\n");
-    EXPECT_TRUE(InOrder(LinesOf(save.err), {"pop start", "data 1 read", "退避に失敗しました", "error"}))
-        << save.err;
+        EXPECT_EQ(save.exitCode, 1);
+        EXPECT_EQ(fileBytes(dir.path() / "kvxdata.sav"), "old\r\n");
+        EXPECT_TRUE(InOrder(LinesOf(save.err), c.logged)) << save.err;
+    }
 }
 
 TEST_F(KvxctlDeviceTest, DeviceErrorMidRestoreExitsOneWithoutRestart) {
@@ -246,17 +268,33 @@ TEST(KvxctlFileTest, UnusableFilesAreRefusedAtOnceWithTheirCause) {
         int exitCode;
         std::string message;
     } cases[] = {
-        {{"restore", "/dev/zero"}, 1,
+        {{"restore", "/dev/zero"},
+         1,
          "cannot restore /dev/zero: the file cannot be read: not a regular file (a device, FIFO or socket)"},
         {{"restore", "pipe"}, 1, "cannot restore pipe: the file cannot be read: not a regular file"},
         {{"restore", "loop.sav"}, 1, "the file cannot be read: Too many levels of symbolic links"},
         {{"restore", "."}, 1, "cannot restore .: the file cannot be read: Is a directory"},
         {{"--config", "pipe", "save", "new.sav"}, 2, "configuration file pipe: not a regular file"},
-        {{"--config", "/dev/zero", "restore", "new.sav"}, 2, "configuration file /dev/zero: not a regular file"},
+        {{"--config", "/dev/zero", "restore", "new.sav"},
+         2,
+         "configuration file /dev/zero: not a regular file"},
         {{"save", "plain/kvxdata.sav"}, 2, "cannot save to plain/kvxdata.sav: Not a directory"},
         {{"save", "protected.sav"}, 2, "cannot save to protected.sav: write-protected"},
         {{"save", "."}, 2, "cannot save to .: Is a directory"},
         {{"diff", "pipe", "protected.sav"}, 2, "pipe: the file cannot be read: not a regular file"},
+        // The settings session's configuration and config apply's file: never read as empty, never waited on.
+        {{"--config", "pipe", "config", "show"}, 2, "configuration file pipe: not a regular file"},
+        {{"--config", "/dev/zero", "config", "set", "router.nat=disable"},
+         2,
+         "configuration file /dev/zero: not a regular file"},
+        {{"--config", ".", "config", "show"}, 2, "configuration file .: Is a directory"},
+        {{"--config", "absent.ini", "config", "show"}, 2, "configuration file not found: absent.ini"},
+        {{"--config", "pipe", "send", "show version"}, 2, "configuration file pipe: not a regular file"},
+        {{"--config", "pipe", "ports"}, 2, "configuration file pipe: not a regular file"},
+        {{"config", "apply", "pipe"}, 2, "file pipe: not a regular file"},
+        {{"config", "apply", "/dev/zero"}, 2, "file /dev/zero: not a regular file"},
+        {{"config", "apply", "."}, 2, "file .: Is a directory"},
+        {{"config", "apply", "absent.json"}, 2, "file not found: absent.json"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));

@@ -99,7 +99,7 @@ kvxctl send -- => --help --expect --timeout
 kvxctl config  => show set apply fields table
 kvxctl --lan 192.168.0.1 config show rou => router
 kvxctl config set router.na => router.nat=
-kvxctl config table -- => --help --dry-run --commit"
+kvxctl config table -- => --help --dry-run --commit --keep-pending"
   [ "$results" == "$expected" ] || fail "bash completion:
 --- got
 $results
