@@ -17,10 +17,13 @@
 //   -2 the device reported an error; -3 the reply overflowed the receive buffer; 99 no attempt was made
 //   (RetryCount below 1).
 // - A waiting GUI thread hands its wait to a WaitPump so that its windows repaint (wait_pump.h).
+// - A traffic observer sees every byte as it goes over the wire in either direction (telnet option commands
+//   included), with the login password marked as secret, for a session log (session_log.h).
 //
 // Programs use the process-wide link through the free functions of process_link.h; tests build their own.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -64,6 +67,12 @@ constexpr int kLoginRefused = 99;
 // The password the device expects at both login stages.
 constexpr std::string_view kBuiltInPassword = "k4r8v2q6z1x7c3n9b5m0j6h2g8f4d1tw";
 
+// Which way bytes went: to the device or from it.
+enum class TrafficDirection { Sent, Received };
+// Called with the bytes of one write or one read; `secret` marks a write of the login password. Runs on the
+// thread that wrote or on a transport's reader thread, outside the link's lock.
+using TrafficObserver = std::function<void(TrafficDirection direction, std::string_view bytes, bool secret)>;
+
 // What the administrator login checks and keeps.
 struct LoginSettings {
     std::string deviceName;          // must appear in the answer to the first password
@@ -90,6 +99,10 @@ public:
     // Receives the transport's log lines ("connect ok\r\n", "IAC data\r\n", the login steps), from any thread.
     void setEventLog(std::function<void(std::string_view)> log);
     LoginSettings& loginSettings() { return login_; }
+    // Adds or removes an observer of the traffic (each sees every byte); only while no transport is open
+    // (before connecting, after closing). add returns the id that remove takes.
+    int addTrafficObserver(TrafficObserver observer);
+    void removeTrafficObserver(int id);
 
     // ---- exchanges ------------------------------------------------------------------------------------------
     // Writes the command over the active transport and waits; 1 when the terminator arrived without an error
@@ -167,6 +180,7 @@ private:
                    const std::function<bool()>& done);
     void notifyWaiters();
     void emitLog(std::vector<std::string>& lines);
+    void observe(TrafficDirection direction, std::string_view bytes) const;
 
     // Byte handling, called by the reader threads.
     void onSerialBytes(const char* data, std::size_t size);
@@ -186,6 +200,9 @@ private:
     std::condition_variable changed_;
     WaitPump* pump_ = nullptr;
     std::function<void(std::string_view)> log_;
+    std::vector<std::pair<int, TrafficObserver>> traffic_;
+    int nextObserverId_ = 1;
+    std::atomic<bool> sendingSecret_{false};  // the login steps are writing the password
     std::function<std::string(std::string_view)> resolvePort_;
 
     int retryCount_ = 0;

@@ -46,6 +46,18 @@ void Link::setWaitPump(WaitPump* pump) {
 }
 void Link::setEventLog(std::function<void(std::string_view)> log) { log_ = std::move(log); }
 
+int Link::addTrafficObserver(TrafficObserver observer) {
+    traffic_.emplace_back(nextObserverId_, std::move(observer));
+    return nextObserverId_++;
+}
+void Link::removeTrafficObserver(int id) {
+    std::erase_if(traffic_, [id](const auto& entry) { return entry.first == id; });
+}
+void Link::observe(TrafficDirection direction, std::string_view bytes) const {
+    const bool secret = direction == TrafficDirection::Sent && sendingSecret_;
+    for (const auto& [id, observer] : traffic_) observer(direction, bytes, secret);
+}
+
 std::string_view Link::reply() const { return std::string_view(reply_.data()); }
 
 int Link::SendCommand(std::string_view command, unsigned timeoutMs, unsigned expectCode) {
@@ -254,6 +266,7 @@ int Link::SerialWrite(std::string_view data) {
         serialBuffer_.clear();
         if (serialLost_) return -1;
     }
+    observe(TrafficDirection::Sent, data);
     return serial_.write(data);
 }
 
@@ -265,6 +278,7 @@ int Link::SerialClose() {
 }
 
 void Link::onSerialBytes(const char* data, std::size_t size) {
+    observe(TrafficDirection::Received, std::string_view(data, size));
     std::lock_guard lock(mutex_);
     for (std::size_t i = 0; i < size; ++i)
         if (!acceptByte(Transport::Serial, serialBuffer_, data[i], serialMatching_ && !draining_)) break;

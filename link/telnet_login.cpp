@@ -52,7 +52,14 @@ int Link::WaitForLogin(std::string_view address) {
 
 int Link::runLoginSteps(std::vector<std::string>& log) {
     const std::string password = std::string(kBuiltInPassword) + "\r";
-    if (TelnetCommand(password, kLoginStepTimeoutMs, kTelnetUserPrompt) < 1) {
+    // The password's writes are marked secret for the traffic observer.
+    const auto sendPassword = [this, &password](unsigned code) {
+        sendingSecret_ = true;
+        const int result = TelnetCommand(password, kLoginStepTimeoutMs, code);
+        sendingSecret_ = false;
+        return result;
+    };
+    if (sendPassword(kTelnetUserPrompt) < 1) {
         log.emplace_back("Local Password Check ERROR\r\n");
         return kLoginRefused;
     }
@@ -76,7 +83,7 @@ int Link::runLoginSteps(std::vector<std::string>& log) {
         log.emplace_back("administrator Password Input ERROR\r\n");
         return kLoginRefused;
     }
-    if (TelnetCommand(password, kLoginStepTimeoutMs, kTelnetAdminPrompt) < 1) {
+    if (sendPassword(kTelnetAdminPrompt) < 1) {
         log.emplace_back("administrator Password Check ERROR\r\n");
         return kLoginRefused;
     }

@@ -62,6 +62,7 @@ int Link::TelnetSend(std::string_view data) {
         if (!telnetConnected_) return 0;
         telnetBuffer_.clear();
     }
+    observe(TrafficDirection::Sent, data);
     return telnet_.send(data);
 }
 
@@ -103,6 +104,7 @@ void Link::onTelnetClosed() {
 }
 
 void Link::onTelnetBytes(const char* data, std::size_t size) {
+    observe(TrafficDirection::Received, std::string_view(data, size));
     std::string answers;
     std::vector<std::string> log;
     {
@@ -113,7 +115,10 @@ void Link::onTelnetBytes(const char* data, std::size_t size) {
     }
     // The answers go out before the login is woken: the device receives them ahead of the password, in the
     // order in which the options and "Password: " arrived.
-    if (!answers.empty()) telnet_.send(answers);
+    if (!answers.empty()) {
+        observe(TrafficDirection::Sent, answers);
+        telnet_.send(answers);
+    }
     {
         std::lock_guard lock(mutex_);
         if (loginPromptSeen_ && !loginRequested_) {

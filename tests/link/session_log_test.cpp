@@ -1,0 +1,54 @@
+// How the session log writes traffic: bytes escaped so that the file stays one line per piece and byte-exact,
+// telnet option commands named even when a read cuts one in two, and the login password masked wherever it
+// appears.
+#include <gtest/gtest.h>
+
+#include "link/session_log.h"
+#include "tests/platform/temp_dir.h"
+
+namespace kvx::link {
+namespace {
+
+TEST(SessionLogTest, DescribesBytesAndOptionCommands) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> pieces;
+        bool telnet;
+        std::string text;  // the pieces' descriptions joined
+    } const cases[] = {
+        {"line ends, backslash, CP932", {"show\r\n\\ \x93\x8c# "}, true, "show\\r\\n\n\\\\ \\x93\\x8c# "},
+        {"options named", {"\xff\xfb\x03\xff\xfd\x01Password: "}, true,
+         "[IAC WILL SUPPRESS-GO-AHEAD][IAC DO ECHO]Password: "},
+        {"unknown option by number", {"\xff\xfd\xc8"}, true, "[IAC DO 200]"},
+        {"option cut by a read", {"ok\xff", "\xfb", "\x01" "x"}, true, "ok[IAC WILL ECHO]x"},
+        {"serial 0xFF is data", {"\xff\xfb\x03"}, false, "\\xff\\xfb\\x03"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string pending, text;
+        for (const auto& piece : c.pieces) text += DescribeTraffic(piece, c.telnet, pending);
+        EXPECT_EQ(text, c.text);
+        EXPECT_TRUE(pending.empty());
+    }
+}
+
+TEST(SessionLogTest, MasksTheSecretInBothDirections) {
+    platform::testing::TempDir dir;
+    SessionLog log;
+    std::error_code error;
+    ASSERT_TRUE(log.open(dir.path() / "s.log", error)) << error.message();
+
+    log.record(TrafficDirection::Sent, "hunter2\r", true, true);
+    log.record(TrafficDirection::Received, "\r\nhunter2\r\n#", false, true);
+    log.record(TrafficDirection::Sent, "show\r", false, true);
+
+    const std::string text = platform::testing::fileBytes(dir.path() / "s.log");
+    EXPECT_EQ(text.find("hunter2"), std::string::npos) << text;
+    EXPECT_NE(text.find(" > ********\\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" < \\r\\n\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" < ********\\r\\n\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" > show\\r\n"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace kvx::link
