@@ -67,6 +67,7 @@ void LineConsole::respond(const std::string& line) {
     if (fault != Fault::NoPrompt) reply += answer.terminator;
     channel_.send(reply);
     if (answer.endSession) channel_.closeWhenDrained();
+    if (answer.restart) context_.restartRequested = true;
 }
 
 Answer LineConsole::interfaceAnswer(CommandResult result, std::string_view prompt, Answer logout,
@@ -79,7 +80,7 @@ Answer LineConsole::interfaceAnswer(CommandResult result, std::string_view promp
         case CommandResult::Kind::Logout:
             return logout;
         case CommandResult::Kind::Restart:
-            return {true, std::move(result.body), "", restartEndsSession};
+            return {true, std::move(result.body), "", restartEndsSession, true};
     }
     return refusal();
 }

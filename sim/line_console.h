@@ -29,6 +29,8 @@ struct ConsoleContext {
     const SimOptions& options;
     const FaultPlan& faults;
     CommandLog& log;
+    // A console sets it when the device restarts; the event loop takes the device down (--restart-ms).
+    bool restartRequested = false;
 };
 
 struct Answer {
@@ -36,6 +38,7 @@ struct Answer {
     std::string body;
     std::string terminator;
     bool endSession = false;  // close the connection once the answer is sent
+    bool restart = false;     // the device restarts once the answer is sent
 };
 
 class LineConsole {

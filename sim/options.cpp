@@ -99,6 +99,14 @@ std::optional<int> parseCommandLine(int argc, char** argv, SimOptions& options) 
         ->type_name("STAGE")
         ->check(CLI::IsMember({"first", "admin", "second"}));
     app.add_flag("--no-att1", options.noAtt1, "Ignore \"ATT1\" on the serial console");
+    app.add_option("--restart-ms", options.restartMs,
+                   "After a restart (savedata restart, restart all, restart part) the device is down for N "
+                   "milliseconds: the telnet server refuses connections and the serial console ignores what it "
+                   "receives (default 0: back at once)")
+        ->type_name("N")
+        ->check(CLI::NonNegativeNumber);
+    app.add_flag("--stay-down", options.stayDown,
+                 "After a restart the device never comes back (a device that does not start again)");
 
     try {
         app.parse(argc, argv);

@@ -43,6 +43,9 @@ struct SimOptions {
     GetdataLayout getdataLayout = GetdataLayout::Blank;
     LoginRefusal refusePassword = LoginRefusal::None;
     bool noAtt1 = false;
+    // After a restart the device is down for this long (0: back at once), or for good.
+    long restartMs = 0;
+    bool stayDown = false;
 };
 
 // Fills `options` from the command line. Returns the exit code when the program is to stop here (--help,

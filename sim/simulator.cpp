@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "sim/pseudo_terminal.h"
@@ -74,6 +75,7 @@ void Simulator::start(std::ostream& out) {
     }
     if (options_.telnet) {
         listener_ = listenTcp(options_.listenAddress, options_.telnetPort);
+        telnetPort_ = listener_->port;
         out << "telnet " << listener_->address << ":" << listener_->port << "\n";
     }
     out << "ready" << std::endl;
@@ -107,6 +109,7 @@ void Simulator::run() {
         if (serialSlot) serve(*serialChannel_, *serial_, fds[serialSlot].revents);
         if (telnetSlot) serve(*telnetChannel_, *telnet_, fds[telnetSlot].revents);
         if (listenSlot && (fds[listenSlot].revents & POLLIN)) acceptTelnet();
+        if (std::exchange(context_.restartRequested, false)) takeDownForRestart();
         fireTimers();
         closeFinishedConnections();
     }
@@ -119,7 +122,7 @@ void Simulator::serve(Channel& channel, LineConsole& console, short events) {
     // One buffer for every pass: a flood is read in bounded pieces without an allocation per piece.
     readBuffer_.clear();
     const bool open = readAvailable(channel.fd(), readBuffer_);
-    console.onBytes(readBuffer_);
+    if (!down_) console.onBytes(readBuffer_);
     if (!open) channel.closeNow();
 }
 
@@ -131,8 +134,23 @@ void Simulator::acceptTelnet() {
     telnet_ = std::make_unique<TelnetSession>(context_, *telnetChannel_);
 }
 
+void Simulator::takeDownForRestart() {
+    if (options_.restartMs == 0 && !options_.stayDown) return;
+    down_ = true;
+    backAt_.reset();
+    if (!options_.stayDown) backAt_ = Channel::Clock::now() + std::chrono::milliseconds(options_.restartMs);
+    listener_.reset();
+}
+
+void Simulator::comeBack() {
+    down_ = false;
+    backAt_.reset();
+    if (options_.telnet) listener_ = listenTcp(options_.listenAddress, telnetPort_);
+}
+
 void Simulator::fireTimers() {
     const auto now = Channel::Clock::now();
+    if (down_ && isDue(backAt_, now)) comeBack();
     if (serialChannel_ && isDue(serialChannel_->wakeAt(), now)) serialChannel_->onTimer();
     if (serial_ && isDue(serial_->deadline(), now)) serial_->onDeadline();
     if (telnetChannel_ && isDue(telnetChannel_->wakeAt(), now)) telnetChannel_->onTimer();
@@ -160,6 +178,7 @@ std::optional<Channel::Clock::time_point> Simulator::nextWake() const {
     if (serialChannel_) consider(serialChannel_->wakeAt());
     if (serial_) consider(serial_->deadline());
     if (telnetChannel_) consider(telnetChannel_->wakeAt());
+    if (down_) consider(backAt_);
     return wake;
 }
 

@@ -2,6 +2,9 @@
 // telnet client being served, and a signalfd for SIGTERM and SIGINT, with timers for delayed bytes and the
 // lone-"A" probe. Both consoles act on the same DeviceState.
 //
+// A restart with --restart-ms or --stay-down takes the device down: the listener is closed (connections are
+// refused) and the serial console's input is read and dropped, until the time has passed.
+//
 // Telnet clients are served one after another: while one is connected the listener is not polled, so the next
 // one waits in the backlog until the current connection has closed.
 #pragma once
@@ -41,6 +44,9 @@ class Simulator {
     void fireTimers();
     void closeFinishedConnections();
     std::optional<Channel::Clock::time_point> nextWake() const;
+    // The device restarts: down for --restart-ms (listener closed, serial input ignored), or for good.
+    void takeDownForRestart();
+    void comeBack();
 
     const SimOptions& options_;
     ConsoleContext context_;
@@ -51,6 +57,9 @@ class Simulator {
     std::unique_ptr<SerialConsole> serial_;
 
     std::optional<TcpListener> listener_;
+    int telnetPort_ = 0;  // the bound port, kept while the listener is closed
+    bool down_ = false;
+    std::optional<Channel::Clock::time_point> backAt_;  // while down; none: down for good
     std::unique_ptr<Channel> telnetChannel_;
     std::unique_ptr<TelnetSession> telnet_;
     std::string readBuffer_;
