@@ -39,12 +39,7 @@ bool ReadsBackUnchanged(const TransferContext& context, const std::string& bytes
 
 }  // namespace
 
-bool SaveArchive(TransferContext& context, const std::filesystem::path& path) {
-    // A file that cannot be written fails the save before the device is asked for anything.
-    if (const std::string problem = ArchiveWriteProblem(path); !problem.empty()) {
-        LogLine(context, problem);
-        return false;
-    }
+bool FetchDeviceItems(TransferContext& context) {
     const std::vector<int>& counts = context.config.counts;
     context.table.shape(counts);
     for (std::size_t g = 0; g < counts.size(); ++g) {
@@ -61,11 +56,26 @@ bool SaveArchive(TransferContext& context, const std::filesystem::path& path) {
         context.table.groups[g] = std::move(parsed.items);
         ReportGroupDone(context, group, "read");
     }
-    if (!EveryItemRestorable(context)) return false;
+    return true;
+}
+
+bool SaveArchive(TransferContext& context, const std::filesystem::path& path) {
+    // A file that cannot be written fails the save before the device is asked for anything.
+    if (const std::string problem = ArchiveWriteProblem(path); !problem.empty()) {
+        LogLine(context, problem);
+        return false;
+    }
+    if (!FetchDeviceItems(context) || !EveryItemRestorable(context)) return false;
     const std::string bytes = EncodeArchive(context.config.productTitle(), context.table);
     if (!ReadsBackUnchanged(context, bytes)) {
         LogLine(context, "the archive would not read back as saved");
         return false;
+    }
+    if (context.keepIdenticalArchive) {
+        std::error_code ignored;
+        const auto existing = ReadArchiveFile(path, ignored);
+        context.archiveUnchanged = existing && *existing == bytes;
+        if (context.archiveUnchanged) return true;
     }
     if (!WriteArchiveFile(path, bytes)) {
         LogLine(context, path.string() + ": the archive could not be written");

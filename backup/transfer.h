@@ -29,9 +29,16 @@ struct TransferContext {
     int progressCounter = 0;
     // The time-out of each getdata and putdata exchange (the device answers a group well within it).
     unsigned exchangeTimeoutMs = 10000;
+    // Save: an archive whose bytes equal the file's is not written, so the file and its time stamps stay as
+    // they were (kvxctl; the window always writes). archiveUnchanged tells that this happened.
+    bool keepIdenticalArchive = false;
+    bool archiveUnchanged = false;
 };
 
-// Fetches every group ("getdata %d\r"), then writes the archive. True on success; on failure no file is
+// Fetches every group ("getdata %d\r") into the context's table. False when a group did not arrive whole
+// (a malformed one is logged).
+bool FetchDeviceItems(TransferContext& context);
+// Fetches every group as above, then writes the archive. True on success; on failure no file is
 // created or changed.
 bool SaveArchive(TransferContext& context, const std::filesystem::path& path);
 // Checks and loads the archive, sends every item ("putdata %d %d %s\r"), then "savedata restart\r" (single

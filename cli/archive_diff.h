@@ -8,8 +8,11 @@
 
 #include <filesystem>
 #include <ostream>
+#include <utility>
 
+#include "backup/item_table.h"
 #include "cli/connection_options.h"
+#include "cli/run_report.h"
 
 namespace kvx::cli {
 
@@ -18,6 +21,14 @@ struct DiffArgs {
     std::filesystem::path newer;
 };
 
-int RunDiff(const ConnectionArgs& connection, const DiffArgs& args, std::ostream& out, std::ostream& err);
+// Every item in which `from` and `to` differ (the same shape): "group G item I: FROM -> TO" lines to out and
+// {"group", "item", names.first: FROM, names.second: TO} objects appended to list (an array after the call),
+// the texts decoded with control bytes escaped. Returns how many differ.
+std::size_t ListItemDifferences(const backup::ItemTable& from, const backup::ItemTable& to,
+                                const std::pair<const char*, const char*>& names, std::ostream& out,
+                                nlohmann::ordered_json& list);
+
+// The lines go to the report's output; the report lists the differences.
+int RunDiff(const ConnectionArgs& connection, const DiffArgs& args, std::ostream& err, RunReport& report);
 
 }  // namespace kvx::cli

@@ -4,10 +4,13 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "cli/await_restart.h"
 #include "cli/config_areas.h"
 #include "cli/config_commands.h"
 #include "cli/device_session.h"
 #include "cli/input_file.h"
+#include "cli/settings_session.h"
+#include "settings/engine/page_plan.h"
 #include "settings/areas/all_areas.h"
 #include "settings/engine/load_store.h"
 #include "settings/engine/operating_modes.h"
@@ -108,9 +111,39 @@ void PrintCommands(const std::vector<std::string>& commands, std::ostream& out) 
     for (const std::string& command : commands) out << PrintableCommand(command) << "\n";
 }
 
-int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change& change,
-                const ConfigArgs& args, std::ostream& out, std::ostream& err) {
+// A password field (a masked edit in its window): its values never reach the report.
+bool IsSecret(const AreaView& view, const ConfigField& field) {
+    const settings::SaveStep* step = view.stepOf(field);
+    return step != nullptr && step->control == settings::Control::kMaskedEdit;
+}
+
+// After a restarting commit: the device reached again through the settings start-up, its version read.
+int AwaitSettingsRestart(link::Link& link, const ConnectionArgs& connection, int seconds, RunReport& report,
+                         std::ostream& err) {
+    std::string error;
+    const auto plan = MakeSettingsPlan(connection, error);
+    const StartupTry tryStartup = [&]() -> std::optional<std::string> {
+        std::ostringstream quiet;  // each try's failure is expected while the device is down
+        std::string firmware;
+        if (!plan || !StartSettingsSession(link, *plan, quiet, &firmware)) return std::nullopt;
+        settings::RunState clean;
+        if (!EndSettingsSession(link, clean, settings::workRecord().main.actionMode, settings::ExitReason::None,
+                                quiet))
+            return std::nullopt;
+        return firmware;
+    };
+    return AwaitRestartReported(link, tryStartup, seconds, report, err);
+}
+
+int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change& change, const ConfigArgs& args,
+                std::ostream& out, std::ostream& err) {
     const bool dryRun = args.dryRun;
+    RunReport plain(false, out);
+    RunReport& report = args.report ? *args.report : plain;
+    report.field("diff") = {{"before", nlohmann::ordered_json::object()}, {"after", nlohmann::ordered_json::object()}};
+    report.field("restarted") = false;
+    report.field("version") = "";
+    report.field("would_send") = nlohmann::ordered_json::array();
     const std::vector<std::string> names = AreaNames(change);
     if (!OpenSettingsSession(link, connection, names, err)) return kExitNoConnection;
 
@@ -155,16 +188,29 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
     // Only the areas given a new value are stored, as only a window whose OK was pressed stores.
     std::vector<std::string> refusals;
     std::vector<const AreaView*> changed;
+    nlohmann::ordered_json before = nlohmann::ordered_json::object(), after = nlohmann::ordered_json::object();
+    std::vector<std::string> secrets;
     for (const AreaView& view : views) {
         std::vector<FieldValue> values;
         for (const auto& [key, text] : change.values.at(view.name())) {
             const ConfigField* field = view.find(key);
             if (change.onlyEditable && view.stepOf(*field) == nullptr) continue;
-            if (view.valueText(*field, work) != text) values.push_back({field, text});
+            const std::string held = view.valueText(*field, work);
+            if (held == text) continue;
+            values.push_back({field, text});
+            const bool secret = IsSecret(view, *field);
+            if (secret) secrets.push_back(text);
+            before[view.name() + "." + key] = secret ? "********" : held;
+            after[view.name() + "." + key] = secret ? "********" : text;
         }
         if (!values.empty()) changed.push_back(&view);
         for (std::string& refusal : view.stageValues(values, work)) refusals.push_back(std::move(refusal));
     }
+    if (mode != deviceMode) {
+        before["mode"] = settings::ActionModeKeyword(deviceMode);
+        after["mode"] = settings::ActionModeKeyword(mode);
+    }
+    report.field("diff") = {{"before", before}, {"after", after}};
     if (!refusals.empty()) {
         for (const std::string& refusal : refusals) err << "kvxctl: " << refusal << "\n";
         return logOut(kExitFailed);
@@ -173,6 +219,7 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
     TracingExchange writes(link, dryRun);
     if (StoreAreas(changed, mode, writes, state) == 0) {
         PrintCommands(writes.commands(), out);
+        ReportCommands(report, writes.commands(), dryRun, secrets);
         err << "kvxctl: ライトエラー\n";
         if (writes.lastFailed()) {
             err << "kvxctl: \"" << PrintableCommand(writes.commands().back()) << "\" failed\n";
@@ -195,8 +242,15 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
     std::vector<std::string> commands = writes.commands();
     for (std::string& command : CommitCommands(state, mode)) commands.push_back(std::move(command));
     PrintCommands(commands, out);
+    ReportCommands(report, commands, dryRun, secrets);
+    if (dryRun) report.setChanged(!commands.empty());
     if (dryRun || state.settingsChanged == 0) return logOut(kExitOk);
-    return EndSettingsSession(link, state, mode, settings::ExitReason::Commit, err) ? kExitOk : kExitFailed;
+    const bool restarts = state.restartCount > 0;
+    if (!EndSettingsSession(link, state, mode, settings::ExitReason::Commit, err)) return kExitFailed;
+    report.field("restarted") = restarts;
+    return restarts && args.awaitRestartSeconds
+               ? AwaitSettingsRestart(link, connection, *args.awaitRestartSeconds, report, err)
+               : kExitOk;
 }
 
 }  // namespace

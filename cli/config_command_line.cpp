@@ -1,5 +1,9 @@
 #include "cli/config_command_line.h"
 
+#include <sstream>
+
+#include "cli/await_restart.h"
+
 namespace kvx::cli {
 
 namespace {
@@ -41,6 +45,7 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         ->required();
     set_->add_flag("--dry-run", args_.dryRun, "print the set and commit commands (CR as \\r) and send none");
     set_->add_flag("--keep-pending", args_.keepPending, kKeepPendingHelp);
+    awaitSet_ = AddAwaitRestartOption(*set_, awaitRestart_);
     set_->footer(
         "Loads the areas named, takes each value through its page's checks (all values are checked before "
         "any\n"
@@ -67,6 +72,7 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
     apply_->add_flag("--dry-run", args_.dryRun,
                      "print the set and commit commands (CR as \\r) and send none");
     apply_->add_flag("--keep-pending", args_.keepPending, kKeepPendingHelp);
+    awaitApply_ = AddAwaitRestartOption(*apply_, awaitRestart_);
     apply_->footer(
         "Every value that differs from the device is applied as one config set; fields shown read only by\n"
         "config fields are left as they are. Unknown areas or fields, and areas of another operating mode,\n"
@@ -100,13 +106,24 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         "actions without --commit are committed with it). Fields: kvxctl config fields NAME.");
 }
 
-int ConfigCommandLine::run(link::Link& link, const ConnectionArgs& connection, std::ostream& out,
+int ConfigCommandLine::run(link::Link& link, const ConnectionArgs& connection, RunReport& report,
                            std::ostream& err) const {
-    if (*show_) return RunConfigShow(link, connection, args_, out, err);
-    if (*set_) return RunConfigSet(link, connection, args_, out, err);
-    if (*apply_) return RunConfigApply(link, connection, args_, out, err);
-    if (*table_) return RunConfigTable(link, connection, args_, out, err);
-    return RunConfigFields(args_, out, err);
+    ConfigArgs args = args_;
+    args.report = &report;
+    if (*awaitSet_ || *awaitApply_) args.awaitRestartSeconds = std::stoi(awaitRestart_);
+    std::ostream& out = report.out();
+    std::ostream& errors = report.errorsInto(err);
+    if (*show_) return RunConfigShow(link, connection, args, out, errors);
+    if (*set_) return RunConfigSet(link, connection, args, out, errors);
+    if (*apply_) return RunConfigApply(link, connection, args, out, errors);
+    if (*table_) return RunConfigTable(link, connection, args, out, errors);
+    std::ostringstream fields;
+    const int exitCode = RunConfigFields(args, fields, errors);
+    out << fields.str();
+    auto& lines = report.field("fields") = nlohmann::ordered_json::array();
+    std::istringstream text(fields.str());
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return exitCode;
 }
 
 }  // namespace kvx::cli

@@ -15,10 +15,14 @@ class ConfigCommandLine {
 
     // True when "config" was given.
     bool chosen() const { return static_cast<bool>(*config_); }
-    int run(link::Link& link, const ConnectionArgs& connection, std::ostream& out, std::ostream& err) const;
+    // Runs the chosen subcommand: its output to the report's, its messages to err and into the report.
+    int run(link::Link& link, const ConnectionArgs& connection, RunReport& report, std::ostream& err) const;
 
   private:
     ConfigArgs args_;
+    std::string awaitRestart_;
+    CLI::Option* awaitSet_ = nullptr;
+    CLI::Option* awaitApply_ = nullptr;
     CLI::App* config_ = nullptr;
     CLI::App* show_ = nullptr;
     CLI::App* set_ = nullptr;

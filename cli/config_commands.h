@@ -4,7 +4,7 @@
 //   show [AREA...] [--json]   the start-up, the areas' loads (all areas of the device's operating mode when
 //                             none is named), "mode = <mode>" and one "area.field = value" line per field (or
 //                             one JSON object), then the logout of a close without changes.
-//   set ASSIGNMENT... [--dry-run]
+//   set ASSIGNMENT... [--dry-run] [--await-restart[=SECONDS]]
 //                             "area.field=value" and "mode=<ta|dialup|bband|access>": the areas concerned are
 //                             loaded, the values go through the pages' checks (a refusal is the window's
 //                             message, exit 1, nothing sent), the areas' stores send the changed fields, and
@@ -26,16 +26,22 @@
 //                             end), which first reverts uncommitted changes as set does (not with
 //                             --keep-pending).
 //
+// With a report (--json) each fills its fields: show "settings"; set and apply "diff" (before and after of
+// the fields that change, passwords masked), "restarted", "version" and the commands sent (with --dry-run
+// "would_send"); table "entries" (a listing) and the command sent; fields "fields".
+//
 // Exit codes: 0 success; 1 a device exchange failed or a value was refused; 2 no connection, or arguments
 // that name nothing (an unknown area or field, an area not used in the operating mode, a malformed file).
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "cli/connection_options.h"
+#include "cli/run_report.h"
 #include "link/link.h"
 
 namespace kvx::cli {
@@ -50,6 +56,8 @@ struct ConfigArgs {
     std::vector<std::string> tableAction;  // table: "add" FIELD=VALUE..., "delete" N, "clear", or none
     bool commit = false;                   // table
     bool keepPending = false;              // set, apply, table: leave earlier runs' uncommitted changes
+    std::optional<int> awaitRestartSeconds;  // set, apply: wait for the device after a restarting commit
+    RunReport* report = nullptr;           // the run's report (a plain one when none is given)
 };
 
 int RunConfigShow(link::Link& link, const ConnectionArgs& connection, const ConfigArgs& args,

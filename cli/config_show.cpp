@@ -21,7 +21,7 @@ void PrintLines(const std::vector<AreaView>& views, int mode, std::ostream& out)
     }
 }
 
-void PrintJson(const std::vector<AreaView>& views, int mode, std::ostream& out) {
+nlohmann::ordered_json SettingsJson(const std::vector<AreaView>& views, int mode) {
     nlohmann::ordered_json json;
     json["mode"] = settings::ActionModeKeyword(mode);
     const settings::SettingsRecord& work = settings::workRecord();
@@ -30,7 +30,7 @@ void PrintJson(const std::vector<AreaView>& views, int mode, std::ostream& out) 
         area = nlohmann::ordered_json::object();
         for (const ConfigField& field : view.fields()) area[field.key] = view.valueText(field, work);
     }
-    out << json.dump(2) << "\n";
+    return json;
 }
 
 }  // namespace
@@ -54,11 +54,13 @@ int RunConfigShow(link::Link& link, const ConnectionArgs& connection, const Conf
     TracingExchange exchange(link, false);
     const bool loaded = LoadAreas(views, mode, exchange, err);
     if (loaded) {
+        const nlohmann::ordered_json settings = SettingsJson(views, mode);
         if (args.json) {
-            PrintJson(views, mode, out);
+            out << settings.dump(2) << "\n";
         } else {
             PrintLines(views, mode, out);
         }
+        if (args.report) args.report->field("settings") = settings;
     }
     const bool closed = EndSettingsSession(link, state, mode, settings::ExitReason::None, err);
     return loaded && closed ? kExitOk : kExitFailed;

@@ -1,6 +1,7 @@
 // kvxctl config table: the table dialogs (static NAT, IP filter, MAC filter, static routes, host names) from
 // their shared description (settings/areas/table_dialogs.h), one command per action as the window sends it.
 #include <algorithm>
+#include <sstream>
 
 #include "cli/config_areas.h"
 #include "cli/config_commands.h"
@@ -95,6 +96,11 @@ int RunConfigTable(link::Link& link, const ConnectionArgs& connection, const Con
         }
         const std::string text = settings::TableListingText(exchange.reply(), show);
         out << text << (text.empty() || text.ends_with('\n') ? "" : "\n");
+        if (args.report) {
+            auto& entries = args.report->field("entries") = nlohmann::ordered_json::array();
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);) entries.push_back(line);
+        }
         return logOut(kExitOk);
     }
 
@@ -114,6 +120,7 @@ int RunConfigTable(link::Link& link, const ConnectionArgs& connection, const Con
         for (std::string& command : CommitCommands(state, mode)) commands.push_back(std::move(command));
     }
     for (const std::string& command : commands) out << PrintableCommand(command) << "\n";
+    if (args.report) ReportCommands(*args.report, commands, args.dryRun, {});
     if (args.dryRun || !args.commit) return logOut(kExitOk);
     return EndSettingsSession(link, state, mode, settings::ExitReason::Commit, err) ? kExitOk : kExitFailed;
 }

@@ -15,7 +15,8 @@ void PrepareLink(link::Link& link, const ConnectionPlan& plan) {
     link.setPortResolver([config](std::string_view name) { return platform::resolveComPort(name, &config); });
 }
 
-bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult& result, std::ostream& err) {
+bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult& result, std::ostream& err,
+                RunReport& report) {
     PrepareLink(link, plan);
 
     if (plan.lan) {
@@ -37,8 +38,10 @@ bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult&
         message = result.firmwareLoader ? kFirmwareLoaderMessage
                                         : "the device did not answer \"ATT1\" (its console may be in use)";
     err << message << "\n";
+    report.setMessage(MessageLines(message));
     const std::string detail = link::SetupFailureDetail(result, platform::Language::English);
     if (!detail.empty()) err << MessageLines(detail) << "\n";
+    report.noteReason(detail.empty() ? "no connection to the device" : MessageLines(detail));
     link.Close();
     return false;
 }
@@ -49,24 +52,26 @@ void LogOutAndClose(link::Link& link, const ConnectionPlan& plan) {
     link.Close();
 }
 
-int ListComPorts(const ConnectionArgs& args, std::ostream& out, std::ostream& err) {
+int ListComPorts(const ConnectionArgs& args, std::ostream& err, RunReport& report) {
     const platform::ProfileFile config(args.config.value_or(platform::LocateConfigFile("saveinfo.dat")));
     std::string error;
     if (!ConfigFileReadable(config.path(), args.config.has_value(), error)) {
-        err << "kvxctl: " << error << "\n";
+        report.fail(err, error);
         return kExitNoConnection;
     }
     const auto ports = platform::AssignComPorts(&config, platform::ListSerialDevices());
-    bool any = false;
+    std::ostream& out = report.out();
+    auto& list = report.field("ports") = nlohmann::ordered_json::array();
     for (const platform::ComPortAssignment& port : ports) {
         if (port.path.empty()) continue;
-        any = true;
+        list.push_back({{"name", "COM" + std::to_string(port.number)}, {"path", port.path}, {"node", port.node},
+                        {"description", port.description}, {"configured", port.configured}});
         out << platform::DescribeComPort(port);
         if (port.configured) out << "  (" << config.path().filename().string() << " [COMPORTS])";
         else if (port.path != port.node) out << "  (" << port.path << ")";
         out << "\n";
     }
-    if (!any) out << "no serial port found\n";
+    if (list.empty()) out << "no serial port found\n";
     return kExitOk;
 }
 

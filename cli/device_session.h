@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/connection_options.h"
+#include "cli/run_report.h"
 #include "link/link.h"
 
 namespace kvx::cli {
@@ -22,16 +23,19 @@ constexpr const char* kFirmwareLoaderMessage =
 // through the configuration file's COMPORTS section.
 void PrepareLink(link::Link& link, const ConnectionPlan& plan);
 
-// Connects as planned. On failure writes the message to err and returns false (the link is left closed).
-bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult& result, std::ostream& err);
+// Connects as planned. On failure writes the message to err, gives it to the report (the program's message
+// as msg, its English detail as the reason) and returns false (the link is left closed).
+bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult& result, std::ostream& err,
+                RunReport& report);
 // Leaves the command interface with "exit\r" (as the programs do when they close), so that the console is
 // back where the next connection's probes expect it, then closes the link. A raw port is only closed.
 void LogOutAndClose(link::Link& link, const ConnectionPlan& plan);
 
 // Prints the COM names that have a device behind them, one line each ("COM1  /dev/ttyUSB0  FTDI FT232R USB
-// UART  (/dev/serial/by-id/...)"), with the configuration file's COMPORTS entries taken into account; exit 0
-// (2 after the message when the configuration file cannot be read).
-int ListComPorts(const ConnectionArgs& args, std::ostream& out, std::ostream& err);
+// UART  (/dev/serial/by-id/...)"), with the configuration file's COMPORTS entries taken into account, to the
+// report's output; the report lists them; exit 0 (2 after the message when the configuration file cannot be
+// read).
+int ListComPorts(const ConnectionArgs& args, std::ostream& err, RunReport& report);
 
 // A program message (its lines separated by CR LF, as message boxes take them) with LF line ends.
 std::string MessageLines(std::string text);

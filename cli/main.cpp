@@ -3,13 +3,17 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <memory>
 
 #include "cli/archive_diff.h"
+#include "cli/await_restart.h"
 #include "cli/config_command_line.h"
 #include "cli/device_session.h"
 #include "cli/send_command.h"
 #include "cli/transfer_commands.h"
+#include "cli/run_report.h"
 #include "link/process_link.h"
+#include "link/session_log.h"
 
 namespace {
 
@@ -27,6 +31,13 @@ CLI::App* AddTransferCommand(CLI::App& app, const char* name, const char* summar
     command->add_option("FILE", args.file, fileHelp)->required();
     command->add_option("--timeout", args.timeoutMs, timeoutHelp);
     return command;
+}
+
+// Whether --json was asked for: a run whose command line cannot be parsed still answers in JSON then.
+bool WantsJson(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--json") return true;
+    return false;
 }
 
 }  // namespace
@@ -60,6 +71,13 @@ int main(int argc, char** argv) {
     auto* settleOpt = app.add_option("--settle", settle, "milliseconds to let the device settle after opening a serial port (default 1000)");
     auto* configOpt = app.add_option("--config", config, "configuration file instead of saveinfo.dat");
     serialOpt->excludes(lanOpt);
+    bool json = false;
+    std::string sessionLogPath;
+    app.add_flag("--json", json,
+                 "print exactly one JSON object on stdout (changed, failed, msg, reason, exit, commands and the "
+                 "subcommand's fields) and nothing else there");
+    app.add_option("--session-log", sessionLogPath,
+                   "append every byte sent and received to FILE, time-stamped, the login password masked");
 
     SendArgs send;
     std::string expectText = "5";
@@ -82,6 +100,15 @@ int main(int argc, char** argv) {
         "asks for, line ends, and the length of every command. Exit 1 when the restore failed or FILE was\n"
         "refused.",
         "archive to restore (*.sav)", "milliseconds to wait for each item (default 10000)", restore);
+    auto* previewOpt = restoreCmd->add_flag(
+        "--preview", restore.preview,
+        "read the device's items and list those that differ from FILE (\"group G item I: DEVICE -> ARCHIVE\"); "
+        "send nothing");
+    restoreCmd->add_flag("--if-changed", restore.ifChanged,
+                         "read the device's items first and restore only when one differs from FILE")
+        ->excludes(previewOpt);
+    std::string restoreAwait;
+    auto* restoreAwaitOpt = AddAwaitRestartOption(*restoreCmd, restoreAwait)->excludes(previewOpt);
 
     DiffArgs diff;
     auto* diffCmd = app.add_subcommand("diff", "print the items in which two archives differ");
@@ -104,12 +131,20 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
         send.expectCode = ParseCode(expectText);
     } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? kExitOk : kExitNoConnection;
+        if (e.get_exit_code() == 0 || !WantsJson(argc, argv)) {
+            const int code = app.exit(e);
+            return code == 0 ? kExitOk : kExitNoConnection;
+        }
+        RunReport report(true, std::cout);
+        report.fail(std::cerr, e.what());
+        return report.finish(kExitNoConnection);
     } catch (const std::exception&) {
-        std::cerr << "kvxctl: --expect takes a number such as 5, 6 or 0xFF06\n";
-        return kExitNoConnection;
+        RunReport report(json, std::cout);
+        report.fail(std::cerr, "--expect takes a number such as 5, 6 or 0xFF06");
+        return report.finish(kExitNoConnection);
     }
+    RunReport report(json, std::cout);
+    if (*restoreAwaitOpt) restore.awaitRestartSeconds = std::stoi(restoreAwait);
     if (*serialOpt) conn.serial = serial;
     if (*lanOpt) conn.lan = lan;
     if (*retryOpt) conn.retry = retry;
@@ -119,29 +154,28 @@ int main(int argc, char** argv) {
     if (*configOpt) conn.config = config;
 
     auto& link = kvx::link::ProcessLink();
-    if (*portsCmd) return ListComPorts(conn, std::cout, std::cerr);
-    if (*diffCmd) return RunDiff(conn, diff, std::cout, std::cerr);
-    if (configCommands.chosen()) return configCommands.run(link, conn, std::cout, std::cerr);
-    const bool terminal = ::isatty(STDERR_FILENO) == 1;
-    if (*saveCmd) return RunTransferCommand(link, conn, save, kvx::backup::Direction::Save, std::cerr, terminal);
-    if (*restoreCmd)
-        return RunTransferCommand(link, conn, restore, kvx::backup::Direction::Restore, std::cerr, terminal);
-
-    std::string error;
-    const auto plan = MakeConnectionPlan(conn, error);
-    if (!plan) {
-        std::cerr << "kvxctl: " << error << "\n";
-        return kExitNoConnection;
+    kvx::link::SessionLog sessionLog;
+    if (!sessionLogPath.empty()) {
+        std::error_code error;
+        if (!sessionLog.open(sessionLogPath, error)) {
+            report.fail(std::cerr, "cannot open the session log " + sessionLogPath + ": " + error.message());
+            return report.finish(kExitNoConnection);
+        }
+        sessionLog.attach(link);
     }
-
-    if (*sendCmd) {
-        std::vector<std::string> commands;
-        if (!ValidateSendTexts(send, commands, std::cerr)) return kExitNoConnection;
-        kvx::link::SetupResult setup;
-        if (!OpenDevice(link, *plan, setup, std::cerr)) return kExitNoConnection;
-        const int exitCode = RunSend(link, commands, send, std::cout, std::cerr);
-        LogOutAndClose(link, *plan);
-        return exitCode;
-    }
-    return kExitNoConnection;
+    const int exitCode = [&] {
+        if (*portsCmd) return ListComPorts(conn, std::cerr, report);
+        if (*diffCmd) return RunDiff(conn, diff, std::cerr, report);
+        if (configCommands.chosen()) return configCommands.run(link, conn, report, std::cerr);
+        const bool terminal = ::isatty(STDERR_FILENO) == 1;
+        if (*saveCmd)
+            return RunTransferCommand(link, conn, save, kvx::backup::Direction::Save, std::cerr, terminal, report);
+        if (*restoreCmd)
+            return RunTransferCommand(link, conn, restore, kvx::backup::Direction::Restore, std::cerr, terminal,
+                                      report);
+        return RunSendCommand(link, conn, send, std::cerr, report);
+    }();
+    sessionLog.detach(link);
+    // diff's exit 1 says that the archives differ, which is not a failure.
+    return report.finish(exitCode, *diffCmd ? exitCode == kExitNoConnection : exitCode != kExitOk);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/connection_options.h"
+#include "cli/run_report.h"
 #include "link/link.h"
 
 namespace kvx::cli {
@@ -16,9 +18,14 @@ struct SendArgs {
 };
 
 // Checks every text before anything is sent; false with a message when one cannot become a single command.
-bool ValidateSendTexts(const SendArgs& args, std::vector<std::string>& commands, std::ostream& err);
-// Sends the commands in order; kExitOk when every exchange succeeded, kExitFailed at the first failure.
-int RunSend(link::Link& link, const std::vector<std::string>& commands, const SendArgs& args, std::ostream& out,
-            std::ostream& err);
+bool ValidateSendTexts(const SendArgs& args, std::vector<std::string>& commands, std::ostream& err,
+                       RunReport& report);
+// Sends the commands in order, each reply to the report's output and into its "replies"; kExitOk when every
+// exchange succeeded, kExitFailed at the first failure.
+int RunSend(link::Link& link, const std::vector<std::string>& commands, const SendArgs& args, std::ostream& err,
+            RunReport& report);
+// The whole subcommand: the texts checked, the connection opened, RunSend, the logout.
+int RunSendCommand(link::Link& link, const ConnectionArgs& connection, const SendArgs& args, std::ostream& err,
+                   RunReport& report);
 
 }  // namespace kvx::cli

@@ -24,7 +24,7 @@ std::optional<SettingsPlan> MakeSettingsPlan(const ConnectionArgs& args, std::st
     return plan;
 }
 
-bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostream& err) {
+bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostream& err, std::string* firmware) {
     PrepareLink(link, plan.connection);
     settings::StartupPort port;
     port.lan = plan.connection.lan;
@@ -33,6 +33,7 @@ bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostre
     port.address = plan.connection.lanSetup.address;
     port.settle = plan.connection.serial.settle;
     const settings::StartupResult result = settings::RunShellStartup(link, plan.config, port);
+    if (firmware != nullptr) *firmware = DeviceText(result.versions.firmware);
     if (result.connected) return true;
     const std::string message = result.message.empty()
                                     ? "the device did not answer \"ATT1\" (its console may be in use)"
@@ -74,6 +75,26 @@ int TracingExchange::send(std::string_view command, unsigned timeoutMs, unsigned
 }
 
 std::string_view TracingExchange::reply() const { return dryRun_ ? std::string_view() : link_.reply(); }
+
+void ReportCommands(RunReport& report, const std::vector<std::string>& commands, bool dryRun,
+                    const std::vector<std::string>& secrets) {
+    auto& wouldSend = report.field("would_send");
+    if (!wouldSend.is_array()) wouldSend = nlohmann::ordered_json::array();
+    for (const std::string& command : commands) {
+        std::string text = DeviceText(std::string_view(command).substr(0, command.find('\r')));
+        for (const std::string& secret : secrets) {
+            if (secret.empty()) continue;
+            for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 8))
+                text.replace(at, secret.size(), "********");
+        }
+        if (dryRun) {
+            wouldSend.push_back(text);
+        } else {
+            report.addCommand(text);
+            report.setChanged(true);
+        }
+    }
+}
 
 std::string PrintableCommand(std::string_view command) {
     std::string bytes;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "cli/connection_options.h"
+#include "cli/run_report.h"
 #include "link/link.h"
 #include "settings/areas/close_sequence.h"
 #include "settings/areas/shell_config.h"
@@ -39,8 +40,10 @@ struct SettingsPlan {
 // The plan for the options; nullopt with the message in error on a usage error.
 std::optional<SettingsPlan> MakeSettingsPlan(const ConnectionArgs& args, std::string& error);
 
-// The start-up; false after writing its message to err (the link is closed then).
-bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostream& err);
+// The start-up; false after writing its message to err (the link is closed then). `firmware`, when given,
+// receives the firmware version the device reported.
+bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostream& err,
+                          std::string* firmware = nullptr);
 
 // The close sequence for `reason` (Commit when state says something changed and it is to be committed,
 // Cancel to revert it, None to log out only); false after writing the close's message to err.
@@ -75,6 +78,11 @@ class TracingExchange final : public settings::DeviceExchange {
     std::vector<std::string> commands_;
     bool lastFailed_ = false;
 };
+
+// The commands of a change for the report: sent ones (the run changed the device) or, for a dry run, those
+// that would be sent ("would_send"); each decoded, without its CR, every secret value (UTF-8) as "********".
+void ReportCommands(RunReport& report, const std::vector<std::string>& commands, bool dryRun,
+                    const std::vector<std::string>& secrets);
 
 // A command as one printable line: CR shown as "\r", LF as "\n", other control bytes as "\xNN"; the rest
 // (CP932) decoded.

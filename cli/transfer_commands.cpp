@@ -2,75 +2,195 @@
 
 #include "backup/archive_format.h"
 #include "backup/backup_startup.h"
+#include "cli/archive_diff.h"
+#include "cli/await_restart.h"
 #include "cli/device_session.h"
 #include "cli/progress_display.h"
 #include "cli/transfer_config.h"
+#include "platform/sha256.h"
 
 namespace kvx::cli {
 
 namespace {
 
 // What can be checked before the device is contacted: a restore file must pass every check the restore
-// makes, and a save needs an existing directory to write into.
+// makes (its items land in `archive`), and a save needs an existing directory to write into.
 bool CheckFileBeforeConnecting(const TransferArgs& args, backup::Direction direction,
-                               const backup::BackupConfig& config, std::ostream& err) {
+                               const backup::BackupConfig& config, backup::ItemTable& archive, std::ostream& err,
+                               RunReport& report) {
     if (direction == backup::Direction::Restore) {
-        backup::ItemTable table;
         const backup::ArchiveCheck check =
-            backup::LoadArchiveFile(args.file, config.productTitle(), config.counts, table);
+            backup::LoadArchiveFile(args.file, config.productTitle(), config.counts, archive);
         if (check.problem == backup::ArchiveProblem::None) return true;
-        err << "kvxctl: cannot restore " << args.file.string() << ": " << backup::ArchiveProblemText(check)
-            << "\n";
+        report.fail(err, "cannot restore " + args.file.string() + ": " + backup::ArchiveProblemText(check));
         return false;
     }
     const std::string problem = backup::ArchiveWriteProblem(args.file);
     if (problem.empty()) return true;
-    err << "kvxctl: cannot save to " << problem << "\n";
+    report.fail(err, "cannot save to " + problem);
     return false;
+}
+
+class TransferRun {
+  public:
+    TransferRun(link::Link& link, const ConnectionPlan& plan, backup::BackupConfig& config, const TransferArgs& args,
+                std::ostream& err, bool terminal, RunReport& report)
+        : link_(link), plan_(plan), config_(config), args_(args), err_(err), report_(report),
+          display_(err, terminal),
+          lastCommand_(link, [this](std::string_view command) { lastSent_ = RunReport::MaskedCommand(command); }) {}
+
+    int save();
+    int restore(const backup::ItemTable& archive);
+
+  private:
+    bool start();
+    backup::TransferOutcome transfer(backup::Direction direction);
+    // The cause of a failed transfer, with the command that failed (taken before the logout is sent).
+    int fail(const std::string& what, const std::string& command);
+    int awaitRestart();
+    backup::Progress progress() {
+        return [this](int position, std::string_view text) { display_.report(position, text); };
+    }
+
+    link::Link& link_;
+    const ConnectionPlan& plan_;
+    backup::BackupConfig& config_;
+    const TransferArgs& args_;
+    std::ostream& err_;
+    RunReport& report_;
+    ProgressDisplay display_;
+    backup::ItemTable table_;
+    CommandWatch lastCommand_;
+    std::string lastSent_;  // for the cause of a failure
+};
+
+bool TransferRun::start() {
+    PrepareLink(link_, plan_);
+    const backup::StartupOutcome startup =
+        backup::RunBackupStartup(link_, config_, PortChoiceFor(plan_), progress());
+    if (startup.connected) return true;
+    if (!startup.message.empty()) {
+        report_.setMessage(MessageLines(startup.message));
+        err_ << "kvxctl: " << MessageLines(startup.message) << "\n";
+        report_.noteReason("the connection's start-up failed (see msg)");
+    } else {
+        report_.fail(err_, startup.firmwareLoader ? kFirmwareLoaderMessage
+                                                  : "the device did not answer \"ATT1\" (its console may be in use)");
+    }
+    link_.Close();
+    link_.setEventLog({});
+    return false;
+}
+
+backup::TransferOutcome TransferRun::transfer(backup::Direction direction) {
+    backup::TransferContext context{link_, config_, table_, progress()};
+    context.exchangeTimeoutMs = args_.timeoutMs;
+    context.keepIdenticalArchive = true;
+    display_.setTotal(config_.num + 1);
+    const backup::TransferOutcome outcome = backup::RunTransfer(context, direction, args_.file, [this](const std::string& text) {
+        display_.status(text);
+        report_.setMessage(text);
+    });
+    display_.finish();
+    if (direction == backup::Direction::Save && outcome.success) report_.setChanged(!context.archiveUnchanged);
+    return outcome;
+}
+
+int TransferRun::fail(const std::string& what, const std::string& command) {
+    report_.noteReason(what + (command.empty() ? "" : " at \"" + command + "\""));
+    return kExitFailed;
+}
+
+int TransferRun::save() {
+    report_.field("sha256") = "";
+    report_.field("items") = 0;
+    if (!start()) return kExitNoConnection;
+    const backup::TransferOutcome outcome = transfer(backup::Direction::Save);
+    const std::string failedAt = lastSent_;
+    if (!backup::CloseBackupLink(link_, false)) err_ << "kvxctl: 正常に終了できませんでした。\n";
+    link_.setEventLog({});
+    if (!outcome.success) return fail("the save failed", failedAt);
+    std::error_code error;
+    if (const auto bytes = backup::ReadArchiveFile(args_.file, error))
+        report_.field("sha256") = platform::sha256Hex(*bytes);
+    int items = 0;
+    for (const auto& group : table_.groups) items += static_cast<int>(group.size());
+    report_.field("items") = items;
+    return kExitOk;
+}
+
+int TransferRun::restore(const backup::ItemTable& archive) {
+    report_.field("restarted") = false;
+    report_.field("version") = "";
+    report_.field("differences") = nlohmann::ordered_json::array();
+    if (!start()) return kExitNoConnection;
+    if (args_.preview || args_.ifChanged) {
+        backup::TransferContext context{link_, config_, table_, progress()};
+        context.exchangeTimeoutMs = args_.timeoutMs;
+        if (!backup::FetchDeviceItems(context)) {
+            const std::string failedAt = lastSent_;
+            backup::CloseBackupLink(link_, false);
+            link_.setEventLog({});
+            return fail("reading the device's items failed", failedAt);
+        }
+        const bool differ = ListItemDifferences(table_, archive, {"device", "archive"}, report_.out(),
+                                                report_.field("differences")) > 0;
+        if (args_.preview || !differ) {
+            if (!backup::CloseBackupLink(link_, false)) err_ << "kvxctl: 正常に終了できませんでした。\n";
+            link_.setEventLog({});
+            if (!differ) err_ << "the device holds the archive's items: nothing to restore\n";
+            return kExitOk;
+        }
+    }
+    const backup::TransferOutcome outcome = transfer(backup::Direction::Restore);
+    const std::string failedAt = lastSent_;
+    if (!backup::CloseBackupLink(link_, outcome.restarted)) err_ << "kvxctl: 正常に終了できませんでした。\n";
+    link_.setEventLog({});
+    report_.field("restarted") = outcome.restarted;
+    if (!outcome.success) return fail("the restore failed", failedAt);
+    return outcome.restarted && args_.awaitRestartSeconds ? awaitRestart() : kExitOk;
+}
+
+int TransferRun::awaitRestart() {
+    const StartupTry tryStartup = [this]() -> std::optional<std::string> {
+        PrepareLink(link_, plan_);
+        const backup::StartupOutcome startup =
+            backup::RunBackupStartup(link_, config_, PortChoiceFor(plan_), progress());
+        const bool answered = startup.connected && backup::CloseBackupLink(link_, false);
+        if (!startup.connected) link_.Close();
+        link_.setEventLog({});
+        if (!answered) return std::nullopt;
+        return DeviceText(startup.versionText);
+    };
+    return AwaitRestartReported(link_, tryStartup, *args_.awaitRestartSeconds, report_, err_);
 }
 
 }  // namespace
 
 int RunTransferCommand(link::Link& link, const ConnectionArgs& connection, const TransferArgs& args,
-                       backup::Direction direction, std::ostream& err, bool terminal) {
+                       backup::Direction direction, std::ostream& err, bool terminal, RunReport& report) {
+    report.field("archive") = args.file.string();
     std::string error;
     const auto plan = MakeConnectionPlan(connection, error);
     auto config = plan ? LoadCheckedConfig(connection, error) : std::nullopt;
     if (!config) {
-        err << "kvxctl: " << error << "\n";
+        report.fail(err, error);
         return kExitNoConnection;
     }
     ApplyConnectionPlan(*plan, *config);
-    if (!CheckFileBeforeConnecting(args, direction, *config, err))
+    backup::ItemTable archive;
+    if (!CheckFileBeforeConnecting(args, direction, *config, archive, err, report))
         return direction == backup::Direction::Restore ? kExitFailed : kExitNoConnection;
 
-    ProgressDisplay display(err, terminal);
-    const backup::Progress progress = [&display](int position, std::string_view text) {
-        display.report(position, text);
-    };
-    PrepareLink(link, *plan);
-    const backup::StartupOutcome startup =
-        backup::RunBackupStartup(link, *config, PortChoiceFor(*plan), progress);
-    if (!startup.connected) {
-        const std::string message = !startup.message.empty() ? MessageLines(startup.message)
-                                    : startup.firmwareLoader ? kFirmwareLoaderMessage
-                                                             : "the device did not answer \"ATT1\" (its console may be in use)";
-        err << "kvxctl: " << message << "\n";
-        link.Close();
-        link.setEventLog({});
-        return kExitNoConnection;
-    }
-
-    backup::ItemTable table;
-    backup::TransferContext context{link, *config, table, progress};
-    context.exchangeTimeoutMs = args.timeoutMs;
-    display.setTotal(config->num + 1);
-    const backup::TransferOutcome outcome = backup::RunTransfer(
-        context, direction, args.file, [&display](const std::string& text) { display.status(text); });
-    display.finish();
-    if (!backup::CloseBackupLink(link, outcome.restarted)) err << "kvxctl: 正常に終了できませんでした。\n";
-    link.setEventLog({});
-    return outcome.success ? kExitOk : kExitFailed;
+    TransferRun run(link, *plan, *config, args, err, terminal, report);
+    if (direction == backup::Direction::Save) return run.save();
+    // Every putdata and the commit count as changes; the report lists them.
+    const CommandWatch watch(link, report.commandRecorder([](std::string_view command) {
+        return command.starts_with("putdata ") || command.starts_with("savedata");
+    }));
+    const int exitCode = run.restore(archive);
+    report.setChanged(!report.commands().empty());
+    return exitCode;
 }
 
 }  // namespace kvx::cli

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "tests/backup/backup_test_support.h"
+#include "tests/cli/kvxctl_device_fixture.h"
 #include "tests/cli/kvxctl_process.h"
 #include "tests/platform/temp_dir.h"
 #include "tests/support/sim_device.h"
@@ -21,46 +22,6 @@ using backup::testing::TitleOf;
 using platform::testing::fileBytes;
 using kvx::testing::Via;
 using Lines = std::vector<std::string>;
-
-// The lines of a text, in order.
-Lines LinesOf(const std::string& text) {
-    Lines lines;
-    std::size_t from = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', from)) {
-        lines.push_back(text.substr(from, end - from));
-        from = end + 1;
-    }
-    return lines;
-}
-
-// Whether `wanted` occur in `lines` in this order (other lines may come between).
-bool InOrder(const Lines& lines, const Lines& wanted) {
-    auto at = lines.begin();
-    for (const auto& line : wanted) {
-        at = std::find(at, lines.end(), line);
-        if (at == lines.end()) return false;
-        ++at;
-    }
-    return true;
-}
-
-class KvxctlDeviceTest : public ::testing::Test {
-  protected:
-    // A simulator with the configured layout and items, and a saveinfo.dat remembering the chosen transport.
-    void startDevice(Via via, const backup::ItemTable& items, std::vector<std::string> simArgs = {}) {
-        device.reset();
-        device.emplace(dir.path(), via, configSpec, items, simArgs);
-    }
-    KvxctlRun run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--settle", "0"});
-        return RunKvxctl(dir.path(), args);
-    }
-    Lines commands(const std::string& prefix) const { return device->commandsStartingWith({prefix}); }
-
-    platform::testing::TempDir dir;
-    ConfigSpec configSpec;
-    std::optional<kvx::testing::SimDevice> device;
-};
 
 class KvxctlTransportTest : public KvxctlDeviceTest, public ::testing::WithParamInterface<Via> {};
 

@@ -1,0 +1,121 @@
+#include "cli/run_report.h"
+
+#include <algorithm>
+
+#include "platform/cp932.h"
+
+namespace kvx::cli {
+
+namespace {
+
+constexpr std::string_view kMask = "********";
+
+}  // namespace
+
+RunReport::RunReport(bool json, std::ostream& stdoutStream) : json_(json), stdout_(stdoutStream) {
+    discard_.setstate(std::ios::badbit);  // writes go nowhere and cost nothing
+}
+
+void RunReport::fail(std::ostream& err, std::string_view reason) {
+    err << "kvxctl: " << reason << "\n";
+    noteReason(reason);
+}
+
+void RunReport::noteReason(std::string_view reason) {
+    if (reason_.empty()) reason_ = reason;
+}
+
+std::ostream& RunReport::errorsInto(std::ostream& err) {
+    tee_ = std::make_unique<ErrorTee>(*this, err);
+    teeStream_ = std::make_unique<std::ostream>(tee_.get());
+    return *teeStream_;
+}
+
+int RunReport::ErrorTee::overflow(int c) {
+    if (c == traits_type::eof()) return traits_type::not_eof(c);
+    err_.put(static_cast<char>(c));
+    if (c != '\n') {
+        line_ += static_cast<char>(c);
+        return c;
+    }
+    constexpr std::string_view kPrefix = "kvxctl: ";
+    if (line_.starts_with(kPrefix)) {
+        const std::string text = line_.substr(kPrefix.size());
+        const bool english = std::all_of(text.begin(), text.end(), [](char byte) {
+            return static_cast<unsigned char>(byte) < 0x80;
+        });
+        if (english) {
+            report_.noteReason(text);
+        } else if (report_.message_.empty()) {
+            report_.setMessage(text);
+        }
+    }
+    line_.clear();
+    return c;
+}
+
+void RunReport::addCommand(std::string command) { commands_.push_back(std::move(command)); }
+
+std::string RunReport::MaskedCommand(std::string_view command) {
+    constexpr std::string_view kPutdata = "putdata ";
+    if (!command.starts_with(kPutdata)) return std::string(command);
+    // "putdata G I TEXT": the group and item stay, the text goes.
+    const std::size_t group = command.find(' ', kPutdata.size());
+    const std::size_t item = group == std::string_view::npos ? group : command.find(' ', group + 1);
+    if (item == std::string_view::npos) return std::string(command);
+    return std::string(command.substr(0, item + 1)) + std::string(kMask);
+}
+
+std::function<void(std::string_view)> RunReport::commandRecorder(std::function<bool(std::string_view)> changes) {
+    return [this, changes = std::move(changes)](std::string_view command) {
+        if (changes(command)) addCommand(MaskedCommand(command));
+    };
+}
+
+CommandWatch::CommandWatch(link::Link& link, std::function<void(std::string_view)> onCommand) : link_(link) {
+    id_ = link.addTrafficObserver([onCommand = std::move(onCommand)](link::TrafficDirection direction,
+                                                                   std::string_view bytes, bool secret) {
+        if (direction != link::TrafficDirection::Sent || secret || !bytes.ends_with('\r')) return;
+        const std::string_view command = bytes.substr(0, bytes.size() - 1);
+        if (command.find('\r') == std::string_view::npos) onCommand(DeviceText(command));
+    });
+}
+
+int RunReport::finish(int exitCode) { return finish(exitCode, exitCode != 0); }
+
+int RunReport::finish(int exitCode, bool failed) {
+    if (!json_) return exitCode;
+    nlohmann::ordered_json object;
+    object["changed"] = changed_;
+    object["failed"] = failed;
+    object["msg"] = message_;
+    // A failure told only by the program's message still names where its cause is.
+    object["reason"] = !failed ? std::string() : !reason_.empty() ? reason_ : !message_.empty() ? "see msg" : "";
+    object["exit"] = exitCode;
+    object["commands"] = commands_;
+    for (auto& [name, value] : fields_.items()) object[name] = value;
+    // Invalid UTF-8 cannot reach here (texts are decoded), but a replacement keeps the output valid anyway.
+    stdout_ << object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+    stdout_.flush();
+    return exitCode;
+}
+
+std::string DeviceText(std::string_view bytes) { return platform::cp932ToUtf8Lossy(bytes); }
+
+std::string PrintableItem(std::string_view bytes) {
+    std::string out;
+    for (const char c : DeviceText(bytes)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0F];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace kvx::cli

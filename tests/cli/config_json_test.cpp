@@ -1,0 +1,113 @@
+// kvxctl --json config: the settings read, the change made (before and after of each changed field, the
+// commands sent, passwords masked), a dry run's commands, a refusal's message, and the wait for a device that
+// a commit restarted.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/cli/kvxctl_process.h"
+#include "tests/platform/temp_dir.h"
+#include "tests/support/sim_process.h"
+
+namespace kvx::cli::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+using nlohmann::json;
+
+class ConfigJsonTest : public ::testing::Test {
+  protected:
+    void start(Lines simArgs = {}) {
+        simArgs.push_back("--no-serial");
+        sim.emplace(simArgs);
+    }
+    // The run's object; the test fails when stdout holds anything else.
+    json config(const Lines& configArgs, int exitCode = 0) {
+        Lines args = {"--settle", "0", "--lan", sim->lanAddress(), "--json", "config"};
+        args.insert(args.end(), configArgs.begin(), configArgs.end());
+        last = RunKvxctl(dir.path(), args);
+        EXPECT_EQ(last.exitCode, exitCode) << last.err;
+        const json object = json::parse(last.out, nullptr, false);
+        EXPECT_TRUE(object.is_object() && last.out.find('\n') == last.out.size() - 1) << last.out;
+        EXPECT_EQ(object.value("exit", -1), exitCode);
+        return object.is_object() ? object : json::object();
+    }
+    Lines sent(const std::string& prefix) const {
+        Lines found;
+        for (const auto& line : sim->receivedCommands())
+            if (line.starts_with(prefix)) found.push_back(line);
+        return found;
+    }
+
+    platform::testing::TempDir dir;
+    std::optional<kvx::testing::SimProcess> sim;
+    KvxctlRun last;
+};
+
+TEST_F(ConfigJsonTest, ReadsReportTheSettingsTablesAndFields) {
+    start();
+    const json shown = config({"show", "router"});
+    const json table = config({"table", "nat"});
+    const json fields = config({"fields", "router"});
+
+    EXPECT_EQ(shown["changed"], false);
+    EXPECT_EQ(shown["settings"]["mode"], "bband");
+    EXPECT_EQ(shown["settings"]["router"]["router-name"], "kvx907");
+    EXPECT_EQ(table["changed"], false);
+    EXPECT_TRUE(table["entries"].is_array()) << table;
+    ASSERT_TRUE(fields["fields"].is_array());
+    EXPECT_FALSE(fields["fields"].empty());
+    EXPECT_EQ(fields["fields"][0].get<std::string>().rfind("router.", 0), 0u) << fields["fields"][0];
+}
+
+TEST_F(ConfigJsonTest, SetReportsTheChangeWithPasswordsMaskedAndASecondRunChangesNothing) {
+    start();
+    const Lines change = {"set", "router.router-name=office", "mail.mail-account[0].password=s3cret"};
+
+    const json first = config(change);
+    const std::string firstOut = last.out;
+    const json second = config(change);
+
+    EXPECT_EQ(first["changed"], true);
+    EXPECT_EQ(first["restarted"], false);
+    EXPECT_EQ(first["diff"]["before"]["router.router-name"], "kvx907");
+    EXPECT_EQ(first["diff"]["after"]["router.router-name"], "office");
+    EXPECT_EQ(first["diff"]["after"]["mail.mail-account[0].password"], "********");
+    const json& commands = first["commands"];
+    EXPECT_NE(std::find(commands.begin(), commands.end(), "router name office"), commands.end()) << commands;
+    EXPECT_EQ(commands.back(), "savedata");
+    EXPECT_EQ(firstOut.find("s3cret"), std::string::npos) << firstOut;
+    EXPECT_NE(firstOut.find("********"), std::string::npos) << firstOut;
+    // The password is not read back, so it counts as a change again; the name does not.
+    EXPECT_FALSE(second["diff"]["after"].contains("router.router-name")) << second;
+}
+
+TEST_F(ConfigJsonTest, DryRunListsWhatWouldBeSentAndRefusalsGiveTheWindowsMessage) {
+    start();
+    const json dry = config({"set", "--dry-run", "router.router-name=office"});
+    const json refused = config({"set", "router.rts-threshold=3001"}, 1);
+
+    EXPECT_EQ(dry["changed"], true);
+    EXPECT_EQ(dry["commands"], json::array());
+    EXPECT_EQ(dry["would_send"], json({"router name office", "action_mode select bband", "savedata"}));
+    EXPECT_TRUE(sent("router name").empty());
+    EXPECT_EQ(refused["failed"], true);
+    EXPECT_EQ(refused["changed"], false);
+    EXPECT_EQ(refused["msg"], "ＲＴＳ機能の入力に間違いがあります。 (router.rts-threshold)");
+    EXPECT_EQ(refused["reason"], "see msg");
+    EXPECT_EQ(refused["diff"]["after"]["router.rts-threshold"], "3001");
+}
+
+TEST_F(ConfigJsonTest, AwaitsTheDeviceThatTheCommitRestarted) {
+    start({"--restart-ms", "1500", "--firmware", "1.07"});
+
+    const json restarted = config({"set", "--await-restart=60", "router.channel=3"});
+
+    EXPECT_EQ(restarted["restarted"], true) << restarted;
+    EXPECT_NE(restarted["version"].get<std::string>().find("1.07"), std::string::npos) << restarted;
+    EXPECT_EQ(restarted["commands"].back(), "savedata restart");
+    EXPECT_EQ(sent("savedata restart").size(), 1u);
+}
+
+}  // namespace
+}  // namespace kvx::cli::testing

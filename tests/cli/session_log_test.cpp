@@ -1,0 +1,72 @@
+// kvxctl --session-log FILE: every byte of a run in both directions, time-stamped, telnet option commands
+// named, the login password masked, appended run after run.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <regex>
+
+#include "link/link.h"
+#include "tests/cli/kvxctl_device_fixture.h"
+
+namespace kvx::cli::testing {
+namespace {
+
+using backup::testing::SampleItems;
+using platform::testing::fileBytes;
+
+class KvxctlSessionLogTest : public KvxctlDeviceTest, public ::testing::WithParamInterface<Via> {};
+
+TEST_P(KvxctlSessionLogTest, RecordsBothDirectionsWithTheLoginPasswordMasked) {
+    startDevice(GetParam(), SampleItems({4, 0, 3}));
+
+    const KvxctlRun first = run({"--session-log", "session.log", "save", "kvxdata.sav"});
+    const KvxctlRun second = run({"--session-log", "session.log", "save", "kvxdata.sav"});
+
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    const std::string log = fileBytes(dir.path() / "session.log");
+    const Lines lines = LinesOf(log);
+    const std::regex shape(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{6}Z [-<>] .*)");
+    std::size_t opened = 0;
+    for (const auto& line : lines) {
+        EXPECT_TRUE(std::regex_match(line, shape)) << line;
+        if (line.ends_with(" - session opened")) ++opened;
+    }
+    EXPECT_EQ(opened, 2u);  // appended, not replaced
+    const auto has = [&lines](const std::string& ending) {
+        return std::any_of(lines.begin(), lines.end(), [&](const auto& line) { return line.ends_with(ending); });
+    };
+    EXPECT_TRUE(has(" > getdata 1\\r")) << log;
+    EXPECT_TRUE(has(" < getdata 1\\r\\n")) << log;
+    EXPECT_TRUE(has(" > exit\\r")) << log;
+    EXPECT_EQ(log.find(link::kBuiltInPassword), std::string::npos);
+    if (GetParam() == Via::Lan) {
+        EXPECT_NE(log.find("< [IAC WILL SUPPRESS-GO-AHEAD][IAC DO ECHO]"), std::string::npos) << log;
+        EXPECT_NE(log.find("> [IAC DO SUPPRESS-GO-AHEAD]"), std::string::npos) << log;
+        EXPECT_TRUE(has(" > ********\\r")) << log;
+        EXPECT_TRUE(has(" > administrator\\r")) << log;
+    } else {
+        EXPECT_TRUE(has(" > ATT1\\r")) << log;
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat((dir.path() / "session.log").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(KvxctlSessionLogTest, UnwritableLogIsAUsageErrorBeforeConnecting) {
+    startDevice(Via::Lan, SampleItems({4, 0, 3}));
+
+    const KvxctlRun save = run({"--session-log", "no-such-dir/session.log", "save", "kvxdata.sav"});
+
+    EXPECT_EQ(save.exitCode, 2);
+    EXPECT_NE(save.err.find("kvxctl: cannot open the session log no-such-dir/session.log: "), std::string::npos)
+        << save.err;
+    device->sim().stop();
+    EXPECT_TRUE(device->sim().receivedCommands().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, KvxctlSessionLogTest, ::testing::Values(Via::Serial, Via::Lan),
+                         [](const auto& info) { return info.param == Via::Serial ? "Serial" : "Lan"; });
+
+}  // namespace
+}  // namespace kvx::cli::testing
