@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "settings/engine/reply_search.h"
 #include "settings/engine/reply_value.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t limit = data[0] >> 3;  // 0-31
     const std::string_view reply(reinterpret_cast<const char*>(data + 1), size - 1);
     for (const std::string& value : {ReplyValue(reply, key, limit), ReplyValue(reply, key),
-                                     ReplyValueAfter(reply, "user_id", key, limit)}) {
+                                     FindReplyValue(reply, key, {true, "user_id"}, limit)}) {
         if (value.find('\r') != std::string::npos) std::abort();
         if (value.size() > kReplyValueLength) std::abort();
     }

@@ -5,13 +5,11 @@
 #include <string>
 
 #include "settings/areas/analog_fields.h"
+#include "settings/areas/telephone_steps.h"
 
 namespace kvx::settings {
 
 namespace {
-
-// A telephone number with its sub-address: at most 32 + 1 + 19 characters.
-constexpr std::size_t kPhoneNumberLength = 52;
 
 AreaTable TelTable(std::size_t port) {
     const AnalogPortFieldSet& f = AnalogFieldList().tel[port];
@@ -80,10 +78,10 @@ AreaTable CommonTable() {
 }
 
 // Entry n's key is its two digits and a colon, so the blank after it is the skipped separator and the number
-// is read from its first digit, whole (up to 52 characters), trimmed of blanks.
+// is read from its first digit, whole (up to the edit's kPhoneNumberLimit characters), trimmed of blanks.
 LoadRow ShortNumberRow(std::size_t n) {
     const std::string key = TwoDigits(n) + ":";
-    return Read(key, AnalogFieldList().shortNum[n]).upTo(kPhoneNumberLength).trimmed();
+    return Read(key, AnalogFieldList().shortNum[n]).upTo(kPhoneNumberLimit).trimmed();
 }
 
 AreaTable ShortNumTable() {

@@ -9,14 +9,14 @@ namespace {
 LoadStep LoadBroadband(const BroadbandFieldSet& f) {
     return {"show bband\r",
             {
-                ReadNumber("active:", f.active).atLineStart(),
-                ReadAddressWithPrefix("address:", f.address, f.mask).upTo(kLongValueLength).atLineStart(),
+                ReadNumber("active:", f.active),
+                ReadAddressWithPrefix("address:", f.address, f.mask).upTo(kLongValueLength),
                 ReadAddress("  pri_address:", f.dns0),
                 ReadAddress("  sec_address:", f.dns1),
                 ReadNumber("  interface:", f.routeInterface),
                 ReadAddress("  gateway:", f.gateway),
                 ReadNumber("pppoe_active:", f.pppoeActive),
-                Read("user_id:", f.userId).upTo(kLongValueLength),
+                Read("user_id:", f.userId).upTo(kLongTextLimit),
                 Read("password:", f.password),
                 ReadNumber("demand:", f.demand),
                 ReadNumber("keep:", f.keep),

@@ -35,7 +35,7 @@ AreaTable BuildClockArea() {
             RecordPart::kMain,
             {
                 {"show daytime\r",
-                 {ReadNumber("action:", f.action), Read("server:", f.server), ReadNumber("time:", f.interval),
+                 {ReadNumber("action:", f.action), Read("server:", f.server).upTo(kLongTextLimit), ReadNumber("time:", f.interval),
                   ReadNumber("unit:", f.unit)}},
                 {"show date\r", {Read("DATE:", f.date)}},
                 {"show time\r", {Read("TIME:", f.time)}},

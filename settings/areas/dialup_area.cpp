@@ -18,7 +18,7 @@ void AddProfileTail(std::vector<LoadRow>& rows, const DialupFieldSet& f) {
                                 ReadNumber("auto_disc:", f.autoDisc),
                                 ReadNumber("disc_time:", f.discTime),
                                 ReadNumber("conn_rest:", f.connRest),
-                                ReadAddress("address:", f.address).atLineStart(),
+                                ReadAddress("address:", f.address),
                                 ReadNumber("callback:", f.callback),
                                 ReadNumber("dns_select:", f.dnsSelect),
                                 ReadAddress("  pri_address:", f.dns0),
@@ -30,11 +30,11 @@ LoadStep LoadTerminalProfile(int p, const DialupFieldSet& f) {
     LoadStep step{"show dialup " + std::to_string(p) + "\r",
                   {
                       ReadNumber("flets:", f.flets),
-                      Read("provider_name:", f.providerName).upTo(kLongValueLength),
+                      Read("provider_name:", f.providerName).upTo(kLongTextLimit),
                       Read("dial_number 1:", f.dialNumber[0]),
                       Read("dial_number 2:", f.dialNumber[1]),
                       Read("dial_number 3:", f.dialNumber[2]),
-                      Read("user_id:", f.userId).upTo(kLongValueLength),
+                      Read("user_id:", f.userId).upTo(kLongTextLimit),
                       Read("password:", f.password),
                   }};
     AddProfileTail(step.rows, f);
@@ -45,12 +45,12 @@ LoadStep LoadLanType(const DialupFieldSet& f) {
     LoadStep step{
         "show dialup 4\r",
         {
-            Read("provider_name:", f.providerName).upTo(kLongValueLength),
+            Read("provider_name:", f.providerName).upTo(kLongTextLimit),
             Read("dial_number 1:", f.dialNumber[0]),
-            Read("  send:", f.userId).after("user_id").upTo(kLongValueLength),
-            Read("  recv:", f.userIdRecv).after("user_id").upTo(kLongValueLength),
-            Read("  send:", f.password).after("password"),
-            Read("  recv:", f.passwordRecv).after("password"),
+            Read("  send:", f.userId).inBlock("user_id").upTo(kLongTextLimit),
+            Read("  recv:", f.userIdRecv).inBlock("user_id").upTo(kLongTextLimit),
+            Read("  send:", f.password).inBlock("password"),
+            Read("  recv:", f.passwordRecv).inBlock("password"),
             ReadAddressWithPrefix("remote_addr:", f.remoteAddress, f.remoteMask).upTo(kLongValueLength),
         }};
     AddProfileTail(step.rows, f);
@@ -74,7 +74,7 @@ std::vector<LoadStep> LoadRas(const RasFieldSet& r) {
         const RasUserFieldSet& u = r.users[n];
         steps.push_back({"show ras " + std::to_string(n + 1) + "\r",
                          {
-                             Read("user_id:", u.userId).upTo(kLongValueLength),
+                             Read("user_id:", u.userId).upTo(kLongTextLimit),
                              Read("password:", u.password),
                              ReadNumber("  cb_sel:", u.cbSel),
                              Read("  cb_addr:", u.cbAddr),

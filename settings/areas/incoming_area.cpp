@@ -5,6 +5,7 @@
 #include <string>
 
 #include "settings/areas/incoming_fields.h"
+#include "settings/areas/telephone_steps.h"
 
 namespace kvx::settings {
 
@@ -12,8 +13,8 @@ namespace {
 
 // An unregistered entry's number as the device shows it; held as the empty text.
 constexpr const char* kNoNumber = "---";
-// An entry's whole line: a 52-character number and seven one-digit words.
-constexpr std::size_t kRuleLineLength = 52 + 2 * kRuleValues;
+// An entry's whole line: a number as long as its edit takes and seven one-digit words.
+constexpr std::size_t kRuleLineLength = kPhoneNumberLimit + 2 * kRuleValues;
 
 // The word of each value of a rule, in rule order: six precedences, then the ring pattern.
 std::vector<std::vector<std::string>> RuleWords() {

@@ -9,12 +9,12 @@ namespace {
 LoadStep LoadLeasedLine(const LeasedLineFieldSet& f) {
     return {"show network\r",
             {
-                ReadAddressWithPrefix("address:", f.address, f.mask).upTo(kLongValueLength).atLineStart(),
+                ReadAddressWithPrefix("address:", f.address, f.mask).upTo(kLongValueLength),
                 ReadAddress("remote_addr:", f.remoteAddr).upTo(kLongValueLength),
-                Read("  send:", f.userIdSend).after("user_id").upTo(kLongValueLength),
-                Read("  recv:", f.userIdRecv).after("user_id").upTo(kLongValueLength),
-                Read("  send:", f.passwordSend).after("password"),
-                Read("  recv:", f.passwordRecv).after("password"),
+                Read("  send:", f.userIdSend).inBlock("user_id").upTo(kLongTextLimit),
+                Read("  recv:", f.userIdRecv).inBlock("user_id").upTo(kLongTextLimit),
+                Read("  send:", f.passwordSend).inBlock("password"),
+                Read("  recv:", f.passwordRecv).inBlock("password"),
                 ReadNumber("  interface:", f.routeInterface),
                 ReadAddress("  gateway:", f.gateway),
                 ReadAddress("  pri_address:", f.dns0),

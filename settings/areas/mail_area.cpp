@@ -6,8 +6,8 @@ namespace kvx::settings {
 
 namespace {
 
-// The mail values are texts of up to 64 characters (the password 32): read them whole.
-constexpr std::size_t kMailTextLength = 64;
+// The mail values are texts of up to 64 characters (kLongTextLimit; the password 32): read them whole.
+constexpr int kMailPasswordLimit = 32;
 constexpr int kMailHelpBase = 29;
 
 template <class T>
@@ -43,10 +43,10 @@ AreaTable BuildArea() {
         const std::string number = std::to_string(n + 1);
         area.load.push_back(
             {"show mail " + number + "\r",
-             {Read("acount:", a.acount).upTo(kMailTextLength),
-              Read("server:", a.server).upTo(kMailTextLength),
-              Read("user_id:", a.userId).upTo(kMailTextLength),
-              Read("password:", a.password).upTo(kMailTextLength), ReadNumber("apop:", a.apop)}});
+             {Read("acount:", a.acount).upTo(kLongTextLimit),
+              Read("server:", a.server).upTo(kLongTextLimit),
+              Read("user_id:", a.userId).upTo(kLongTextLimit),
+              Read("password:", a.password).upTo(kLongTextLimit), ReadNumber("apop:", a.apop)}});
         area.store.push_back(Command("mail acount " + number + " %s\r", {a.acount}));
         area.store.push_back(Command("mail server " + number + " %s\r", {a.server}));
         area.store.push_back(Command("mail user_id " + number + " %s\r", {a.userId}));
@@ -75,10 +75,10 @@ PagePlan MailAccountPlan(int account) {
                   0,
                   "アカウント登録",
                   {
-                      TextStep(a.acount, "アカウントの通称", 64).named("acount"),
-                      TextStep(a.server, "ＰＯＰ３サーバ名", 64).named("server"),
-                      TextStep(a.userId, "メールアカウント名", 64).named("userId"),
-                      TextStep(a.password, "ＰＯＰ３サーバへのパスワード", 32).named("password"),
+                      TextStep(a.acount, "アカウントの通称", kLongTextLimit).named("acount"),
+                      TextStep(a.server, "ＰＯＰ３サーバ名", kLongTextLimit).named("server"),
+                      TextStep(a.userId, "メールアカウント名", kLongTextLimit).named("userId"),
+                      TextStep(a.password, "ＰＯＰ３サーバへのパスワード", kMailPasswordLimit).named("password"),
                       SwitchStep(a.apop, "ＡＰＯＰ認証").named("apop"),
                   }};
     plan.steps[3].control = Control::kMaskedEdit;

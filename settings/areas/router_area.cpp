@@ -3,6 +3,7 @@
 #include <string>
 
 #include "settings/areas/router_fields.h"
+#include "settings/engine/page_plan.h"
 
 namespace kvx::settings {
 
@@ -16,7 +17,7 @@ LoadStep RouterStep(const RouterFieldSet& f) {
             {
                 ReadAddressWithPrefix("  lan0:", f.lan0Address, f.lan0Mask),
                 ReadAddressWithPrefix("  lan1:", f.lan1Address, f.lan1Mask).only(kDialup),
-                Read("name:", f.routerName),
+                Read("name:", f.routerName).upTo(kLongTextLimit),
                 ReadAddress("  gateway:", f.defaultGateway).only(kAccessPoint),
                 ReadNumber("ip_filter:", f.ipFilter).only(kRouterWithWan),
                 ReadNumber("action:", f.routerAction).only(kDialup),
@@ -31,7 +32,7 @@ LoadStep RouterStep(const RouterFieldSet& f) {
 LoadStep WirelessStep(const RouterFieldSet& f) {
     LoadStep step{"show wireless\r",
                   {
-                      Read("ess_id:", f.essId),
+                      Read("ess_id:", f.essId).upTo(kLongTextLimit),
                       ReadNumber("chanel:", f.channel),
                       ReadNumber("rts:", f.rtsThreshold),
                       ReadNumber("flagm:", f.fragmentThreshold),
@@ -40,7 +41,7 @@ LoadStep WirelessStep(const RouterFieldSet& f) {
                       ReadNumber("  number:", f.wepKeyNumber),
                   }};
     for (std::size_t i = 0; i < f.wepKey.size(); ++i) {
-        step.rows.push_back(Read("  key" + std::to_string(i) + ":", f.wepKey[i]));
+        step.rows.push_back(Read("  key" + std::to_string(i) + ":", f.wepKey[i]).upTo(kLongTextLimit));
     }
     return step;
 }
@@ -52,7 +53,7 @@ LoadStep DhcpStep(const DhcpFieldSet& d, const std::string& lan) {
                 ReadAddress("  start:", d.rangeStart),
                 ReadAddress("  end:", d.rangeEnd),
                 ReadNumber("lease_time:", d.leaseTime),
-                Read("domain_name:", d.domainName),
+                Read("domain_name:", d.domainName).upTo(kLongTextLimit),
                 ReadAddress("  pri_address:", d.dnsAddress),
                 ReadAddress("default_address:", d.defaultAddress),
             }};

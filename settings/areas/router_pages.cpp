@@ -8,7 +8,6 @@ namespace kvx::settings {
 
 namespace {
 
-constexpr int kNameLimit = 64;
 
 // The steps several pages share.
 struct CommonSteps {
@@ -22,7 +21,7 @@ SaveStep MaskStep(const Field& field) {
 CommonSteps Common(const RouterFieldSet& f) {
     return {AddressStep(f.lan0Address, "ルータのLAN0アドレス"),
             MaskStep(f.lan0Mask),
-            TextStep(f.routerName, "ルータ名", kNameLimit),
+            TextStep(f.routerName, "ルータ名", kLongTextLimit),
             SwitchStep(f.ipFilter, "ＩＰフィルタ"),
             SwitchStep(f.nat, "ＮＡＴ"),
             SwitchStep(f.masqActive, "ＩＰマスカレード"),
@@ -77,14 +76,14 @@ PagePlan WirelessPage(const RouterFieldSet& f) {
     PagePlan page{"CRtWireless",
                   217,
                   "無線ＬＡＮ情報",
-                  {TextStep(f.essId, "ＥＳＳ－ＩＤ", kNameLimit),
+                  {TextStep(f.essId, "ＥＳＳ－ＩＤ", kLongTextLimit),
                    ChoiceStep(f.channel, Control::kCombo, "チャネル", ChannelItems(), 1),
                    NumberStep(f.rtsThreshold, "ＲＴＳ機能", 0, 3000),
                    NumberStep(f.fragmentThreshold, "フラグメンテーション機能", 256, 2346),
                    SwitchStep(f.macFilter, "ＭＡＣフィルタ"), SwitchStep(f.wepActive, "ＷＥＰ"),
                    ChoiceStep(f.wepKeyNumber, Control::kRadio, "暗号キー", keyNames)}};
     for (std::size_t i = 0; i < f.wepKey.size(); ++i) {
-        page.steps.push_back(RuleStep(f.wepKey[i], keyNames[i], Rule::kWepKey, kNameLimit));
+        page.steps.push_back(RuleStep(f.wepKey[i], keyNames[i], Rule::kWepKey, kLongTextLimit));
     }
     return page;
 }
@@ -130,7 +129,7 @@ PagePlan RouterDhcpPage(int group) {
         "ＤＨＣＰサーバ",
         {SwitchStep(d.active, "ＤＨＣＰサーバ機能"), AddressStep(d.rangeStart, "割り当て開始アドレス"),
          AddressStep(d.rangeEnd, "割り当て終了アドレス"), NumberStep(d.leaseTime, "リース時間", 1, 999999),
-         TextStep(d.domainName, "ＤＮＳドメイン名", kNameLimit),
+         TextStep(d.domainName, "ＤＮＳドメイン名", kLongTextLimit),
          AddressStep(d.dnsAddress, "DNSサーバ アドレス"),
          AddressStep(d.defaultAddress, "デフォルトゲートウェイ")}};
     // One set of controls serves both groups: the widgets carry the member name without "dhcps[n].".

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "settings/areas/wan_fields.h"
+#include "settings/areas/wan_rows.h"
 #include "settings/engine/item_lists.h"
 #include "settings/engine/operating_modes.h"
 #include "settings/engine/port_mapping_titles.h"
@@ -11,7 +12,6 @@ namespace kvx::settings {
 
 namespace {
 
-constexpr int kNameLimit = 64;
 constexpr int kPasswordLimit = 32;
 constexpr int kAddressLimit = 21;
 constexpr int kDialStringLimit = 53;
@@ -33,7 +33,7 @@ SaveStep Address(const Field& field, std::string item, int limit = kAddressLimit
 }
 
 SaveStep Name(const Field& field, std::string item) {
-    return Member(TextStep(field, std::move(item), kNameLimit));
+    return Member(TextStep(field, std::move(item), kLongTextLimit));
 }
 
 SaveStep Password(const Field& field, std::string item) {

@@ -5,9 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/engine/page_plan.h"
+
 namespace kvx::settings {
 
-// Values whose edits take 64 characters are read up to that length.
+// The connections' addresses are read up to 64 characters, as their names (kLongTextLimit).
 constexpr std::size_t kLongValueLength = 64;
 
 // Default-route interface words, by value: 0 lan1, 1 wan0, 2 lan0.

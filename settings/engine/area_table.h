@@ -8,10 +8,10 @@
 // one field's value. A row marked restart raises restartCount when it was sent; an effect acts on the run
 // state.
 //
-// Where a key is searched (reply_search.h): from the reply's start (the reply value rule), or only at the
-// start of a line (.atLineStart(), for keys that are the ends of other keys: "active:" and "pppoe_active:"),
-// from an anchor on (.after()), or inside the block under a heading (.inBlock("lan0")); .noSeparator() takes
-// the value right after the key; .trimmed() drops blanks around it.
+// Where a key is searched (reply_search.h): the first line that starts with it (the reply value rule), in the
+// whole reply or inside the block under a heading (.inBlock("lan0")); .noSeparator() takes the value right
+// after the key; .trimmed() drops blanks around it. A text is read up to the limit of the edit that shows it
+// (.upTo(), from the same constant the page plan gives the edit), 54 bytes unless a row says more.
 //
 // Adding an area: write a function that builds its AreaTable once (see router_area.cpp) with the builders
 // below: Read/ReadAddress/ReadNumber/ReadAddressWithPrefix/ReadNumberPair/ReadWords/ReadReplyText for the
@@ -64,9 +64,7 @@ struct LoadRow {
     Field mask;          // kAddressWithPrefix: the prefix length; kNumberPair: the second number
     std::vector<Field> words;  // kWords
     char separator = '/';      // kNumberPair
-    std::string anchor;  // when set, the key is searched from the anchor's first occurrence on
     std::string block;   // when set, the key is searched only inside the block under this heading
-    bool lineStart = false;
     bool skipSeparator = true;
     bool trim = false;
     std::string emptyText;  // kText, kWords: a value (a word) that reads exactly this is held empty
@@ -77,20 +75,12 @@ struct LoadRow {
         modes = set;
         return *this;
     }
-    LoadRow& after(std::string text) {
-        anchor = std::move(text);
-        return *this;
-    }
     LoadRow& upTo(std::size_t length) {
         maxLength = length;
         return *this;
     }
     LoadRow& inBlock(std::string heading) {
         block = std::move(heading);
-        return *this;
-    }
-    LoadRow& atLineStart() {
-        lineStart = true;
         return *this;
     }
     LoadRow& noSeparator() {

@@ -12,18 +12,9 @@ namespace kvx::settings {
 
 namespace {
 
-// The row's value as its search says; rows that use none of the searches of reply_search.h read with the
-// plain reply value rule.
+// The row's value as its search says (reply_search.h).
 std::string RowValue(const LoadRow& row, std::string_view reply) {
-    std::string value;
-    if (!row.block.empty() || row.lineStart || !row.skipSeparator) {
-        value = FindReplyValue(reply, row.key, {row.lineStart, row.skipSeparator, row.anchor, row.block},
-                               row.maxLength);
-    } else if (!row.anchor.empty()) {
-        value = ReplyValueAfter(reply, row.anchor, row.key, row.maxLength);
-    } else {
-        value = ReplyValue(reply, row.key, row.maxLength);
-    }
+    std::string value = FindReplyValue(reply, row.key, {row.skipSeparator, row.block}, row.maxLength);
     if (row.trim) value = std::string(TrimBlanks(value));
     return value;
 }

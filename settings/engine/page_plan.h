@@ -50,6 +50,9 @@ enum class Rule { kNone, kIpAddress, kNumberRange, kPhoneNumber, kWepKey, kNotEm
 
 // Text limit of the key-filtered address and number edits.
 constexpr int kDialEditLimit = 18;
+// Text limit of the edits for names, accounts, keys and server names; the device keeps 64 bytes of each,
+// and the loads read them up to this length.
+constexpr int kLongTextLimit = 64;
 
 // A test of one field's value in the record being filled.
 struct Condition {

@@ -65,11 +65,27 @@ std::size_t FindAtLineStart(std::string_view text, std::string_view key) {
     return 0;
 }
 
+namespace {
+
+// 0-based start of the first line that is the heading alone (a colon and blanks may follow it), npos if none.
+std::size_t FindHeadingLine(std::string_view text, std::string_view heading) {
+    if (heading.empty()) return std::string_view::npos;
+    for (std::size_t start = 0; start + heading.size() <= text.size(); ++start) {
+        if (!StartsLine(text, start) || !SameIgnoringCase(text.substr(start, heading.size()), heading)) continue;
+        std::size_t rest = start + heading.size();
+        if (rest < text.size() && text[rest] == ':') ++rest;
+        while (rest < text.size() && (text[rest] == ' ' || text[rest] == '\t')) ++rest;
+        if (rest == text.size() || text[rest] == '\r' || text[rest] == '\n') return start;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 std::string_view ReplyBlock(std::string_view reply, std::string_view heading) {
     reply = link::UntilNul(reply);
-    const std::size_t found = FindAtLineStart(reply, heading);
-    if (found == 0) return {};
-    const std::size_t start = found - 1;
+    const std::size_t start = FindHeadingLine(reply, heading);
+    if (start == std::string_view::npos) return {};
     const std::size_t indent = Indentation(heading);
     std::size_t end = NextLine(reply, start);
     while (end < reply.size()) {
@@ -90,20 +106,9 @@ std::string FindReplyValue(std::string_view reply, std::string_view key, const K
         text = ReplyBlock(text, how.block);
         if (text.empty()) return {};
     }
-    if (!how.anchor.empty()) {
-        const std::size_t anchor = FindIgnoringCase(text, how.anchor);
-        if (anchor == std::string_view::npos) return {};
-        text = text.substr(anchor);
-    }
-    std::size_t at = std::string_view::npos;
-    if (how.lineStart) {
-        const std::size_t found = FindAtLineStart(text, key);
-        if (found != 0) at = found - 1;
-    } else {
-        at = FindIgnoringCase(text, key);
-    }
-    if (at == std::string_view::npos) return {};
-    return ValueAt(text, at, key.size(), how.skipSeparator, maxLength);
+    const std::size_t found = FindAtLineStart(text, key);
+    if (found == 0) return {};
+    return ValueAt(text, found - 1, key.size(), how.skipSeparator, maxLength);
 }
 
 std::string ReplyTextAfterEcho(std::string_view reply, std::string_view command, std::size_t maxLength) {

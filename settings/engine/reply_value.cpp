@@ -2,30 +2,12 @@
 
 #include <limits>
 
-#include "link/text_ops.h"
-#include "platform/cp932.h"
+#include "settings/engine/reply_search.h"
 
 namespace kvx::settings {
 
 std::string ReplyValue(std::string_view reply, std::string_view key, std::size_t maxLength) {
-    reply = link::UntilNul(reply);
-    const int found = link::FindText(reply, key, link::kFindAnywhere);
-    if (found == 0) return {};
-    std::size_t start = static_cast<std::size_t>(found - 1) + key.size();
-    // Skip the separator after the key, but never the line end: an empty value must not take the next line.
-    if (start < reply.size() && reply[start] != '\r') ++start;
-    if (start >= reply.size()) return {};
-    std::string token;
-    link::ExtractToken(reply.substr(start), token, link::kTokCr);
-    return std::string(platform::cp932Prefix(token, maxLength));
-}
-
-std::string ReplyValueAfter(std::string_view reply, std::string_view anchor, std::string_view key,
-                            std::size_t maxLength) {
-    reply = link::UntilNul(reply);
-    const int found = link::FindText(reply, anchor, link::kFindAnywhere);
-    if (found == 0) return {};
-    return ReplyValue(reply.substr(static_cast<std::size_t>(found - 1)), key, maxLength);
+    return FindReplyValue(reply, key, {}, maxLength);
 }
 
 std::int64_t DecimalValue(std::string_view text) {

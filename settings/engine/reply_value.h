@@ -1,11 +1,12 @@
 // The reply value rule: how every load reads one value out of a device reply.
 //
 // A reply is lines of "key: value" ending in CR LF. The value of a key is found by a case-insensitive search
-// from the start of the reply (the first occurrence wins, so keys carry their indentation where the device
-// indents a sub-key, "  lan0:" under "router"); it starts one character after the key (the separator after
-// the colon) and runs to the next carriage return or the end of the reply; at most maxLength bytes of it are
-// kept (54 unless the area says otherwise), never cutting a CP932 double-byte character in half. A key
-// missing from the reply gives the empty value, so a number reads 0.
+// for the first line that starts with the key (keys carry their indentation where the device indents a
+// sub-key, "  lan0:" under "address"); a key anywhere else in a line, such as inside a value a user typed,
+// never matches. The value starts one character after the key (the separator after the colon) and runs to
+// the line's end or the end of the reply; at most maxLength bytes of it are kept (54 unless the area says
+// otherwise), never cutting a CP932 double-byte character in half. A key missing from the reply gives the
+// empty value, so a number reads 0.
 //
 // Adding an area: its table names keys and conversions (area_table.h); the conversions live here.
 #pragma once
@@ -22,11 +23,6 @@ constexpr std::size_t kReplyValueLength = 54;
 // The value of `key` in `reply` (CP932 bytes, unchanged).
 std::string ReplyValue(std::string_view reply, std::string_view key,
                        std::size_t maxLength = kReplyValueLength);
-
-// The value of `key` searched from the first occurrence of `anchor` on (for keys that repeat under several
-// headings, e.g. "  send:" under "user_id"). Empty when the anchor is missing.
-std::string ReplyValueAfter(std::string_view reply, std::string_view anchor, std::string_view key,
-                            std::size_t maxLength = kReplyValueLength);
 
 // The decimal value of a text as the device's numbers are read: leading blanks skipped, an optional sign,
 // digits up to the first non-digit; a text without leading digits is 0. Saturates instead of overflowing.

@@ -1,6 +1,6 @@
 // The load conversions and key searches beyond text/number/address, on a small fixture table whose fields
 // stand in any record members: number pairs, trimming, words, the reply text after the echo, keys without
-// their separator, keys that must start a line and searches bounded to a block.
+// their separator, keys at the start of a line and searches bounded to a block.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,17 +41,15 @@ TEST(LoadConversions, TextValuesFoundAndConverted) {
          "0312345678"},
         {"separator skipped", Read("dial_number 1:", kTextA), "dial_number 1:0312345678\r\n", kTextA,
          "312345678"},
-        {"line start, short key after the long one", Read("active:", kTextA).atLineStart(),
+        {"line start, short key after the long one", Read("active:", kTextA),
          "pppoe_active: 2\r\nactive: 1\r\n", kTextA, "1"},
-        {"line start, short key first", Read("active:", kTextA).atLineStart(), "active: 1\r\npppoe_active: 2\r\n",
+        {"line start, short key first", Read("active:", kTextA), "active: 1\r\npppoe_active: 2\r\n",
          kTextA, "1"},
-        {"plain search takes the first substring", Read("active:", kTextA), "pppoe_active: 2\r\nactive: 1\r\n",
-         kTextA, "2"},
-        {"indented key inside another", Read("address:", kTextA).atLineStart(),
+        {"indented key inside another", Read("address:", kTextA),
          "dns\r\n  pri_address: 10.0.0.1\r\naddress: 192.168.1.1/24\r\n", kTextA, "192.168.1.1/24"},
-        {"line start ignores case", Read("ACTIVE:", kTextA).atLineStart(), "x_active: 0\r\nActive: 1\r\n", kTextA,
+        {"line start ignores case", Read("ACTIVE:", kTextA), "x_active: 0\r\nActive: 1\r\n", kTextA,
          "1"},
-        {"key missing at line start", Read("active:", kTextA).atLineStart(), "pppoe_active: 2\r\n", kTextA, ""},
+        {"key missing at line start", Read("active:", kTextA), "pppoe_active: 2\r\n", kTextA, ""},
         {"block: key of the block", Read("  key:", kTextA).inBlock("lan1"),
          "lan0\r\n  control: 1\r\n  key: zero\r\nlan1\r\n  control: 2\r\n  key: one\r\nwan0\r\n  key: two\r\n",
          kTextA, "one"},
@@ -159,7 +157,7 @@ TEST(LoadConversions, NumbersReadThroughBlocksAndLineStarts) {
     EXPECT_EQ(kNumberA.number(record), 0) << "lan1 has no security line; wan0's must not be taken";
     ReadRow(ReadNumber("  control:", kNumberB).inBlock("wan0"), rip, record);
     EXPECT_EQ(kNumberB.number(record), 2);
-    ReadRow(ReadNumber("active:", kNumberC).atLineStart(), "pppoe_active: 3\r\nactive: 1\r\n", record);
+    ReadRow(ReadNumber("active:", kNumberC), "pppoe_active: 3\r\nactive: 1\r\n", record);
     EXPECT_EQ(kNumberC.number(record), 1);
 }
 

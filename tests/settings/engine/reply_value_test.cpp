@@ -32,8 +32,7 @@ TEST(ReplyValue, FindsKeysAndCutsTheValueAtTheLineEnd) {
         {"name:", "Home Router"},
         {"NAME:", "Home Router"},  // keys match ignoring case
         {"  active:", "1"},        // the indented sub-key
-        {"active:", "1"},          // the first occurrence wins, even inside an indented key
-        {"\r\nactive:", "0"},      // a key anchored at the line start
+        {"active:", "0"},          // a key matches only at a line's start, never inside an indented key
         {"  address:", "0.0.0.0"},
         {"EMPTY:", ""},  // an empty value never takes the next line
         {"Blank:", ""},
@@ -55,14 +54,6 @@ TEST(ReplyValue, KeepsAtMostTheGivenLengthWithoutSplittingACharacter) {
     EXPECT_EQ(ReplyValue("name: " + value + "\r\n", "name:"), std::string(53, 'a'));
     EXPECT_EQ(ReplyValue("Eth0 Mac Address 00:11:22:33:44:55:66:77:88:99:aa\r\n", "Eth0 Mac Address", 31),
               "00:11:22:33:44:55:66:77:88:99:a");
-}
-
-TEST(ReplyValue, AfterAnAnchor) {
-    const std::string reply =
-        "user_id\r\n  send: alice\r\n  recv: bob\r\npassword\r\n  send: pw1\r\n  recv: pw2\r\n";
-    EXPECT_EQ(ReplyValueAfter(reply, "user_id", "  recv:"), "bob");
-    EXPECT_EQ(ReplyValueAfter(reply, "password", "  send:"), "pw1");
-    EXPECT_EQ(ReplyValueAfter(reply, "missing", "  send:"), "");
 }
 
 TEST(DecimalValue, ReadsLikeTheDeviceNumbers) {
