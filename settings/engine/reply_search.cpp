@@ -25,10 +25,6 @@ std::size_t FindIgnoringCase(std::string_view text, std::string_view key) {
     return std::string_view::npos;
 }
 
-bool StartsLine(std::string_view text, std::size_t at) {
-    return at == 0 || text[at - 1] == '\n' || text[at - 1] == '\r';
-}
-
 std::size_t Indentation(std::string_view line) {
     std::size_t n = 0;
     while (n < line.size() && (line[n] == ' ' || line[n] == '\t')) ++n;
@@ -53,34 +49,37 @@ std::string ValueAt(std::string_view text, std::size_t at, std::size_t keyLength
     return std::string(platform::cp932Prefix(rest, maxLength));
 }
 
-}  // namespace
-
-std::size_t FindAtLineStart(std::string_view text, std::string_view key) {
-    for (std::size_t from = 0; from < text.size();) {
-        const std::size_t found = FindIgnoringCase(text.substr(from), key);
-        if (found == std::string_view::npos) return 0;
-        if (StartsLine(text, from + found)) return from + found + 1;
-        from += found + 1;
-    }
-    return 0;
-}
-
-namespace {
-
 // 0-based start of the first line that is the heading alone (a colon and blanks may follow it), npos if none.
 std::size_t FindHeadingLine(std::string_view text, std::string_view heading) {
-    if (heading.empty()) return std::string_view::npos;
-    for (std::size_t start = 0; start + heading.size() <= text.size(); ++start) {
-        if (!StartsLine(text, start) || !SameIgnoringCase(text.substr(start, heading.size()), heading)) continue;
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t found = FindAtLineStart(text.substr(from), heading);
+        if (found == 0) return std::string_view::npos;
+        const std::size_t start = from + found - 1;
         std::size_t rest = start + heading.size();
         if (rest < text.size() && text[rest] == ':') ++rest;
         while (rest < text.size() && (text[rest] == ' ' || text[rest] == '\t')) ++rest;
         if (rest == text.size() || text[rest] == '\r' || text[rest] == '\n') return start;
+        // Go on from the next line, so that the search starts at a line start again.
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) return std::string_view::npos;
+        from = end + 1;
     }
     return std::string_view::npos;
 }
 
 }  // namespace
+
+std::size_t FindAtLineStart(std::string_view text, std::string_view key) {
+    if (key.empty()) return 0;
+    // Only the starts of lines are compared: the text's start and every position after a CR or an LF.
+    for (std::size_t at = 0; at + key.size() <= text.size();) {
+        if (SameIgnoringCase(text.substr(at, key.size()), key)) return at + 1;
+        const std::size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string_view::npos) return 0;
+        at = end + 1;
+    }
+    return 0;
+}
 
 std::string_view ReplyBlock(std::string_view reply, std::string_view heading) {
     reply = link::UntilNul(reply);

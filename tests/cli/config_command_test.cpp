@@ -172,6 +172,85 @@ TEST_F(ConfigCommandTest, ApplySendsWhatTheEditedFileChanges) {
     EXPECT_EQ(value("router", "nat:"), "0");
 }
 
+// Shown values go to another device: what it receives, after its own start-up.
+Lines ApplyToAnotherDevice(const std::filesystem::path& dir, const std::string& file) {
+    kvx::testing::SimProcess other({"--no-serial"});
+    const KvxctlRun run = RunKvxctl(dir, {"--settle", "0", "--lan", other.lanAddress(), "config", "apply", file});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const Lines all = other.receivedCommands();
+    const auto at = std::find(all.begin(), all.end(), "timeout disable\\r");
+    Lines sent;
+    for (auto line = at == all.end() ? at : at + 1; line != all.end(); ++line) {
+        if (!line->starts_with("show ")) sent.push_back(*line);
+    }
+    return sent;
+}
+
+bool Sent(const Lines& sent, const std::string& command) {
+    return std::find(sent.begin(), sent.end(), command) != sent.end();
+}
+
+// Texts a user typed that hold the keys of the lines after them are shown as typed, and every other field as
+// the device holds it; applied to another device they set only themselves.
+TEST_F(ConfigCommandTest, ValuesHoldingKeysNeverChangeAnotherField) {
+    const Lines texts = {"router.router-name=gw nat: 0",
+                         "router.ess-id=lab chanel: 3 rts: 9 mac_filter: 1",
+                         "router.dhcps[0].domain-name=x.jp default_address: 10.9.9.9",
+                         "clock.daytime-server=ntp time: 5 unit: 0",
+                         "mail.mail-account[0].acount=a server: evil user_id: x apop: 1"};
+    Lines args = {"set"};
+    args.insert(args.end(), texts.begin(), texts.end());
+    ASSERT_EQ(config(args).exitCode, 0);
+
+    const KvxctlRun shown = config({"show"});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    for (const char* line :
+         {"router.router-name = gw nat: 0\n", "router.nat = enable\n", "router.channel = 11\n",
+          "router.rts-threshold = 2347\n", "router.fragment-threshold = 2346\n", "router.mac-filter = disable\n",
+          "router.dhcps[0].default-address = 192.168.0.1\n", "clock.daytime-interval = 24\n",
+          "mail.mail-account[0].server = \n", "mail.mail-account[0].user-id = \n"}) {
+        EXPECT_TRUE(Has(shown.out, line)) << line << shown.out;
+    }
+
+    write("shown.json", config({"show", "--json"}).out);
+    const Lines sent = ApplyToAnotherDevice(dir.path(), "shown.json");
+    EXPECT_TRUE(Sent(sent, "router name gw nat: 0\\r"));
+    EXPECT_TRUE(Sent(sent, "mail acount 1 a server: evil user_id: x apop: 1\\r"));
+    for (const char* wrong : {"router nat disable", "wireless chanel 3", "wireless rts 9", "wireless mac_filter enable",
+                              "dhcps default_address lan0 10.9.9.9", "daytime time 5", "mail server 1 evil",
+                              "mail user_id 1 x", "mail apop 1 enable"}) {
+        EXPECT_TRUE(std::none_of(sent.begin(), sent.end(),
+                                 [wrong](const std::string& line) { return line.starts_with(wrong); }))
+            << wrong;
+    }
+}
+
+// Texts as long as their edits take (64 bytes) are shown whole and set whole on another device.
+TEST_F(ConfigCommandTest, SixtyFourByteTextsGoFromShowToApplyWhole) {
+    const std::string name = "n" + std::string(62, '-') + "N", ess = "e" + std::string(62, '-') + "E";
+    const std::string domain = "d" + std::string(62, '-') + "D", server = "s" + std::string(62, '-') + "S";
+    const std::string account = "m" + std::string(62, '-') + "M";
+    ASSERT_EQ(config({"set", "router.router-name=" + name, "router.ess-id=" + ess,
+                      "router.dhcps[1].domain-name=" + domain, "clock.daytime-server=" + server,
+                      "mail.mail-account[3].server=" + account})
+                  .exitCode,
+              0);
+    EXPECT_EQ(value("router", "name:"), name);
+
+    const KvxctlRun shown = config({"show", "--json"});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    for (const std::string& text : {name, ess, domain, server, account}) {
+        EXPECT_TRUE(Has(shown.out, "\"" + text + "\"")) << text << shown.out;
+    }
+    write("shown.json", shown.out);
+    const Lines sent = ApplyToAnotherDevice(dir.path(), "shown.json");
+    for (const std::string& command : {"router name " + name, "wireless ess_id " + ess,
+                                       "dhcps domain_name lan1 " + domain, "daytime server " + server,
+                                       "mail server 4 " + account}) {
+        EXPECT_TRUE(Sent(sent, command + "\\r")) << command;
+    }
+}
+
 TEST_F(ConfigCommandTest, ApplyRefusesUnknownNamesBeforeSendingAnything) {
     struct Case {
         std::string json;
