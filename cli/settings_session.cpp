@@ -39,6 +39,7 @@ bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostre
                                     ? "the device did not answer \"ATT1\" (its console may be in use)"
                                     : MessageLines(result.message);
     err << "kvxctl: " << message << "\n";
+    if (!result.failedCommand.empty()) err << "kvxctl: \"" << PrintableCommand(result.failedCommand) << "\" failed\n";
     link.Close();
     return false;
 }

@@ -8,6 +8,20 @@
 
 namespace kvx::link {
 
+namespace {
+
+// Whether the received text ends with the echo of a command line, `echo` being "cmd\r\n". The device ends its
+// echo with CR LF, or echoes the CR it was sent and then starts its answer with CR LF ("cmd\r\r\n"); both are
+// the echo, so that a console of either kind works.
+bool EndsWithEcho(std::string_view text, std::string_view echo) {
+    if (!text.ends_with('\n')) return false;
+    if (text.ends_with(echo)) return true;
+    const std::string_view line = echo.substr(0, echo.size() - 1);  // "cmd\r"
+    return text.ends_with("\r\r\n") && text.substr(0, text.size() - 2).ends_with(line);
+}
+
+}  // namespace
+
 Link::Link()
     : reply_(ReceiveBuffer::kCapacity + 1, '\0'),
       serial_([this](const char* d, std::size_t n) { onSerialBytes(d, n); }, [this] { onSerialHangup(); }),
@@ -178,7 +192,8 @@ bool Link::acceptByte(Transport transport, ReceiveBuffer& buffer, char byte, boo
     ++receivedBytes_;
     const bool awaitingEcho = pending && !echo_.empty() && !echoSeen_;
     // Before the echo only its own length matters: older bytes make room instead of overflowing the reply.
-    if (awaitingEcho && buffer.full()) buffer.keepLast(echo_.size());
+    // (The echo may be one byte longer than echo_: see EndsWithEcho.)
+    if (awaitingEcho && buffer.full()) buffer.keepLast(echo_.size() + 1);
     if (!buffer.store(byte)) {
         // The reply does not fit: it fails instead of being cut silently.
         if (pending && !buffer.seen.overflow && linkState_ == kStateWaiting) {
@@ -190,8 +205,11 @@ bool Link::acceptByte(Transport transport, ReceiveBuffer& buffer, char byte, boo
     }
     if (!pending) return true;
     if (awaitingEcho) {
-        if (buffer.endsWith(echo_, false)) {
-            buffer.keepLast(echo_.size());
+        if (EndsWithEcho(buffer.text(), echo_)) {
+            // The reply holds the echo as "cmd\r\n" whichever way it ended, so that its readers see one form;
+            // the terminator matching goes on from there.
+            buffer.clear();
+            for (const char c : echo_) buffer.store(c);
             echoSeen_ = true;
         }
         return true;

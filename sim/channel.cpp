@@ -9,9 +9,11 @@ namespace kvx::sim {
 Channel::Channel(UniqueFd fd, std::chrono::microseconds byteDelay)
     : fd_(std::move(fd)), byteDelay_(byteDelay) {}
 
-void Channel::send(std::string_view bytes) {
+void Channel::send(std::string_view bytes, Pace pace) {
     if (!isOpen() || bytes.empty()) return;
-    queue_.append(bytes);
+    const auto delay = pace.byteDelay.count() > 0 ? pace.byteDelay : byteDelay_;
+    queue_.push_back({std::string(bytes), 0, delay, pace.notBefore});
+    pending_ += bytes.size();
     pump();
 }
 
@@ -23,15 +25,21 @@ void Channel::closeWhenDrained() {
 void Channel::closeNow() {
     fd_.reset();
     queue_.clear();
-    sent_ = 0;
+    pending_ = 0;
     nextByteAt_.reset();
 }
 
-bool Channel::wantsWrite() const { return isOpen() && hasPending() && (blocked_ || byteDelay_.count() == 0); }
+bool Channel::paced() const {
+    const Piece& front = queue_.front();
+    return front.byteDelay.count() > 0 || front.notBefore.has_value();
+}
+
+bool Channel::wantsWrite() const { return isOpen() && hasPending() && (blocked_ || !paced()); }
 
 std::optional<Channel::Clock::time_point> Channel::wakeAt() const {
-    if (!isOpen() || !hasPending() || blocked_ || byteDelay_.count() == 0) return std::nullopt;
-    return nextByteAt_;
+    if (!isOpen() || !hasPending() || blocked_ || !paced()) return std::nullopt;
+    const Piece& front = queue_.front();
+    return front.notBefore ? front.notBefore : nextByteAt_;
 }
 
 void Channel::onWritable() {
@@ -43,26 +51,31 @@ void Channel::onTimer() { pump(); }
 
 void Channel::pump() {
     while (isOpen() && hasPending() && !blocked_) {
-        if (byteDelay_.count() > 0) {
-            const auto now = Clock::now();
-            if (!nextByteAt_) nextByteAt_ = now + byteDelay_;
+        Piece& front = queue_.front();
+        const auto now = Clock::now();
+        if (front.notBefore) {
+            if (now < *front.notBefore) return;
+            front.notBefore.reset();
+        }
+        if (front.byteDelay.count() > 0) {
+            if (!nextByteAt_) nextByteAt_ = now + front.byteDelay;
             if (now < *nextByteAt_) return;
         }
-        if (!writeSome()) return;
+        if (!writeSome(front)) return;
+        if (front.sent == front.bytes.size()) {
+            queue_.pop_front();
+            nextByteAt_.reset();
+        }
     }
-    if (isOpen() && !hasPending()) {
-        queue_.clear();
-        sent_ = 0;
-        nextByteAt_.reset();
-        if (closeWhenDrained_) closeNow();
-    }
+    if (isOpen() && !hasPending() && closeWhenDrained_) closeNow();
 }
 
-// One write: everything queued, or a single byte when bytes are delayed. False when nothing more can be
-// written now (the fd is full, or the channel closed on an error).
-bool Channel::writeSome() {
-    const std::size_t count = byteDelay_.count() > 0 ? 1 : queue_.size() - sent_;
-    const auto written = ::write(fd_.get(), queue_.data() + sent_, count);
+// One write: the rest of the piece, or a single byte when its bytes are delayed. False when nothing more can
+// be written now (the fd is full, or the channel closed on an error).
+bool Channel::writeSome(Piece& piece) {
+    const bool delayed = piece.byteDelay.count() > 0;
+    const std::size_t count = delayed ? 1 : piece.bytes.size() - piece.sent;
+    const auto written = ::write(fd_.get(), piece.bytes.data() + piece.sent, count);
     if (written < 0) {
         if (errno == EINTR) return true;
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -72,8 +85,9 @@ bool Channel::writeSome() {
         }
         return false;
     }
-    sent_ += static_cast<std::size_t>(written);
-    if (byteDelay_.count() > 0) nextByteAt_ = Clock::now() + byteDelay_;
+    piece.sent += static_cast<std::size_t>(written);
+    pending_ -= static_cast<std::size_t>(written);
+    if (delayed) nextByteAt_ = Clock::now() + piece.byteDelay;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "sim/fault_plan.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -15,6 +16,26 @@ FaultPlan::FaultPlan(const SimOptions& options) {
     for (const auto& [fault, prefixes] : sources) {
         for (const auto& prefix : *prefixes) rules_.push_back({fault, prefix});
     }
+    for (const auto& late : options.late)
+        late_.push_back({late.prefix, std::chrono::milliseconds(late.amount)});
+    slow_ = options.slow;
+    strayPrompt_ = options.strayPrompt;
+    duplicate_ = options.duplicate;
+}
+
+Delivery FaultPlan::delivery(std::string_view line) {
+    const auto matches = [line](const std::string& prefix) { return line.starts_with(prefix); };
+    Delivery delivery;
+    for (auto& rule : late_) {
+        if (rule.spent || !matches(rule.prefix)) continue;
+        rule.spent = true;
+        delivery.holdBack = std::max(delivery.holdBack, rule.holdBack);
+    }
+    for (const auto& rule : slow_)
+        if (matches(rule.prefix)) delivery.byteDelay = std::chrono::microseconds(rule.amount);
+    delivery.strayPrompt = std::any_of(strayPrompt_.begin(), strayPrompt_.end(), matches);
+    delivery.twice = std::any_of(duplicate_.begin(), duplicate_.end(), matches);
+    return delivery;
 }
 
 Fault FaultPlan::faultFor(std::string_view line) const {

@@ -5,8 +5,13 @@
 // carried out), error-only (echo and error word, no prompt, not carried out), error (echo, error word,
 // prompt, not carried out), no-prompt (carried out, answered without the final prompt), oversize (carried
 // out, its answer replaced by 70,000 bytes of text lines, then the prompt).
+//
+// Independently of those, how an answer is delivered may be faulty (delivery()): held back (--late, only the
+// first command with the prefix), sent slowly (--slow), preceded by a stray prompt (--stray-prompt) or sent
+// twice (--duplicate). Every matching rule of these applies.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,19 +22,38 @@ namespace kvx::sim {
 
 enum class Fault { None, Silent, ErrorOnly, Error, NoPrompt, Oversize };
 
+// How one answer goes out.
+struct Delivery {
+    std::chrono::milliseconds holdBack{0};        // nothing is sent before this has passed
+    std::chrono::microseconds byteDelay{0};       // 0: the channel's own pace
+    bool strayPrompt = false;                     // a prompt goes out before the echo
+    bool twice = false;                           // the whole answer goes out a second time
+};
+
 class FaultPlan {
   public:
     FaultPlan() = default;
     explicit FaultPlan(const SimOptions& options);
 
     Fault faultFor(std::string_view line) const;
+    // The delivery of the answer to `line`; a --late rule is spent by the first line it matches.
+    Delivery delivery(std::string_view line);
 
   private:
     struct Rule {
         Fault fault;
         std::string prefix;
     };
+    struct LateRule {
+        std::string prefix;
+        std::chrono::milliseconds holdBack;
+        bool spent = false;
+    };
     std::vector<Rule> rules_;
+    std::vector<LateRule> late_;
+    std::vector<PrefixAmount> slow_;
+    std::vector<std::string> strayPrompt_;
+    std::vector<std::string> duplicate_;
 };
 
 // The body of a getdata answer laid out as --getdata-layout asks (the command interface answers in the

@@ -41,33 +41,50 @@ void LineConsole::completeLine(std::string_view raw) {
 }
 
 void LineConsole::respond(const std::string& line) {
-    const Fault fault = faultsApply() ? context_.faults.faultFor(line) : Fault::None;
-    const std::string echo = line.empty() ? std::string() : line + "\r\n";
+    const bool faulty = faultsApply();
+    const Fault fault = faulty ? context_.faults.faultFor(line) : Fault::None;
+    const Delivery delivery = faulty ? context_.faults.delivery(line) : Delivery{};
+    // A stray prompt is the one the console shows before the line is carried out.
+    const std::string stray = delivery.strayPrompt ? std::string(errorPrompt()) : std::string();
+    std::string echo;
+    if (!line.empty()) echo = line + (context_.options.echoCrOnly ? "\r\r\n" : "\r\n");
+    std::string reply;
+    bool endSession = false;
+    bool restart = false;
     switch (fault) {
         case Fault::Silent:
             return;
         case Fault::ErrorOnly:
-            channel_.send(echo + std::string(errorWord()));
-            return;
-        case Fault::Error:
-            channel_.send(echo + std::string(errorWord()) + std::string(errorPrompt()));
-            return;
-        default:
+            reply = echo + std::string(errorWord());
             break;
+        case Fault::Error:
+            reply = echo + std::string(errorWord()) + std::string(errorPrompt());
+            break;
+        default: {
+            const Answer answer = execute(line);
+            if (answer.echo) reply = echo;
+            if (fault == Fault::Oversize) {
+                reply += oversizeAnswer();
+            } else if (faulty && line.starts_with("getdata ")) {
+                reply += layOutGetdataBody(answer.body, context_.options.getdataLayout);
+            } else {
+                reply += answer.body;
+            }
+            if (fault != Fault::NoPrompt) reply += answer.terminator;
+            endSession = answer.endSession;
+            restart = answer.restart;
+        }
     }
-    const Answer answer = execute(line);
-    std::string reply = answer.echo ? echo : std::string();
-    if (fault == Fault::Oversize) {
-        reply += oversizeAnswer();
-    } else if (faultsApply() && line.starts_with("getdata ")) {
-        reply += layOutGetdataBody(answer.body, context_.options.getdataLayout);
-    } else {
-        reply += answer.body;
-    }
-    if (fault != Fault::NoPrompt) reply += answer.terminator;
-    channel_.send(reply);
-    if (answer.endSession) channel_.closeWhenDrained();
-    if (answer.restart) context_.restartRequested = true;
+    deliver(stray + reply + (delivery.twice ? reply : std::string()), delivery);
+    if (endSession) channel_.closeWhenDrained();
+    if (restart) context_.restartRequested = true;
+}
+
+void LineConsole::deliver(const std::string& bytes, const Delivery& delivery) {
+    Pace pace;
+    pace.byteDelay = delivery.byteDelay;
+    if (delivery.holdBack.count() > 0) pace.notBefore = Channel::Clock::now() + delivery.holdBack;
+    channel_.send(bytes, pace);
 }
 
 Answer LineConsole::interfaceAnswer(CommandResult result, std::string_view prompt, Answer logout,

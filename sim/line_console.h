@@ -7,8 +7,9 @@
 // overlong line is refused when its CR comes. A derived console may take bytes out of the
 // stream before they reach a line (intercept(): probe bytes, telnet option commands) and says what a line
 // gets (execute()). The answer is: the echo (the line and CR LF, unless the line is empty or the console does
-// not echo it), the body, and the terminator (the prompt); the fault plan may replace or cut it
-// (fault_plan.h).
+// not echo it; with --echo cr the line and its CR, the answer then starting with CR LF), the body, and the
+// terminator (the prompt); the fault plan may replace or cut it, and hold it back, slow it, put a stray prompt
+// before it or send it twice (fault_plan.h).
 #pragma once
 
 #include <string>
@@ -27,7 +28,7 @@ namespace kvx::sim {
 struct ConsoleContext {
     DeviceState& device;
     const SimOptions& options;
-    const FaultPlan& faults;
+    FaultPlan& faults;
     CommandLog& log;
     // A console sets it when the device restarts; the event loop takes the device down (--restart-ms).
     bool restartRequested = false;
@@ -80,6 +81,7 @@ class LineConsole {
   private:
     void completeLine(std::string_view raw);
     void respond(const std::string& line);
+    void deliver(const std::string& bytes, const Delivery& delivery);
 
     std::string line_;
     bool overlong_ = false;

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
             loadStateFile(options.stateFile, device, std::cerr);
             device.setCommitListener([&] { saveStateFile(options.stateFile, device, std::cerr); });
         }
-        const FaultPlan faults(options);
+        FaultPlan faults(options);
         CommandLog log(options.logFile);
         Simulator simulator(options, device, faults, log);
         simulator.start(std::cout);

@@ -3,10 +3,29 @@
 #include "platform/config_location.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <filesystem>
 #include <map>
 
 namespace kvx::sim {
+
+namespace {
+
+// "PREFIX=N" with N a whole number from 0 to 3,600,000,000; the prefix may itself hold "=" (the last one
+// separates).
+std::optional<PrefixAmount> parsePrefixAmount(const std::string& text) {
+    const std::size_t at = text.rfind('=');
+    if (at == std::string::npos || at == 0) return std::nullopt;
+    long amount = 0;
+    const char* first = text.data() + at + 1;
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(first, last, amount);
+    if (first == last || error != std::errc() || end != last || amount < 0 || amount > 3'600'000'000L)
+        return std::nullopt;
+    return PrefixAmount{text.substr(0, at), amount};
+}
+
+}  // namespace
 
 std::optional<int> parseCommandLine(int argc, char** argv, SimOptions& options) {
     CLI::App app{
@@ -79,6 +98,33 @@ std::optional<int> parseCommandLine(int argc, char** argv, SimOptions& options) 
     addPrefixes("--error-only", options.errorOnly, "are refused with echo and error word but no prompt");
     addPrefixes("--oversize", options.oversize,
                 "are answered with 70,000 bytes of text lines, then the prompt");
+    addPrefixes("--stray-prompt", options.strayPrompt, "are answered after a stray prompt, sent before the echo");
+    addPrefixes("--duplicate", options.duplicate, "are answered twice (echo, answer and prompt, then all again)");
+    std::vector<std::string> late;
+    std::vector<std::string> slow;
+    const auto prefixAmount = [](const std::string& text) {
+        return parsePrefixAmount(text) ? std::string() : "expected PREFIX=N, N a whole number: " + text;
+    };
+    app.add_option("--late", late,
+                   "The answer to the first command starting with PREFIX is held back MS milliseconds, and "
+                   "everything sent after it waits behind it (a device busy with that command); the command is "
+                   "carried out at once (repeatable)")
+        ->type_name("PREFIX=MS")
+        ->allow_extra_args(false)
+        ->check(prefixAmount);
+    app.add_option("--slow", slow,
+                   "Answers to commands starting with PREFIX are sent one byte at a time, with US_PER_BYTE "
+                   "microseconds before each (repeatable)")
+        ->type_name("PREFIX=US_PER_BYTE")
+        ->allow_extra_args(false)
+        ->check(prefixAmount);
+    std::string echo = "cr-lf";
+    app.add_option("--echo", echo,
+                   "How a received line is echoed: cr-lf (the line, then CR LF) or cr (the line and the CR "
+                   "received, then the answer starts with CR LF)")
+        ->type_name("END")
+        ->check(CLI::IsMember({"cr-lf", "cr"}))
+        ->capture_default_str();
     app.add_option(
            "--drop-after", options.dropAfter,
            "Hang up as soon as the Nth line (ending in CR) of a connection has arrived, without answering "
@@ -121,6 +167,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, SimOptions& options) 
     const std::map<std::string, GetdataLayout> layouts{
         {"blank", GetdataLayout::Blank}, {"tight", GetdataLayout::Tight}, {"cr", GetdataLayout::CrOnly}};
     options.getdataLayout = layouts.at(layout);
+    for (const auto& text : late) options.late.push_back(*parsePrefixAmount(text));
+    for (const auto& text : slow) options.slow.push_back(*parsePrefixAmount(text));
+    options.echoCrOnly = echo == "cr";
     options.serial = !noSerial;
     options.telnet = !noTelnet;
     return std::nullopt;

@@ -17,6 +17,12 @@ enum class LoginRefusal { None, First, Admin, Second };
 // alone, as a misconfigured console does).
 enum class GetdataLayout { Blank, Tight, CrOnly };
 
+// A command prefix with a number (--late PREFIX=MS, --slow PREFIX=US_PER_BYTE).
+struct PrefixAmount {
+    std::string prefix;
+    long amount = 0;
+};
+
 struct SimOptions {
     bool serial = true;
     bool telnet = true;
@@ -39,6 +45,11 @@ struct SimOptions {
     std::vector<std::string> error;
     std::vector<std::string> errorOnly;
     std::vector<std::string> oversize;
+    std::vector<PrefixAmount> late;
+    std::vector<PrefixAmount> slow;
+    std::vector<std::string> strayPrompt;
+    std::vector<std::string> duplicate;
+    bool echoCrOnly = false;  // --echo cr: the echo ends in the CR received, the answer starts with CR LF
     int dropAfter = 0;
     GetdataLayout getdataLayout = GetdataLayout::Blank;
     LoginRefusal refusePassword = LoginRefusal::None;

@@ -56,7 +56,7 @@ bool isDue(const std::optional<Channel::Clock::time_point>& when, Channel::Clock
 
 }  // namespace
 
-Simulator::Simulator(const SimOptions& options, DeviceState& device, const FaultPlan& faults, CommandLog& log)
+Simulator::Simulator(const SimOptions& options, DeviceState& device, FaultPlan& faults, CommandLog& log)
     : options_(options), context_{device, options, faults, log}, signals_(openSignalFd()) {}
 
 Simulator::~Simulator() {

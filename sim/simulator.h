@@ -26,7 +26,7 @@ namespace kvx::sim {
 class Simulator {
   public:
     // Blocks SIGTERM and SIGINT (they are read from a signalfd) and ignores SIGPIPE.
-    Simulator(const SimOptions& options, DeviceState& device, const FaultPlan& faults, CommandLog& log);
+    Simulator(const SimOptions& options, DeviceState& device, FaultPlan& faults, CommandLog& log);
     ~Simulator();
     Simulator(const Simulator&) = delete;
     Simulator& operator=(const Simulator&) = delete;

@@ -16,9 +16,13 @@ constexpr const char* kCommitWithRestart = "設定内容を反映後、リブー
 constexpr const char* kCommit = "設定内容を反映します。\r\nよろしいですか？";
 constexpr const char* kRevert = "設定情報を元に戻します。\r\nよろしいですか？";
 
+// The reply starts at the command's echo, so an answer that outlived an earlier exchange never counts for it.
 bool Sent(link::Link& link, std::string_view command, unsigned timeoutMs, unsigned expectCode) {
-    return link.SendCommand(command, timeoutMs, expectCode) == link::kResultOk;
+    return link.SendEchoedCommand(command, timeoutMs, expectCode) == link::kResultOk;
 }
+
+// "exit" expects no prompt after it: its answer is taken as it comes.
+bool LoggedOut(link::Link& link) { return link.SendCommand("exit\r", kCommitTimeoutMs, link::kExpectOk) == 1; }
 
 // Commit or revert; false when the user cancelled the question.
 bool CommitOrRevert(link::Link& link, RunState& state, int actionMode, ExitReason reason,
@@ -32,8 +36,8 @@ bool CommitOrRevert(link::Link& link, RunState& state, int actionMode, ExitReaso
         if (!confirm(restart ? kCommitWithRestart : kCommit)) return false;
         if (restart) {
             // The device restarts: the answer may never come and is not looked at.
-            link.SendCommand("savedata restart\r", kCommitTimeoutMs,
-                             link::kExpectWriteOk | link::kSingleAttempt);
+            link.SendEchoedCommand("savedata restart\r", kCommitTimeoutMs,
+                                   link::kExpectWriteOk | link::kSingleAttempt);
         } else if (!Sent(link, "savedata\r", kCommitTimeoutMs, link::kExpectWriteOk)) {
             errorCode += kCommitFailed;
         }
@@ -68,7 +72,7 @@ CloseResult RunCloseSequence(link::Link& link, RunState& state, int actionMode, 
     }
     if (!skipLogout && state.restartCount <= 0) {
         if (!Sent(link, "timeout enable\r", kShortTimeoutMs, link::kExpectPrompt) ||
-            !Sent(link, "exit\r", kCommitTimeoutMs, link::kExpectOk)) {
+            !LoggedOut(link)) {
             result.errorCode += kLogoutFailed;
         }
     }

@@ -16,9 +16,10 @@ constexpr const char* kNoVersionInfo = "バージョン情報の取得に失敗�
 constexpr const char* kFirmwareTooOld = "現在のバージョンでは設定できません。";
 constexpr const char* kStartFailed = "起動に失敗しました。";
 
-StartupResult Failed(std::string message) {
+StartupResult Failed(std::string message, std::string_view failedCommand = {}) {
     StartupResult result;
     result.message = std::move(message);
+    result.failedCommand = failedCommand;
     return result;
 }
 
@@ -52,6 +53,22 @@ std::string ConnectOverLan(link::Link& link, const ShellConfig& config, const st
     return {};
 }
 
+// The exchange of the start-up's reads, keeping the command of the last one (named when the start-up fails).
+class StartupExchange final : public DeviceExchange {
+  public:
+    explicit StartupExchange(link::Link& link) : link_(link) {}
+    int send(std::string_view command, unsigned timeoutMs, unsigned expectCode) override {
+        lastCommand = command;
+        return link_.send(command, timeoutMs, expectCode);
+    }
+    std::string_view reply() const override { return link_.reply(); }
+
+    std::string lastCommand;
+
+  private:
+    LinkExchange link_;
+};
+
 }  // namespace
 
 StartupResult RunShellStartup(link::Link& link, const ShellConfig& config, const StartupPort& port) {
@@ -63,13 +80,14 @@ StartupResult RunShellStartup(link::Link& link, const ShellConfig& config, const
                                          : ConnectOverSerial(link, config, port);
     if (!failure.empty()) return Failed(failure);
 
-    LinkExchange exchange(link);
-    if (ReadVersionInfo(exchange, result.versions) != 0) return Failed(kNoVersionInfo);
+    StartupExchange exchange(link);
+    if (ReadVersionInfo(exchange, result.versions) != 0) return Failed(kNoVersionInfo, exchange.lastCommand);
     CopyPart(workRecord(), deviceRecord(), RecordPart::kMain);
 
     if (VersionNumber(result.versions.firmware) < config.firmwareMinimum) return Failed(kFirmwareTooOld);
-    if (link.SendCommand("timeout disable\r", kShortTimeoutMs, link::kExpectPrompt) != link::kResultOk)
-        return Failed(kStartFailed);
+    constexpr std::string_view kTimeoutDisable = "timeout disable\r";
+    if (link.SendEchoedCommand(kTimeoutDisable, kShortTimeoutMs, link::kExpectPrompt) != link::kResultOk)
+        return Failed(kStartFailed, kTimeoutDisable);
     result.connected = true;
     return result;
 }

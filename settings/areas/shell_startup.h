@@ -30,6 +30,7 @@ struct StartupResult {
     bool connected = false;
     std::string message;
     VersionInfo versions;  // as ReadVersionInfo read them
+    std::string failedCommand;  // the command whose exchange failed, when the start-up stopped at one
 };
 
 StartupResult RunShellStartup(link::Link& link, const ShellConfig& config, const StartupPort& port);

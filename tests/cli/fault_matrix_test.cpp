@@ -158,6 +158,13 @@ const Fault kFaults[] = {
     {"slow bytes past the time-out", Direction::Restore, {"--byte-delay-us", "2000"}, {"--timeout", "40"},
      kRestoreFailed},
     {"tight getdata layout", Direction::Save, {"--getdata-layout", "tight"}, {}, kSaved},
+    // A console that echoes the CR it got and starts each answer with CR LF.
+    {"echo ending in CR", Direction::Save, {"--echo", "cr"}, {}, kSaved},
+    {"echo ending in CR", Direction::Restore, {"--echo", "cr"}, {}, kRestored},
+    {"stray prompt before getdata 2", Direction::Save, {"--stray-prompt", "getdata 2"}, {}, kSaved},
+    {"stray prompt before putdata 1 2", Direction::Restore, {"--stray-prompt", "putdata 1 2"}, {}, kRestored},
+    {"getdata 1 answered twice", Direction::Save, {"--duplicate", "getdata 1"}, {}, kSaved},
+    {"putdata 2 1 answered twice", Direction::Restore, {"--duplicate", "putdata 2 1"}, {}, kRestored},
     {"CR-only getdata lines", Direction::Save, {"--getdata-layout", "cr"}, {}, kSaveFailed},
 };
 

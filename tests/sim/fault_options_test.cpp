@@ -107,5 +107,83 @@ TEST(FaultOptions, SerialHangsUpForGoodOnTheNthLine) {
     EXPECT_EQ(telnet.readUntil("Password: "), std::string(kTelnetOffer) + "Password: ");
 }
 
+// How an answer is delivered: the bytes each delivery option gives a command, and the next command's answer
+// untouched behind them.
+TEST(FaultOptions, DeliveryOptionsShapeTheAnswerBytes) {
+    const std::string set = "router name faulty\r\n\r\n#";  // echo, no body, the prompt
+    const struct {
+        std::vector<std::string> options;
+        std::string answer;      // what "router name faulty\r" gets
+        std::string nextEcho;    // how "show action_mode\r" is echoed
+    } cases[] = {
+        {{"--stray-prompt", "router name"}, "\r\n#" + set, "show action_mode\r\n"},
+        {{"--duplicate", "router name"}, set + set, "show action_mode\r\n"},
+        {{"--echo", "cr"}, "router name faulty\r\r\n\r\n#", "show action_mode\r\r\n"},
+        {{"--echo", "cr-lf"}, set, "show action_mode\r\n"},
+        {{"--slow", "router name=1000"}, set, "show action_mode\r\n"},
+        {{"--late", "router name=50"}, set, "show action_mode\r\n"},
+        {{"--stray-prompt", "router", "--duplicate", "router", "--echo", "cr"},
+         "\r\n#router name faulty\r\r\n\r\n#router name faulty\r\r\n\r\n#", "show action_mode\r\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.front() + " " + c.options[1]);
+        std::vector<std::string> args{"--no-serial"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        SimProcess sim(args);
+        Peer telnet = loginAsAdministrator(sim);
+        telnet.send("router name faulty\r");
+        std::string answer = telnet.exchange("show action_mode\r", c.nextEcho);
+        answer.resize(answer.size() - c.nextEcho.size());
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(telnet.readUntil(kAdminPrompt), "action_mode: 2\r\n\r\n#");
+    }
+}
+
+TEST(FaultOptions, EchoEndingInCrOnTheSerialConsole) {
+    SimProcess sim({"--no-telnet", "--echo", "cr"});
+    Peer serial = Peer::openSerial(sim.serialPath());
+    EXPECT_EQ(serial.exchange("ati\r", kOk), "ati\r\r\nKVX-907\r\n\r\nOK\r\n");
+    EXPECT_EQ(serial.exchange("ATT1\r", kSerialPrompt), "ATT1\r\r\n\r\n# ");
+    EXPECT_EQ(serial.exchange("show action_mode\r", kSerialPrompt), "show action_mode\r\r\naction_mode: 2\r\n\r\n# ");
+}
+
+// A late answer holds back everything behind it, as a device busy with the command does; the command itself is
+// carried out at once, and only the first command with the prefix is late.
+TEST(FaultOptions, LateAnswerHoldsBackWhatFollowsItOnce) {
+    constexpr auto kLate = std::chrono::milliseconds(400);
+    SimProcess sim({"--no-serial", "--late", "router name=400"});
+    Peer telnet = loginAsAdministrator(sim);
+    const auto start = std::chrono::steady_clock::now();
+    telnet.send("router name late\r");
+    telnet.send("show router\r");
+    EXPECT_EQ(telnet.takeAvailable(), "");
+    EXPECT_EQ(telnet.readUntil(kAdminPrompt), "router name late\r\n\r\n#");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, kLate);
+    EXPECT_TRUE(telnet.readUntil(kAdminPrompt).starts_with("show router\r\nname: late\r\n"));
+
+    const auto again = std::chrono::steady_clock::now();
+    EXPECT_EQ(telnet.exchange("router name again\r", kAdminPrompt), "router name again\r\n\r\n#");
+    EXPECT_LT(std::chrono::steady_clock::now() - again, kLate);
+}
+
+TEST(FaultOptions, SlowAnswerTakesItsDelayForEveryByteOfThatCommandOnly) {
+    SimProcess sim({"--no-serial", "--slow", "show action=3000"});
+    Peer telnet = loginAsAdministrator(sim);
+    const auto start = std::chrono::steady_clock::now();
+    const std::string reply = telnet.exchange("show action_mode\r", "\r\n\r\n#");
+    EXPECT_EQ(reply, "show action_mode\r\naction_mode: 2\r\n\r\n#");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::microseconds(3000) * reply.size());
+}
+
+TEST(FaultOptions, MalformedPrefixAmountsAreRefused) {
+    for (const char* bad : {"router", "=5", "router=", "router=-1", "router=5ms", "router=99999999999"}) {
+        for (const char* option : {"--late", "--slow"}) {
+            SCOPED_TRACE(std::string(option) + " " + bad);
+            EXPECT_THROW(SimProcess({"--no-serial", option, bad}), std::runtime_error);
+        }
+    }
+    EXPECT_THROW(SimProcess({"--no-serial", "--echo", "lf"}), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace kvx::sim::test
