@@ -1,0 +1,317 @@
+// The settings fault matrix: kvxctl config show --json, config set and config apply against kvx-sim with each
+// fault the simulator can inject, over both transports, with one attempt and with three. Every run ends one of
+// two ways: exit 0 with the device's exact values shown (show) or exactly the intended change committed
+// (set, apply); or an exit other than 0, nothing committed, and the failed command named. What the device
+// committed is read from its state file after the run, byte for byte.
+//
+// The runs work on the router area: its loads cover the page commands that matter here ("show wireless",
+// "show syslog", "show dhcps ..."). The set of the LAN0 mask sends the address read along with it and is
+// committed with "savedata restart"; the apply changes the router name, committed with "savedata" and followed
+// by the logout. (Silence after "savedata restart" counts as the device restarting, so the faults of the
+// commit itself are tried with the apply.)
+//
+// Each run prints one row ("matrix row | transport retries command fault | exit N ...") so that the matrix can
+// be read from the test log.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/cli/kvxctl_process.h"
+#include "tests/platform/temp_dir.h"
+#include "tests/support/sim_process.h"
+#include "tests/support/via.h"
+
+namespace kvx::cli::testing {
+namespace {
+
+using kvx::testing::Via;
+using platform::testing::fileBytes;
+using Lines = std::vector<std::string>;
+
+enum class Kind { Show, Set, Apply };
+
+const char* const kSetAssignment = "router.lan0-mask=16";
+const std::string kShownName = "\"router-name\": \"kvx907\"";
+const std::string kAppliedName = "\"router-name\": \"applied\"";
+
+std::string ViaName(Via via) { return via == Via::Serial ? "serial" : "lan"; }
+std::string KindName(Kind kind) {
+    switch (kind) {
+        case Kind::Show: return "show";
+        case Kind::Set: return "set";
+        case Kind::Apply: return "apply";
+    }
+    return {};
+}
+
+// One run: a fresh device (with the fault) keeping its committed configuration in a state file, kvxctl config
+// in a fresh directory, then the device stopped and its state read.
+class SettingsRun {
+  public:
+    SettingsRun(Via via, int retry, Kind kind, const Lines& simArgs, const std::string& applyFile = {}) : kind_(kind) {
+        Lines args{"--state", (dir_.path() / "device.state").string()};
+        args.insert(args.end(), simArgs.begin(), simArgs.end());
+        kvx::testing::SimProcess sim(args);
+        Lines run{"--settle", "0", "--retry", std::to_string(retry)};
+        if (via == Via::Serial) {
+            run.insert(run.end(), {"--serial", sim.serialPath()});
+        } else {
+            run.insert(run.end(), {"--lan", sim.lanAddress()});
+        }
+        switch (kind) {
+            case Kind::Show: run.insert(run.end(), {"config", "show", "--json", "router"}); break;
+            case Kind::Set: run.insert(run.end(), {"config", "set", kSetAssignment}); break;
+            case Kind::Apply:
+                dir_.write("settings.json", applyFile);
+                run.insert(run.end(), {"config", "apply", "settings.json"});
+                break;
+        }
+        result_ = RunKvxctl(dir_.path(), run);
+        received_ = sim.receivedCommands();
+        sim.stop();
+        state_ = fileBytes(dir_.path() / "device.state");
+    }
+
+    const KvxctlRun& result() const { return result_; }
+    const std::string& state() const { return state_; }
+    const Lines& received() const { return received_; }
+
+  private:
+    Kind kind_;
+    platform::testing::TempDir dir_;
+    KvxctlRun result_;
+    Lines received_;
+    std::string state_;
+};
+
+// What healthy runs give, each made once per test process when first needed: the state of a device nothing was
+// committed to, the values shown, the state after the set, the file applied (the shown values with another
+// router name) and the state after the apply.
+const std::string& Untouched() {
+    static const std::string state = [] {
+        platform::testing::TempDir dir;
+        kvx::testing::SimProcess sim({"--state", (dir.path() / "device.state").string()});
+        sim.stop();
+        return fileBytes(dir.path() / "device.state");
+    }();
+    return state;
+}
+
+const std::string& Shown() {
+    static const std::string shown = SettingsRun(Via::Lan, 1, Kind::Show, {}).result().out;
+    return shown;
+}
+
+const std::string& AfterSet() {
+    static const std::string state = SettingsRun(Via::Lan, 1, Kind::Set, {}).state();
+    return state;
+}
+
+const std::string& ApplyFile() {
+    static const std::string file = [] {
+        std::string text = Shown();
+        const std::size_t at = text.find(kShownName);
+        if (at != std::string::npos) text.replace(at, kShownName.size(), kAppliedName);
+        return text;
+    }();
+    return file;
+}
+
+const std::string& AfterApply() {
+    static const std::string state = SettingsRun(Via::Lan, 1, Kind::Apply, {}, ApplyFile()).state();
+    return state;
+}
+
+TEST(SettingsFaultMatrixReference, HealthyRunsShowTheValuesAndCommitTheirChange) {
+    EXPECT_NE(Shown().find(kShownName), std::string::npos) << Shown();
+    EXPECT_NE(Shown().find("\"lan0-mask\": \"24\""), std::string::npos) << Shown();
+    EXPECT_NE(ApplyFile(), Shown());
+    EXPECT_NE(AfterSet(), Untouched());
+    EXPECT_NE(AfterApply(), Untouched());
+    EXPECT_NE(AfterApply(), AfterSet());
+}
+
+// How a run is to end: success, or failure with a text that names what failed; or not tried, where the other
+// number of attempts shows what the row is about and each attempt costs a time-out (the retries of a time-out
+// against a device that never answers add nothing but time).
+struct Expect {
+    bool ok;
+    const char* named;
+    bool tried = true;
+};
+const Expect kOk{true, ""};
+const Expect kNotTried{true, "", false};
+constexpr Expect Failed(const char* named) { return {false, named}; }
+
+// The row's checks: the expected ending, and in any case the rule of the matrix (success only with the exact
+// values or the exact change; failure only with nothing committed).
+void CheckRow(const SettingsRun& run, Kind kind, const Expect& expected, const std::string& label) {
+    SCOPED_TRACE(label);
+    const KvxctlRun& result = run.result();
+    std::printf("matrix row | %s | exit %d (expected %s) | %s\n", label.c_str(), result.exitCode,
+                expected.ok ? "0" : "not 0", expected.ok ? "exact values or change" : expected.named);
+    if (expected.ok) {
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+    } else {
+        EXPECT_NE(result.exitCode, 0);
+        EXPECT_NE(result.err.find(expected.named), std::string::npos) << result.err;
+    }
+    if (result.exitCode != 0) {
+        EXPECT_EQ(run.state(), Untouched()) << "a failed run committed something";
+        return;
+    }
+    switch (kind) {
+        case Kind::Show: EXPECT_EQ(result.out, Shown()); break;
+        case Kind::Set: EXPECT_EQ(run.state(), AfterSet()); break;
+        case Kind::Apply: EXPECT_EQ(run.state(), AfterApply()); break;
+    }
+}
+
+// A fault, the commands it is tried with, and how a run with one attempt and with three must end.
+struct Row {
+    const char* name;
+    Lines simArgs;
+    std::vector<Kind> kinds;
+    Expect oneAttempt;
+    Expect threeAttempts;
+};
+
+const Row kRows[] = {
+    {"none", {}, {Kind::Show, Kind::Set, Kind::Apply}, kOk, kOk},
+    {"echo ending in CR", {"--echo", "cr"}, {Kind::Show, Kind::Set, Kind::Apply}, kOk, kOk},
+    // A stray prompt before an answer: read one command late, every later value would be a neighbour's.
+    {"stray prompt before show syslog", {"--stray-prompt", "show syslog"}, {Kind::Show, Kind::Apply}, kOk, kOk},
+    {"stray prompt before router address", {"--stray-prompt", "router address"}, {Kind::Set}, kOk, kOk},
+    {"stray prompt before savedata", {"--stray-prompt", "savedata"}, {Kind::Set}, kOk, kOk},
+    // The refusal is blamed on the command the device refused, not on the next one.
+    {"refused router address behind a stray prompt",
+     {"--stray-prompt", "router address", "--error", "router address"},
+     {Kind::Set},
+     Failed("\"router address lan0 "),
+     Failed("\"router address lan0 ")},
+    {"show wireless answered twice", {"--duplicate", "show wireless"}, {Kind::Show}, kOk, kOk},
+    {"timeout disable answered twice", {"--duplicate", "timeout disable"}, {Kind::Set}, kOk, kOk},
+    // One time-out (3 s) and the quiet line after it pass before the answer: the retry takes it.
+    {"timeout disable answered 3.2 s late",
+     {"--late", "timeout disable=3200"},
+     {Kind::Set},
+     Failed("timeout disable"),
+     kOk},
+    {"show wireless answered 10.5 s late", {"--late", "show wireless=10500"}, {Kind::Show}, kNotTried, kOk},
+    // Longer than the time-out and than the quiet line the link waits for: no attempt gets a whole answer.
+    {"show version at 85 ms a byte",
+     {"--slow", "show version=85000"},
+     {Kind::Show},
+     kNotTried,
+     Failed("show version")},
+    {"silence on timeout disable", {"--silent", "timeout disable"}, {Kind::Set}, Failed("timeout disable"),
+     kNotTried},
+    {"silence on savedata", {"--silent", "savedata"}, {Kind::Apply}, Failed("設定情報を反映できませんでした。(04)"),
+     kNotTried},
+    {"error word on show wireless", {"--error", "show wireless"}, {Kind::Set}, Failed("show wireless"),
+     Failed("show wireless")},
+    {"error word on router address", {"--error", "router address"}, {Kind::Set}, Failed("\"router address lan0 "),
+     Failed("\"router address lan0 ")},
+    {"error word on savedata", {"--error", "savedata"}, {Kind::Apply}, Failed("設定情報を反映できませんでした。(04)"),
+     kNotTried},
+    {"error word without prompt on timeout disable", {"--error-only", "timeout disable"}, {Kind::Set},
+     Failed("timeout disable"), kNotTried},
+    {"no prompt on show version", {"--no-prompt", "show version"}, {Kind::Show}, Failed("show version"), kNotTried},
+    {"oversize on show dhcps", {"--oversize", "show dhcps"}, {Kind::Set}, Failed("show dhcps"),
+     Failed("show dhcps")},
+};
+
+struct Case {
+    const Row* row;
+    Kind kind;
+};
+
+std::vector<Case> Cases() {
+    std::vector<Case> cases;
+    for (const Row& row : kRows)
+        for (const Kind kind : row.kinds) cases.push_back({&row, kind});
+    return cases;
+}
+
+std::string TestName(const std::string& text) {
+    std::string name = text;
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+class SettingsFaultMatrixTest : public ::testing::TestWithParam<std::tuple<Case, Via>> {};
+
+TEST_P(SettingsFaultMatrixTest, SucceedsOnlyWithTheDevicesValuesOrChangeAndFailsWithNothingCommitted) {
+    const auto& [c, via] = GetParam();
+    for (const int retry : {1, 3}) {
+        const Expect& expected = retry == 1 ? c.row->oneAttempt : c.row->threeAttempts;
+        if (!expected.tried) continue;
+        const SettingsRun run(via, retry, c.kind, c.row->simArgs, c.kind == Kind::Apply ? ApplyFile() : "");
+        CheckRow(run, c.kind, expected,
+                 ViaName(via) + " retry " + std::to_string(retry) + " " + KindName(c.kind) + " " + c.row->name);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SettingsFaultMatrixTest,
+                         ::testing::Combine(::testing::ValuesIn(Cases()), ::testing::Values(Via::Serial, Via::Lan)),
+                         [](const auto& info) {
+                             const Case& c = std::get<0>(info.param);
+                             return TestName(ViaName(std::get<1>(info.param)) + " " + KindName(c.kind) + " " +
+                                             c.row->name);
+                         });
+
+// The device hangs up as the Nth line arrives, for every N of a clean config apply. Up to the connection's last
+// line the run cannot connect (exit 2); a line cut up to the commit fails the run with nothing committed; once
+// "savedata" was answered the change is committed whatever happens to the logout after it. With three attempts
+// the connection's lines are left out: a hang-up there ends the connection set-up the same way.
+class SettingsDropAfterTest : public ::testing::TestWithParam<std::tuple<Via, int>> {};
+
+TEST_P(SettingsDropAfterTest, EveryLineOfACleanApply) {
+    const auto& [via, retry] = GetParam();
+    Lines lines;
+    {
+        const SettingsRun clean(via, retry, Kind::Apply, {}, ApplyFile());
+        ASSERT_EQ(clean.result().exitCode, 0) << clean.result().err;
+        for (const auto& command : clean.received())
+            if (command.find("\\r") != std::string::npos) lines.push_back(command);
+    }
+    const auto startup = std::find(lines.begin(), lines.end(), "show action_mode\\r");
+    ASSERT_NE(startup, lines.end());
+    const auto committed = std::find(lines.begin(), lines.end(), "savedata\\r");
+    ASSERT_NE(committed, lines.end());
+    const std::size_t connectionLines = static_cast<std::size_t>(startup - lines.begin());
+    const std::size_t commitLine = static_cast<std::size_t>(committed - lines.begin()) + 1;
+
+    for (std::size_t n = retry == 1 ? 1 : connectionLines + 1; n <= lines.size(); ++n) {
+        const std::string label = ViaName(via) + " retry " + std::to_string(retry) + " apply drop at line " +
+                                  std::to_string(n) + " (" + lines[n - 1] + ")";
+        const SettingsRun run(via, retry, Kind::Apply, {"--drop-after", std::to_string(n)}, ApplyFile());
+        if (n <= connectionLines) {
+            std::printf("matrix row | %s | exit %d (expected 2) | no connection\n", label.c_str(),
+                        run.result().exitCode);
+            EXPECT_EQ(run.result().exitCode, 2) << label << "\n" << run.result().err;
+            EXPECT_EQ(run.state(), Untouched()) << label;
+        } else if (n > commitLine) {
+            // Committed: the logout after it may fail, but the change is the intended one.
+            std::printf("matrix row | %s | exit %d | committed, logout cut\n", label.c_str(), run.result().exitCode);
+            EXPECT_EQ(run.state(), AfterApply()) << label;
+        } else {
+            CheckRow(run, Kind::Apply, Failed("kvxctl: "), label);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, SettingsDropAfterTest,
+                         ::testing::Combine(::testing::Values(Via::Serial, Via::Lan), ::testing::Values(1, 3)),
+                         [](const auto& info) {
+                             return std::string(kvx::testing::TransportName(std::get<0>(info.param))) + "Retry" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+}  // namespace
+}  // namespace kvx::cli::testing
