@@ -49,7 +49,8 @@ std::string sha256Hex(std::string_view bytes) {
         Compress(state, reinterpret_cast<const unsigned char*>(bytes.data() + at));
     // The tail, a 1 bit, zeros, and the length in bits as a big-endian 64-bit number: one or two blocks.
     std::array<unsigned char, 128> tail{};
-    const std::size_t rest = bytes.size() - whole;
+    // Below 64 by construction; the mask says so to the optimiser, which otherwise warns of tail[128].
+    const std::size_t rest = (bytes.size() - whole) & 63;
     for (std::size_t i = 0; i < rest; ++i) tail[i] = static_cast<unsigned char>(bytes[whole + i]);
     tail[rest] = 0x80;
     const std::size_t tailSize = rest < 56 ? 64 : 128;
