@@ -45,6 +45,12 @@ std::string Takes(const settings::TableField& field) {
         case settings::TableFieldKind::kAddressOrAny:
             takes = "address or *";
             break;
+        case settings::TableFieldKind::kNetwork:
+            takes = "address, optionally /bits";
+            break;
+        case settings::TableFieldKind::kNetworkOrAny:
+            takes = "address, optionally /bits, or *";
+            break;
         case settings::TableFieldKind::kPort:
             takes = "port: a service name of the protocol, * or digits";
             break;

@@ -163,8 +163,10 @@ QString SampleText(settings::TableFieldKind kind) {
     using Kind = settings::TableFieldKind;
     switch (kind) {
         case Kind::kAddress:
+        case Kind::kNetwork:
             return QStringLiteral("192.168.200.1");
         case Kind::kAddressOrAny:
+        case Kind::kNetworkOrAny:
         case Kind::kPort:
             return QStringLiteral("*");
         case Kind::kMacAddress:

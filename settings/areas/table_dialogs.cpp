@@ -27,7 +27,8 @@ const std::string kRipCaption = "ルーティング設定";
 // An edit of the given kind; `group` names the frame it stands in, if any.
 TableField Edit(TableFieldKind kind, std::string name, std::string heading, std::string item,
                 std::string group = {}) {
-    const bool address = kind == TableFieldKind::kAddress || kind == TableFieldKind::kAddressOrAny;
+    const bool address = kind == TableFieldKind::kAddress || kind == TableFieldKind::kAddressOrAny ||
+                         kind == TableFieldKind::kNetwork || kind == TableFieldKind::kNetworkOrAny;
     const int limit = address                             ? kAddressLimit
                       : kind == TableFieldKind::kPort     ? kPortLimit
                       : kind == TableFieldKind::kHostName ? kHostNameLimit
@@ -74,12 +75,12 @@ std::vector<TableDialog> BuildDialogs() {
          {Combo("action", "動作", "動作", {"reject", "pass", "restrict"}),
           Combo("route", "経路名", "経路名", {"lan0", "wan0", "lan1"}),
           Combo("direction", "方向", "方向", {"in", "out", "inout"}),
-          Edit(TableFieldKind::kAddressOrAny, "source-address", "ＩＰアドレス", "送信元情報のＩＰアドレス",
+          Edit(TableFieldKind::kNetworkOrAny, "source-address", "ＩＰアドレス", "送信元情報のＩＰアドレス",
                "送信元情報"),
           Edit(TableFieldKind::kPort, "source-port", "ポート番号", "送信元情報のポート番号", "送信元情報"),
           Combo("protocol", "プロトコル", "プロトコル",
                 {"*", "icmp", "tcp", "udp", "tcpfin", "tcpsyn", "tcprst", "established"}),
-          Edit(TableFieldKind::kAddressOrAny, "destination-address", "ＩＰアドレス", "宛先情報のＩＰアドレス",
+          Edit(TableFieldKind::kNetworkOrAny, "destination-address", "ＩＰアドレス", "宛先情報のＩＰアドレス",
                "宛先情報"),
           Edit(TableFieldKind::kPort, "destination-port", "ポート番号", "宛先情報のポート番号", "宛先情報")},
          {"action", "route", "direction", "protocol", "source-address", "source-port", "destination-address",
@@ -102,7 +103,7 @@ std::vector<TableDialog> BuildDialogs() {
          24,
          TableTitle::kRouting,
          64,
-         {Edit(TableFieldKind::kAddress, "destination", "宛先ネットワーク", "宛先アドレス"),
+         {Edit(TableFieldKind::kNetwork, "destination", "宛先ネットワーク", "宛先アドレス"),
           Edit(TableFieldKind::kAddress, "gateway", "ゲートウェイ", "ゲートウェイ"),
           Combo("route", "経路名", "経路名", {"lan1", "wan0", "lan0"})},
          {"destination", "gateway", "route"},
@@ -133,12 +134,18 @@ bool IsTcpProtocol(std::string_view protocol) {
 
 bool IsAddress(std::string_view text) { return !text.empty() && IsValidIpAddress(text, 0) == 0; }
 
+bool IsNetwork(std::string_view text) { return !text.empty() && IsValidNetworkAddress(text) == 0; }
+
 bool PassesRule(const TableField& field, std::string_view text, std::string_view protocol) {
     switch (field.kind) {
         case TableFieldKind::kAddress:
             return IsAddress(text);
         case TableFieldKind::kAddressOrAny:
             return text == "*" || IsAddress(text);
+        case TableFieldKind::kNetwork:
+            return IsNetwork(text);
+        case TableFieldKind::kNetworkOrAny:
+            return text == "*" || IsNetwork(text);
         case TableFieldKind::kPort:
             if (text.empty() || HasBlank(text)) return false;
             return NamesEntryOf(IsTcpProtocol(protocol) ? TcpServiceNames() : UdpServiceNames(), text) ||

@@ -27,8 +27,10 @@
 namespace kvx::settings {
 
 enum class TableFieldKind {
-    kAddress,       // not empty, IsValidIpAddress (a "/" and mask bits may follow)
-    kAddressOrAny,  // not empty, "*" or IsValidIpAddress
+    kAddress,       // not empty, IsValidIpAddress: a plain address
+    kAddressOrAny,  // not empty, "*" or a plain address
+    kNetwork,       // not empty, IsValidNetworkAddress: an address, "/" and mask bits may follow
+    kNetworkOrAny,  // not empty, "*" or a network
     kPort,          // one token: a service name of the protocol's table, "*" or digits
     kChoice,        // a combo box; no selection is an error
     kMacAddress,    // six two-digit hexadecimal pairs joined by "-", exactly 17 characters

@@ -14,32 +14,45 @@ bool OnlyCharacters(std::string_view text, std::string_view allowed) {
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-// Reads four dot-separated octets from the left; true once four were read.
-bool HasFourOctets(std::string_view address) {
+// Exactly four dot-separated octets of one to three digits, each 0-255.
+bool IsPlainAddress(std::string_view address) {
     std::size_t pos = 0;
     for (int octet = 0; octet < 4; ++octet) {
         const std::size_t end = std::min(address.find('.', pos), address.size());
         const std::string_view part = address.substr(pos, end - pos);
-        if (part.empty() || DecimalValue(part) > 255) return false;
-        if (octet < 3 && end == address.size()) return false;
+        if (part.empty() || part.size() > 3 || !OnlyCharacters(part, "0123456789") || DecimalValue(part) > 255)
+            return false;
+        if ((octet < 3) == (end == address.size())) return false;  // too few octets, or a fifth one follows
         pos = end + 1;
     }
     return true;
 }
 
+// Mask bits: digits reading 0-32 (the empty text reads 0).
+bool IsMaskBits(std::string_view bits) {
+    return OnlyCharacters(bits, "0123456789") && DecimalValue(bits) <= 32;
+}
+
 }  // namespace
 
 int IsValidIpAddress(std::string_view text, int requireMask) {
-    if (!OnlyCharacters(text, "0123456789./")) return 1;
+    if (text.empty()) return 0;
+    if (requireMask != 1) return IsPlainAddress(text) ? 0 : 1;
     const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos) return 1;
     const std::string_view address = text.substr(0, slash);
-    if (requireMask == 1) {
-        if (slash == std::string_view::npos) return text.empty() ? 0 : 1;
-        const std::int64_t mask = DecimalValue(text.substr(slash + 1));
-        if (mask < 0 || mask > 32) return 1;
+    if (!IsMaskBits(text.substr(slash + 1))) return 1;
+    return address.empty() || IsPlainAddress(address) ? 0 : 1;
+}
+
+int IsValidNetworkAddress(std::string_view text) {
+    if (text.empty()) return 0;
+    const std::size_t slash = text.find('/');
+    if (slash != std::string_view::npos) {
+        const std::string_view bits = text.substr(slash + 1);
+        if (bits.empty() || bits.size() > 2 || !IsMaskBits(bits)) return 1;
     }
-    if (address.empty()) return 0;
-    return HasFourOctets(address) ? 0 : 1;
+    return IsPlainAddress(text.substr(0, slash)) ? 0 : 1;
 }
 
 void SplitAddressMask(std::string_view text, std::string& mask, std::string& address, char separator) {

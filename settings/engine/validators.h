@@ -11,11 +11,17 @@
 
 namespace kvx::settings {
 
-// Every character one of "0123456789./" (the empty text passes). The text is split at the first "/" into
-// address and mask. requireMask 1: a text without "/" fails unless it is empty, and the mask must read as
-// 0-32. An empty address passes; otherwise the address is read as dot-separated decimal octets from the left,
-// each present and 0-255, and the text passes as soon as four were read (what follows is not examined).
+// An address edit's text (the empty text passes). requireMask 0, a plain address: four dot-separated decimal
+// octets, each of one to three digits and 0-255, and nothing else: a "/", a fifth octet or a trailing dot
+// refuses it, since the device would refuse the command and the commands after it in the same store would
+// never be sent. requireMask 1, address and mask: split at the first "/", a text without "/" fails unless it
+// is empty, the mask is digits reading 0-32 (an empty mask reads 0), and the address before it is empty or a
+// plain address.
 int IsValidIpAddress(std::string_view text, int requireMask);
+
+// A network: a plain address, optionally followed by "/" and the number of mask bits, one or two digits
+// reading 0-32 (the empty text passes). The static routes' destinations and the IP filter's addresses.
+int IsValidNetworkAddress(std::string_view text);
 
 // Splits "address/mask" at the first separator: address before it, mask after it; without the separator the
 // whole text is the address and the mask is empty. An empty text leaves both outputs unchanged.

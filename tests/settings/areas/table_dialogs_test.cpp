@@ -271,6 +271,50 @@ TEST(TableDialogs, AddChecksInOrderWithEachItemsMessage) {
     }
 }
 
+// Each address of the tables in the form the device takes: the static routes' destinations and the IP
+// filter's addresses are networks ("/" and mask bits may follow), every other address is a plain address,
+// whose mask, fifth octet or trailing dot is refused with the item's own message before anything is sent.
+TEST(TableDialogs, AddressesTakeTheirOwnForm) {
+    const TableValues route = {{"destination", "10.0.0.0"}, {"gateway", "1.1.1.1"}, {"route", "lan1"}};
+    const TableValues host = {{"address", "1.1.1.1"}, {"host-name", "pc"}};
+    const TableValues nat = {
+        {"lan-address", "192.168.0.10"}, {"port", "80"}, {"protocol", "udp"}, {"wan-address", "*"}};
+    const TableValues filter = {{"action", "pass"},      {"route", "lan0"},    {"direction", "in"},
+                                {"source-address", "*"}, {"source-port", "*"}, {"protocol", "*"},
+                                {"destination-address", "*"}, {"destination-port", "*"}};
+    const struct {
+        const char* dialog;
+        TableValues base;
+        const char* field;
+        const char* value;
+        const char* message;  // empty: accepted
+    } cases[] = {
+        {"routing", route, "destination", "10.0.0.0/24", ""},
+        {"routing", route, "destination", "10.0.0.0", ""},
+        {"routing", route, "destination", "10.0.0.0/33", "宛先アドレスの入力に間違いがあります。"},
+        {"routing", route, "destination", "10.0.0.0/", "宛先アドレスの入力に間違いがあります。"},
+        {"routing", route, "destination", "/24", "宛先アドレスの入力に間違いがあります。"},
+        {"routing", route, "destination", "10.0.0.0.0/8", "宛先アドレスの入力に間違いがあります。"},
+        {"routing", route, "gateway", "1.1.1.1/24", "ゲートウェイの入力に間違いがあります。"},
+        {"routing", route, "gateway", "1.1.1.1.", "ゲートウェイの入力に間違いがあります。"},
+        {"host", host, "address", "1.1.1.1.1", "ＩＰアドレスの入力に間違いがあります。"},
+        {"nat", nat, "lan-address", "192.168.0.10/24", "ＬＡＮ０（ＬＡＮ１）ＩＰアドレスの入力に間違いがあります。"},
+        {"nat", nat, "wan-address", "10.0.0.1.", "ＷＡＮ０ＩＰアドレスの入力に間違いがあります。"},
+        {"ipfilter", filter, "source-address", "192.168.0.0/24", ""},
+        {"ipfilter", filter, "destination-address", "192.168.0.0/24/1",
+         "宛先情報のＩＰアドレスの入力に間違いがあります。"},
+        {"ipfilter", filter, "source-address", "1.2.3.4.5", "送信元情報のＩＰアドレスの入力に間違いがあります。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog) + " " + c.field + " " + c.value);
+        TableValues values = c.base;
+        values[c.field] = c.value;
+        const auto result = TableAddCommand(Dialog(c.dialog), "1", values);
+        EXPECT_EQ(result.command.has_value(), std::string(c.message).empty());
+        EXPECT_EQ(result.message, c.message);
+    }
+}
+
 TEST(TableDialogs, PortsAreCheckedAgainstTheProtocolsServiceNames) {
     const struct {
         const char* protocol;

@@ -22,47 +22,48 @@ void ExpectVerdicts(const std::vector<Verdict>& cases, Check check) {
     }
 }
 
-TEST(IsValidIpAddress, WithoutMask) {
-    ExpectVerdicts(
-        {
-            {"", 0},
-            {"192.168.0.1", 0},
-            {"0.0.0.0", 0},
-            {"255.255.255.255", 0},
-            {"1.2.3.4.5", 0},  // four octets read, the fifth is not examined
-            {"1.2.3.4.", 0},
-            {"1.2.3.4.999", 0},
-            {"1.2.3.4/99", 0},  // the mask is only examined when it is required
-            {"/24", 0},         // empty address
-            {"1.2.3", 1},       // three octets
-            {"1..2.3", 1},      // empty octet between two dots
-            {"1.2.3.", 1},
-            {".1.2.3", 1},
-            {"256.1.1.1", 1},
-            {"1.2.3.256", 1},
-            {"1.2.3.99999999999999999999", 1},
-            {"1.2.3.a", 1},
-            {"1.2.3.4 ", 1},
-            {"-1.2.3.4", 1},
-        },
-        [](const std::string& text) { return IsValidIpAddress(text, 0); });
-}
-
-TEST(IsValidIpAddress, WithMaskRequired) {
-    ExpectVerdicts(
-        {
-            {"", 0},
-            {"10.0.0.0/8", 0},
-            {"10.0.0.0/0", 0},
-            {"10.0.0.0/32", 0},
-            {"/16", 0},
-            {"10.0.0.0/", 0},  // an empty mask reads as 0
-            {"10.0.0.0/33", 1},
-            {"10.0.0.0", 1},
-            {"10.0.0/8", 1},
-            {"10.0.0.0/8x", 1},
-        },
-        [](const std::string& text) { return IsValidIpAddress(text, 1); });
+// The three forms an address edit takes, each against the same texts: a plain address (requireMask 0),
+// address and mask (requireMask 1) and a network (an address, "/" and mask bits may follow).
+TEST(IsValidIpAddress, EachFormRefusesWhatDoesNotBelongToIt) {
+    const struct {
+        std::string text;
+        int plain, withMask, network;
+    } cases[] = {
+        {"", 0, 0, 0},
+        {"192.168.0.1", 0, 1, 0},
+        {"0.0.0.0", 0, 1, 0},
+        {"255.255.255.255", 0, 1, 0},
+        {"1.2.3.4/24", 1, 0, 0},  // a mask in a plain address edit
+        {"10.0.0.0/0", 1, 0, 0},
+        {"10.0.0.0/32", 1, 0, 0},
+        {"10.0.0.0/33", 1, 1, 1},
+        {"10.0.0.0/", 1, 0, 1},   // an empty mask reads 0 where a mask is required, and is no network
+        {"10.0.0.0/8/9", 1, 1, 1},
+        {"10.0.0.0/008", 1, 0, 1},
+        {"/24", 1, 0, 1},         // an empty address before the mask
+        {"1.2.3.4.5", 1, 1, 1},   // a fifth octet
+        {"1.2.3.4.5/24", 1, 1, 1},
+        {"1.2.3.4.", 1, 1, 1},    // a trailing dot
+        {"10.0.0.1./8", 1, 1, 1},
+        {"1.2.3.4.999", 1, 1, 1},
+        {"1.2.3", 1, 1, 1},       // three octets
+        {"1..2.3", 1, 1, 1},      // an empty octet between two dots
+        {"1.2.3.", 1, 1, 1},
+        {".1.2.3", 1, 1, 1},
+        {"256.1.1.1", 1, 1, 1},
+        {"1.2.3.256", 1, 1, 1},
+        {"1.2.3.0001", 1, 1, 1},  // four digits in an octet
+        {"1.2.3.99999999999999999999", 1, 1, 1},
+        {"1.2.3.a", 1, 1, 1},
+        {"1.2.3.4 ", 1, 1, 1},
+        {"-1.2.3.4", 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(IsValidIpAddress(c.text, 0), c.plain) << "plain address";
+        EXPECT_EQ(IsValidIpAddress(c.text, 1), c.withMask) << "address and mask";
+        EXPECT_EQ(IsValidNetworkAddress(c.text), c.network) << "network";
+    }
 }
 
 TEST(SplitAddressMask, SplitsAtTheFirstSeparator) {
