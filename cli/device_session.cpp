@@ -26,8 +26,11 @@ bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult&
         result = link::ConnectLan(link, plan.lanSetup);
     } else if (plan.raw) {
         result = {};
-        result.outcome = link.SerialOpen(plan.serial.fixedPort) == 1 ? link::SetupOutcome::Connected
-                                                                      : link::SetupOutcome::PortNotOpened;
+        if (link.SerialOpen(plan.serial.fixedPort) != 1) {
+            // Why it did not open, as the full setup reports it: the detail line names the cause.
+            result.outcome = link::SetupOutcome::PortNotOpened;
+            result.portFailures.push_back(link.lastSerialOpenFailure());
+        }
     } else {
         result = link::ConnectSerial(link, plan.serial);
     }
