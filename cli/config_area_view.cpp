@@ -265,7 +265,27 @@ std::vector<std::string> AreaView::stageValues(const std::vector<FieldValue>& va
             if (refusal) refusals.push_back(std::move(*refusal));
         }
     }
+    if (refusals.empty()) {
+        if (std::optional<std::string> refusal = acrossPages(work)) refusals.push_back(std::move(*refusal));
+    }
     return refusals;
+}
+
+std::optional<std::string> AreaView::acrossPages(const settings::SettingsRecord& work) const {
+    const settings::PageCheck check = settings::CheckAcrossPages(plan_, work);
+    if (check.errorCount == 0) return std::nullopt;
+    // The fields the failing check looks at, named as the user gives them.
+    std::vector<std::string> names;
+    for (const settings::SaveStep& step : plan_.checks) {
+        if (step.message != check.message) continue;
+        for (const settings::Condition& condition : step.conditions) {
+            const ConfigField* named = fieldOf(condition.field);
+            names.push_back(name() + "." +
+                            (named != nullptr ? named->key : settings::FieldKey(condition.field.name())));
+        }
+        break;
+    }
+    return check.message + (names.empty() ? std::string() : " (" + Joined(names, ", ") + ")");
 }
 
 std::optional<std::string> AreaView::stagePage(const settings::PagePlan& page,

@@ -18,8 +18,9 @@
 //     combo box or radio group: value - offset, or the index of the value's code) and runs the page's
 //     SavePage (ApplyPageValues) over the whole page, so every rule and check across fields of the page runs
 //     in its order and a refusal is the window's own message. Only the pages that hold a given value are
-//     saved, in the sheet's save order, as only visited pages are saved in the window. Edits are shown as the
-//     page shows them (a scaled number times its scale) and typed back the same way.
+//     saved, in the sheet's save order, as only visited pages are saved in the window; then the sheet's checks
+//     across pages run over the result, as the window's OK runs them. Edits are shown as the page shows them
+//     (a scaled number times its scale) and typed back the same way.
 #pragma once
 
 #include <optional>
@@ -91,6 +92,9 @@ class AreaView {
     // SavePage would store nothing from it), naming the field that governs it and the value that enables it.
     std::optional<std::string> disabledValue(const ConfigField& field, const settings::PagePlan& page,
                                              const settings::SettingsRecord& result) const;
+    // The sheet's checks across pages over the values staged (the window's OK runs them once every visited
+    // page was saved); the refusal names the fields the failing check looks at.
+    std::optional<std::string> acrossPages(const settings::SettingsRecord& work) const;
     // One page (or one group's page) saved with the values given for it; the refusal, if any.
     std::optional<std::string> stagePage(const settings::PagePlan& page,
                                          const std::vector<const FieldValue*>& pageValues,

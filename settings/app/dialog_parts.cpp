@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "settings/pages/device_text_limit.h"
+
 namespace kvx::settings::shell {
 
 QPushButton* NamedButton(const QString& text, const char* name, QWidget* parent) {
@@ -32,6 +34,7 @@ QLineEdit* LimitedEdit(const char* name, int maxLength, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setMaxLength(maxLength);
+    edit->setValidator(new DeviceTextLimit(0, edit));
     return edit;
 }
 

@@ -19,7 +19,7 @@ QPushButton* NamedButton(const QString& text, const char* name, QWidget* parent)
 QLabel* NamedLabel(const QString& text, const char* name, QWidget* parent);
 // A read-only text box (selectable, like a static text that can be copied).
 QLineEdit* ReadOnlyText(const QString& text, const char* name, QWidget* parent);
-// An edit for user input with its character limit.
+// An edit for user input with its character limit; control characters are refused as typed or pasted.
 QLineEdit* LimitedEdit(const char* name, int maxLength, QWidget* parent);
 
 // A right-aligned row of buttons (text, object name) added to `layout`; returns the buttons in order.

@@ -13,7 +13,7 @@ RuleFieldSet RuleFields(const std::string& prefix, ArriveRule IncomingPart::*rul
     RuleFieldSet fields;
     for (std::size_t v = 0; v < kRuleValues; ++v) {
         fields[v] = Field(prefix + "." + kRuleValueNames[v],
-                          [rule, v](SettingsRecord& record) -> std::int32_t& { return (record.incoming.*rule)[v]; });
+                          [rule, v](SettingsRecord& record) -> Number32& { return (record.incoming.*rule)[v]; });
     }
     return fields;
 }
@@ -23,7 +23,7 @@ RuleFieldSet EntryRuleFields(std::size_t n) {
     RuleFieldSet fields;
     for (std::size_t v = 0; v < kRuleValues; ++v) {
         fields[v] = Field("arriveRule[" + std::to_string(n) + "]." + kRuleValueNames[v],
-                          [n, v](SettingsRecord& record) -> std::int32_t& { return record.incoming.arriveRule[v][n]; });
+                          [n, v](SettingsRecord& record) -> Number32& { return record.incoming.arriveRule[v][n]; });
     }
     return fields;
 }

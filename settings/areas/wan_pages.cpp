@@ -104,13 +104,18 @@ PagePlan BroadbandPage(const BroadbandFieldSet& f) {
          Route(f.routeInterface), Address(f.gateway, "デフォルトゲートウェイ")}};
 }
 
+// DHCP client and PPPoE exclude each other: checked where the PPPoE page saves its choice, and across the
+// sheet's pages, so that turning the DHCP client on while the device runs PPPoE is caught as well.
+SaveStep DhcpPppoeCheck(const BroadbandFieldSet& f) {
+    return CheckStep("DHCPクライアントとPPPoE接続は同時に動作しません。", {IsNot(f.pppoeActive, 0), Is(f.active, 1)});
+}
+
 PagePlan PppoePage(const BroadbandFieldSet& f) {
     return {"CPppOe",
             0,
             "ＰＰＰｏＥ",
             {Radio(f.pppoeActive, "ＰＰＰｏＥ接続動作", {"無効", "常時接続", "自動", "手動"}),
-             CheckStep("DHCPクライアントとPPPoE接続は同時に動作しません。",
-                       {IsNot(f.pppoeActive, 0), Is(f.active, 1)}),
+             DhcpPppoeCheck(f),
              Name(f.userId, "ユーザー名"), Password(f.password, "パスワード"), Switch(f.keep, "自動切断"),
              Seconds(f.demand, "切断時間", 1, kMaxSeconds, 10), Seconds(f.mtu, "ＭＴＵ", 41, 1500, 4)}};
 }
@@ -163,10 +168,12 @@ GroupSwitch RasUserGroups() {
 
 SheetPlan BroadbandSheet() {
     const BroadbandFieldSet& f = BroadbandFieldList();
-    return {"CBbandSheet",
-            TitleWithPortMapping("ブロードバンド設定", kModeBroadband, 0),
-            kBroadbandHelpBase,
-            {BroadbandPage(f), PppoePage(f)}};
+    SheetPlan sheet{"CBbandSheet",
+                    TitleWithPortMapping("ブロードバンド設定", kModeBroadband, 0),
+                    kBroadbandHelpBase,
+                    {BroadbandPage(f), PppoePage(f)}};
+    sheet.checks = {DhcpPppoeCheck(f)};
+    return sheet;
 }
 
 SheetPlan DialupSheet(int profile, int routerActionIsRouter) {
@@ -202,8 +209,9 @@ PagePlan LeasedLinePage() {
              Address(f.remoteAddr, "接続相手のアドレス", 15), Name(f.userIdSend, "ユーザー名(発信)"),
              Password(f.passwordSend, "パスワード(発信)"), Name(f.userIdRecv, "ユーザー名(着信)"),
              Password(f.passwordRecv, "パスワード(着信)"), Route(f.routeInterface),
-             Address(f.gateway, "デフォルトゲートウェイ"), Address(f.dns0, "プライマリＩＰアドレス"),
-             Address(f.dns1, "セカンダリＩＰアドレス")}};
+             Address(f.gateway, "デフォルトゲートウェイ"),
+             Address(f.dns0, "プライマリＩＰアドレス", kDialEditLimit),
+             Address(f.dns1, "セカンダリＩＰアドレス", kDialEditLimit)}};
 }
 
 }  // namespace kvx::settings

@@ -1,9 +1,9 @@
 // Field: one member of a SettingsRecord, named and reachable on either instance.
 //
 // A field is a name (as the area tables give it, e.g. "routerName", "dhcps[1].rangeStart") and an accessor
-// that finds the member in a record. Members are texts (std::string) or numbers of 8, 16 or 32 bits; the
-// member's type is its width, so two records are compared exactly as the device's values are: texts byte for
-// byte, numbers at their width.
+// that finds the member in a record. Members are texts (std::string) or numbers (device_number.h: held as
+// the device reports them, whatever width the area states), so two records are compared exactly as the
+// device's values are: texts byte for byte, numbers by value.
 //
 // Adding an area: describe each of its members as a Field, usually with MemberField (a chain of member
 // pointers) or, for an element of an indexed group, with a small lambda returning the member.
@@ -21,7 +21,7 @@
 
 namespace kvx::settings {
 
-using ValueRef = std::variant<std::string*, std::uint8_t*, std::uint16_t*, std::int32_t*>;
+using ValueRef = std::variant<std::string*, std::int64_t*>;
 
 class Field {
   public:
@@ -34,7 +34,7 @@ class Field {
           access_([get](SettingsRecord& record) -> ValueRef { return &get(record); }) {
         using Member = std::remove_cvref_t<decltype(get(std::declval<SettingsRecord&>()))>;
         static_assert(std::is_constructible_v<ValueRef, Member*>,
-                      "a field is a text or an 8/16/32-bit number");
+                      "a field is a text or a number");
         isText_ = std::is_same_v<Member, std::string>;
     }
 
@@ -50,7 +50,7 @@ class Field {
     std::int64_t number(const SettingsRecord& record) const;
     // Sets a text member; a number member takes the text's decimal value.
     void setText(SettingsRecord& record, std::string_view value) const;
-    // Sets a number member (cut to its width, as an assignment does); a text member takes the decimal text.
+    // Sets a number member; a text member takes the decimal text.
     void setNumber(SettingsRecord& record, std::int64_t value) const;
 
     bool differs(const SettingsRecord& a, const SettingsRecord& b) const;

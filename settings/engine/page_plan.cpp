@@ -1,6 +1,7 @@
 #include "settings/engine/page_plan.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -68,7 +69,16 @@ int ShownChoice(const SaveStep& step, const SettingsRecord& source) {
         const auto found = std::find(step.codes.begin(), step.codes.end(), value);
         return found == step.codes.end() ? -1 : static_cast<int>(found - step.codes.begin());
     }
-    return static_cast<int>(value - step.choiceOffset);
+    // A value held beyond any index (the device reported more than the field's width) shows no selection.
+    const std::int64_t index = value - step.choiceOffset;
+    return index >= 0 && index <= std::numeric_limits<int>::max() ? static_cast<int>(index) : -1;
+}
+
+// A number as its edit shows it: times the step's scale, or as it is held when that would not fit.
+std::string ShownNumber(const SaveStep& step, const SettingsRecord& source) {
+    std::int64_t shown = 0;
+    if (__builtin_mul_overflow(step.field.number(source), step.scale, &shown)) return step.field.text(source);
+    return std::to_string(shown);
 }
 
 }  // namespace
@@ -268,6 +278,13 @@ PageCheck ApplyPageValues(const PagePlan& plan, const PageValues& values, Settin
     return {};
 }
 
+PageCheck CheckAcrossPages(const SheetPlan& sheet, const SettingsRecord& record) {
+    for (const SaveStep& check : sheet.checks) {
+        if (AllHold(check.when, record) && AllHold(check.conditions, record)) return {1, check.message, {}};
+    }
+    return {};
+}
+
 PageValues PageValuesOf(const PagePlan& plan, const SettingsRecord& source) {
     PageValues values;
     for (const SaveStep& step : plan.steps) {
@@ -275,7 +292,7 @@ PageValues PageValuesOf(const PagePlan& plan, const SettingsRecord& source) {
         if (step.input == Input::kChoice) {
             values[step.widget] = ShownChoice(step, source);
         } else if (step.input == Input::kNumber && step.scale != 1) {
-            values[step.widget] = std::to_string(step.field.number(source) * step.scale);
+            values[step.widget] = ShownNumber(step, source);
         } else {
             values[step.widget] = DisplayTextFromDevice(step.field.text(source));
         }

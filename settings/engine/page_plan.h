@@ -168,6 +168,9 @@ struct SheetPlan {
     std::vector<PagePlan> pages;
     std::vector<int> helpContexts{};  // when given: the context of each page, in page order
     std::vector<int> saveOrder{};     // when given: the page indices in the order OK saves them
+    // Checks across pages (CheckStep), run by OK over the values the sheet would store once every visited
+    // page was saved without error, so that a rule between two pages holds whichever of them was visited.
+    std::vector<SaveStep> checks{};
 };
 
 // The help context for the active page, 0 (no help) for an index beyond the sheet's pages.
@@ -191,6 +194,10 @@ enum class OnInvalid { kStop, kSkip };
 // Copies the values into `target` in the plan's order (widgets missing from `values` are left out).
 PageCheck ApplyPageValues(const PagePlan& plan, const PageValues& values, SettingsRecord& target,
                           OnInvalid onInvalid = OnInvalid::kStop);
+
+// The first of the sheet's checks across pages that fails over `record` (its message, no widget); errorCount 0
+// when all pass.
+PageCheck CheckAcrossPages(const SheetPlan& sheet, const SettingsRecord& record);
 
 // What each widget of the plan shows for `source` (FillControls): texts decoded for display, numbers in
 // decimal (times their scale), choices as value - offset or the index of the code, bits as 0/1.

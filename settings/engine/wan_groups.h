@@ -1,29 +1,30 @@
 // The WAN connections' groups of the settings record: the broadband uplink, the four dial-up profiles
 // (1-3 terminal-type, 4 the LAN-type connection), the remote-access server with its four users, and the
 // leased line. Masks are prefix lengths as decimal text; switches and choices are 8-bit; times and the MTU
-// 16-bit, as the device's values are compared.
+// 16-bit (device_number.h: held as the device reports them).
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
+
+#include "settings/engine/device_number.h"
 
 namespace kvx::settings {
 
 struct BroadbandFields {
-    std::uint8_t active = 0;  // DHCP client on wan0
+    Number8 active = 0;  // DHCP client on wan0
     std::string address;
     std::string mask;
     std::string dns0;
     std::string dns1;
-    std::uint8_t routeInterface = 0;  // 0 lan1, 1 wan0, 2 lan0
+    Number8 routeInterface = 0;  // 0 lan1, 1 wan0, 2 lan0
     std::string gateway;
-    std::uint8_t pppoeActive = 0;  // 0 off, 1 always connected, 2 automatic, 3 manual
+    Number8 pppoeActive = 0;  // 0 off, 1 always connected, 2 automatic, 3 manual
     std::string userId;
     std::string password;
-    std::uint16_t demand = 0;  // disconnect time, seconds
-    std::uint8_t keep = 0;     // automatic disconnect
-    std::uint16_t mtu = 0;
+    Number16 demand = 0;  // disconnect time, seconds
+    Number8 keep = 0;     // automatic disconnect
+    Number16 mtu = 0;
 
     bool operator==(const BroadbandFields&) const = default;
 };
@@ -31,7 +32,7 @@ struct BroadbandFields {
 // One dial-up profile. The incoming account and the remote network belong to the LAN-type profile (4); the
 // flat-rate service and access points 2 and 3 to the terminal-type profiles (1-3).
 struct DialupProfile {
-    std::uint8_t flets = 0;
+    Number8 flets = 0;
     std::string providerName;
     std::array<std::string, 3> dialNumber;
     std::string userId;  // the account sent when calling
@@ -40,16 +41,16 @@ struct DialupProfile {
     std::string passwordRecv;
     std::string remoteAddress;
     std::string remoteMask;
-    std::uint8_t routeInterface = 0;  // 0 lan1, 1 wan0, 2 lan0
+    Number8 routeInterface = 0;  // 0 lan1, 1 wan0, 2 lan0
     std::string gateway;
-    std::uint8_t mode = 0;      // 0 64k, 1 128k
-    std::uint8_t protocol = 0;  // 0 automatic, 1 PAP, 2 CHAP, 3 none
-    std::uint8_t autoDisc = 0;
-    std::uint16_t discTime = 0;  // seconds
-    std::uint8_t connRest = 0;
+    Number8 mode = 0;      // 0 64k, 1 128k
+    Number8 protocol = 0;  // 0 automatic, 1 PAP, 2 CHAP, 3 none
+    Number8 autoDisc = 0;
+    Number16 discTime = 0;  // seconds
+    Number8 connRest = 0;
     std::string address;
-    std::uint8_t callback = 0;
-    std::uint8_t dnsSelect = 0;  // 0 given here, 1 automatic
+    Number8 callback = 0;
+    Number8 dnsSelect = 0;  // 0 given here, 1 automatic
     std::string dns0;
     std::string dns1;
 
@@ -58,18 +59,18 @@ struct DialupProfile {
 
 // The remote-access server and its users 1-4 (index 0-3).
 struct RasFields {
-    std::uint8_t rasActive = 0;
-    std::uint8_t rasCourse = 0;  // 0 lan0, 1 lan1
-    std::uint8_t rmtSel = 0;     // caller address: 0 given, 1 from the DHCP server
+    Number8 rasActive = 0;
+    Number8 rasCourse = 0;  // 0 lan0, 1 lan1
+    Number8 rmtSel = 0;     // caller address: 0 given, 1 from the DHCP server
     std::string rmtAddr;
-    std::uint8_t mode = 0;
-    std::uint8_t protocol = 0;
-    std::uint8_t autoDisc = 0;
-    std::uint16_t discTime = 0;
-    std::uint8_t callback = 0;
+    Number8 mode = 0;
+    Number8 protocol = 0;
+    Number8 autoDisc = 0;
+    Number16 discTime = 0;
+    Number8 callback = 0;
     std::array<std::string, 4> userId;
     std::array<std::string, 4> password;
-    std::array<std::uint8_t, 4> cbSel{};  // MS-CBCP callback
+    std::array<Number8, 4> cbSel{};  // MS-CBCP callback
     std::array<std::string, 4> cbAddr;
 
     bool operator==(const RasFields&) const = default;
@@ -83,7 +84,7 @@ struct LeasedLineFields {
     std::string passwordSend;
     std::string userIdRecv;
     std::string passwordRecv;
-    std::uint8_t routeInterface = 0;
+    Number8 routeInterface = 0;
     std::string gateway;
     std::string dns0;
     std::string dns1;

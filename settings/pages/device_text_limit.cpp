@@ -1,5 +1,7 @@
 #include "settings/pages/device_text_limit.h"
 
+#include <algorithm>
+
 #include "platform/cp932.h"
 
 namespace kvx::settings {
@@ -13,7 +15,12 @@ bool IsSingleByteCharacter(char32_t c) { return c < 0x80 || (c >= 0xFF61 && c <=
 DeviceTextLimit::DeviceTextLimit(int maxBytes, QObject* parent) : QValidator(parent), maxBytes_(maxBytes) {}
 
 QValidator::State DeviceTextLimit::validate(QString& input, int& /*pos*/) const {
-    return DeviceLength(input) <= maxBytes_ ? Acceptable : Invalid;
+    if (HasControlCharacter(input)) return Invalid;
+    return maxBytes_ <= 0 || DeviceLength(input) <= maxBytes_ ? Acceptable : Invalid;
+}
+
+bool DeviceTextLimit::HasControlCharacter(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
 }
 
 int DeviceTextLimit::DeviceLength(const QString& text) {

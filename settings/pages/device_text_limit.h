@@ -1,7 +1,10 @@
-// DeviceTextLimit: limits a text edit to what the device can hold, counted in the device's CP932 bytes (a
-// Japanese character takes two, an ASCII or half-width katakana character one), as the device counts its
-// limits. An edit that would go beyond the limit is refused while typing or pasting, so the device never
-// receives a text longer than it takes.
+// DeviceTextLimit: the validator of every edit of the settings windows. It refuses control characters
+// (U+0000-U+001F and U+007F: a carriage return or line feed would end the command line early, and no value
+// holds any of them), whether typed or pasted, so nothing the user put into an edit can be dropped or refused
+// later when the window copies it. With a limit it also keeps the text within what the device can hold,
+// counted in the device's CP932 bytes (a Japanese character takes two, an ASCII or half-width katakana
+// character one), as the device counts its limits. A change that would break either rule is refused as a
+// whole while typing or pasting, and the edit keeps its text.
 //
 // Characters CP932 cannot represent are let through here (counted as two bytes); the page refuses them with
 // the item's input message when OK is pressed.
@@ -15,10 +18,13 @@ class DeviceTextLimit final : public QValidator {
     Q_OBJECT
 
   public:
+    // maxBytes 0: no limit, control characters only.
     DeviceTextLimit(int maxBytes, QObject* parent);
 
     State validate(QString& input, int& pos) const override;
 
+    // True when the text holds a control character.
+    static bool HasControlCharacter(const QString& text);
     // The CP932 length of a text (characters without a CP932 form count two bytes).
     static int DeviceLength(const QString& text);
 

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "settings/pages/device_text_limit.h"
+
 namespace kvx::settings {
 
 namespace {
@@ -40,6 +42,7 @@ bool IsClipboardKey(const QKeyEvent& event) {
 
 DialEdit::DialEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(kDefaultMaxLength);
+    setValidator(new DeviceTextLimit(0, this));
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText);
 }

@@ -9,9 +9,10 @@
 // - Ctrl+C, Ctrl+V and Ctrl+X (copy, paste, cut);
 // - every other key is swallowed, letters included.
 //
-// Text arriving by other means (paste, the context menu, drag and drop) is not filtered here: the page's
-// rules examine it when OK is pressed. Input methods are off. The text is limited to 18 characters unless
-// the page gives another limit.
+// Text arriving by other means (paste, the context menu, drag and drop) is not filtered by key: the page's
+// rules examine it when OK is pressed; only a text holding a control character is refused at once (the
+// validator every edit has, device_text_limit.h). Input methods are off. The text is limited to 18
+// characters unless the page gives another limit.
 #pragma once
 
 #include <QLineEdit>

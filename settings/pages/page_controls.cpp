@@ -28,7 +28,7 @@ QLineEdit* MakeEdit(const SaveStep& step, QWidget* owner) {
     } else {
         edit = new QLineEdit(owner);
         if (step.control == Control::kMaskedEdit) edit->setEchoMode(QLineEdit::Password);
-        if (step.limit > 0) edit->setValidator(new DeviceTextLimit(step.limit, edit));
+        edit->setValidator(new DeviceTextLimit(step.limit, edit));
     }
     if (step.limit > 0) edit->setMaxLength(step.limit);
     const int characters = std::min(edit->maxLength(), kWidestEditCharacters) + 2;
@@ -46,6 +46,20 @@ void CheckNone(QButtonGroup* group) {
     group->setExclusive(false);
     for (QAbstractButton* button : group->buttons()) button->setChecked(false);
     group->setExclusive(true);
+}
+
+// A value other than 0 and 1 shows neither state (as a combo box shows no selection) until the user clicks
+// the box, which then toggles between the two.
+void ShowCheck(QCheckBox* check, int index) {
+    const bool known = index == 0 || index == 1;
+    check->setTristate(!known);
+    check->setCheckState(!known ? Qt::PartiallyChecked : index == 1 ? Qt::Checked : Qt::Unchecked);
+}
+
+QCheckBox* MakeCheck(const SaveStep& step, QWidget* owner) {
+    auto* check = new QCheckBox(Utf8(step.items.empty() ? step.item : step.items.front()), owner);
+    QObject::connect(check, &QCheckBox::clicked, check, [check] { check->setTristate(false); });
+    return check;
 }
 
 }  // namespace
@@ -74,7 +88,7 @@ PageControls::Binding PageControls::Make(const SaveStep& step, QWidget* owner) {
         case Control::kNone:  // a check or rule of the plan, without a control
             break;
         case Control::kCheck:
-            binding.control = new QCheckBox(Utf8(step.items.empty() ? step.item : step.items.front()), owner);
+            binding.control = MakeCheck(step, owner);
             break;
         case Control::kRadio:
             binding.group = new QButtonGroup(owner);
@@ -87,7 +101,12 @@ PageControls::Binding PageControls::Make(const SaveStep& step, QWidget* owner) {
             }
             break;
     }
-    if (binding.control) binding.control->setObjectName(ObjectName(step.widget));
+    if (binding.control) {
+        binding.control->setObjectName(ObjectName(step.widget));
+        // Named for assistive technology by the item it edits; the page's layout gives it its visible label's
+        // text instead where it draws one (a check box is named by its own text).
+        if (step.control != Control::kCheck) binding.control->setAccessibleName(Utf8(step.item));
+    }
     return binding;
 }
 
@@ -132,7 +151,7 @@ PageValues PageControls::values() const {
         } else if (auto* combo = qobject_cast<QComboBox*>(b.control)) {
             if (combo->currentIndex() >= 0) values[b.step.widget] = combo->currentIndex();
         } else if (auto* check = qobject_cast<QCheckBox*>(b.control)) {
-            values[b.step.widget] = check->isChecked() ? 1 : 0;
+            if (check->checkState() != Qt::PartiallyChecked) values[b.step.widget] = check->isChecked() ? 1 : 0;
         } else if (b.group && b.group->checkedId() >= 0) {
             values[b.step.widget] = b.group->checkedId();
         }
@@ -153,7 +172,7 @@ void PageControls::show(const PageValues& values) {
         } else if (auto* combo = qobject_cast<QComboBox*>(b.control)) {
             combo->setCurrentIndex(index && *index >= 0 && *index < combo->count() ? *index : -1);
         } else if (auto* check = qobject_cast<QCheckBox*>(b.control)) {
-            check->setChecked(index && *index != 0);
+            ShowCheck(check, index ? *index : 0);
         } else if (b.group) {
             QAbstractButton* button = index ? b.group->button(*index) : nullptr;
             if (button) {

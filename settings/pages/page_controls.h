@@ -6,11 +6,13 @@
 // owner and are laid out elsewhere (page_layout.h).
 //
 // Object names are the contract with tests: a control is named after its step's widget without brackets
-// ("lan0Address", "wepKey0"); radio buttons add their index ("nat0", "nat1"); labels add "Label".
+// ("lan0Address", "wepKey0"); radio buttons add their index ("nat0", "nat1"); labels add "Label". Every
+// control but a check box or radio button (named by its own text) has the step's item as accessible name.
 //
 // show() sets every control from the values (FillControls); values() reads them back (SavePage). A combo box
-// or radio group whose value has no item shows no selection, and a control left without a selection is left
-// out of values(), so its field keeps the value the device reported instead of being changed by accident.
+// or radio group whose value has no item shows no selection, a check box whose value is neither 0 nor 1 shows
+// neither state, and a control left so is left out of values(), so its field keeps the value the device
+// reported instead of being changed by accident; once the user chooses, the choice differs and is stored.
 #pragma once
 
 #include <QList>

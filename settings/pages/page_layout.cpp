@@ -23,6 +23,12 @@ namespace kvx::settings {
 
 namespace {
 
+// A control takes its label's text as its accessible name: a screen reader finds the label of a control in
+// the same parent by itself, but not of one inside a row with a unit or further controls beside it.
+void NameAfter(const QLabel* label, QWidget* control) {
+    if (control != nullptr && !qobject_cast<QRadioButton*>(control)) control->setAccessibleName(label->text());
+}
+
 // The index a control shows: a radio group's checked button, a combo box's item, a check box 0/1; -1 none.
 int IndexShown(const PageControls& controls, const std::string& widget) {
     if (QWidget* control = controls.control(widget)) {
@@ -119,6 +125,7 @@ class PageBuilder {
             auto* label = new QLabel(row.label.isEmpty() ? QString::fromStdString(step->item) : row.label, owner_);
             label->setObjectName(PageControls::ObjectName(row.widget) + QStringLiteral("Label"));
             label->setBuddy(first);
+            NameAfter(label, first);
             grid->addWidget(label, line, 0);
             grid->addWidget(first, line, 1);
             int c = 2;
@@ -247,7 +254,10 @@ class PageBuilder {
             auto* label =
                 new QLabel(row.label.isEmpty() ? QString::fromStdString(step->item) : row.label, owner_);
             label->setObjectName(PageControls::ObjectName(row.widget) + QStringLiteral("Label"));
-            if (QWidget* buddy = controls_.control(row.widget)) label->setBuddy(buddy);
+            if (QWidget* buddy = controls_.control(row.widget)) {
+                label->setBuddy(buddy);
+                NameAfter(label, buddy);
+            }
             form->addRow(label, field);
         }
         if (row.enabledBy) enableWhile(*row.enabledBy, row);

@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 #include "settings/pages/page_help.h"
+#include "settings/pages/product_identity.h"
 #include "ui/dialog_units.h"
+#include "ui/messages.h"
 
 namespace kvx::settings {
 
@@ -124,6 +126,12 @@ void SettingsSheet::accept() {
         CopyPart(workRecord(), deviceRecord(), device_.part);
         tabs_->setCurrentIndex(firstFailed);
         page(firstFailed)->focusFailedControl();
+        return;
+    }
+    const PageCheck across = CheckAcrossPages(plan_, workRecord());
+    if (across.errorCount != 0) {
+        CopyPart(workRecord(), deviceRecord(), device_.part);
+        ui::showMessage(this, ProductTitle(), QString::fromStdString(across.message));
         return;
     }
     QDialog::accept();

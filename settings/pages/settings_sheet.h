@@ -9,7 +9,9 @@
 //   is saved in the plan's save order (the page order unless the plan gives another), each showing its own
 //   first input message. When any page failed, the sheet's part
 //   of workRecord is restored from deviceRecord, the first failing page is brought forward with the focus on
-//   the failing control, and the window stays open. Otherwise the window closes.
+//   the failing control, and the window stays open. When every page passed, the plan's checks across pages
+//   run over the values the sheet would store; the first that fails shows its message (OK only, no icon),
+//   workRecord's part is restored and the window stays open. Otherwise the window closes.
 // - 戻る, Escape and the close box close it with closeReason 0; nothing is stored.
 // - ヘルプ sets closeReason 2 and shows help; F1 shows help too. The context is the plan's help base plus the
 //   index of the page shown, or the plan's own context of that page (an index beyond the pages gives none).

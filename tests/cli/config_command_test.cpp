@@ -369,6 +369,12 @@ TEST_F(ConfigCommandTest, RefusedValuesGiveTheWindowsMessageAndSendNothing) {
         {{"router.wep-key[2]=0x123456789"}, 1, "暗号キー３の入力に間違いがあります。"},
         {{"router.router-name=a\rsavedata"}, 1, "ルータ名の入力に間違いがあります。"},
         {{"router.router-name=\xF0\x9F\x98\x80"}, 1, "ルータ名の入力に間違いがあります。"},
+        {{"router.lan0-address=192.168.0.1/24"}, 1, "ルータのLAN0アドレスの入力に間違いがあります。"},
+        {{"router.dhcps[0].range-start=192.168.0.10."}, 1, "割り当て開始アドレスの入力に間違いがあります。"},
+        {{"broadband.bband.address=1.2.3.4/24", "broadband.bband.mtu=1400"},
+         1,
+         "ルータのＷＡＮ０アドレスの入力に間違いがあります。"},
+        {{"broadband.bband.gateway=10.0.0.1.1"}, 1, "デフォルトゲートウェイの入力に間違いがあります。"},
         {{"router.router-name=" + std::string(65, 'x')}, 1, "at most 64 bytes"},
         {{"router.nat=on"}, 1, "disable|enable"},
         {{"router.channel=15"}, 1, "1-14"},
@@ -395,6 +401,25 @@ TEST_F(ConfigCommandTest, RefusedValuesGiveTheWindowsMessageAndSendNothing) {
                 << c.assignments.front() << " sent " << line;
         }
     }
+}
+
+// The DHCP client and PPPoE exclude each other whichever of them a run sets, as the broadband sheet's 更新
+// checks them whichever page was visited.
+TEST_F(ConfigCommandTest, DhcpClientAndPppoeAreCheckedWhicheverIsSet) {
+    const std::string message = "DHCPクライアントとPPPoE接続は同時に動作しません。";
+    const KvxctlRun pppoe = config({"set", "broadband.bband.pppoe-active=enable"});
+    EXPECT_EQ(pppoe.exitCode, 1) << pppoe.err;
+    EXPECT_TRUE(Has(pppoe.err, message)) << pppoe.err;
+
+    const KvxctlRun both = config({"set", "broadband.bband.active=disable", "broadband.bband.pppoe-active=enable"});
+    ASSERT_EQ(both.exitCode, 0) << both.err;
+    EXPECT_EQ(value("bband", "pppoe_active:"), "1");
+
+    const KvxctlRun dhcp = config({"set", "broadband.bband.active=enable"});
+    EXPECT_EQ(dhcp.exitCode, 1) << dhcp.err;
+    EXPECT_TRUE(Has(dhcp.err, message + " (broadband.bband.pppoe-active, broadband.bband.active)")) << dhcp.err;
+    for (const std::string& line : changes()) EXPECT_FALSE(line.starts_with("bband ")) << line;
+    EXPECT_EQ(value("bband", "active:"), "0");
 }
 
 TEST_F(ConfigCommandTest, AFailedStoreStopsThereAndReverts) {

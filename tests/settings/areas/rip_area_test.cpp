@@ -18,8 +18,8 @@ using ::testing::ElementsAre;
 using testing::ScriptedExchange;
 
 struct Interface {
-    int control;
-    int security;
+    std::int64_t control;
+    std::int64_t security;
     std::string key;
 };
 

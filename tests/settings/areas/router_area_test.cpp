@@ -338,11 +338,18 @@ TEST(RouterArea, RefusesWhatCannotFormOneCommand) {
     }
 }
 
-TEST(RouterArea, NumbersAreComparedAtTheirWidth) {
+// A number the device reports beyond its field's width is held as read, not cut to it: the 8-bit channel
+// 267 is not channel 11, so choosing 11 is a change that is sent.
+TEST(RouterArea, NumbersBeyondTheirWidthAreHeldAsRead) {
     ScriptedExchange exchange = LoadedDevice(kModeDialup, {});
-    RouterFieldsByName().at("channel").setNumber(workRecord(), 256 + 11);  // an 8-bit field holds 11 again
+    const Field channel = RouterFieldsByName().at("channel");
+    channel.setNumber(deviceRecord(), 256 + 11);
+    channel.setNumber(workRecord(), 256 + 11);
     RunState state;
     EXPECT_EQ(StoreToDevice(RouterArea(), kModeDialup, exchange, state), 2);
+    channel.setNumber(workRecord(), 11);
+    EXPECT_EQ(StoreToDevice(RouterArea(), kModeDialup, exchange, state), 1);
+    EXPECT_EQ(exchange.sent(), std::vector<std::string>{"wireless chanel 11\r"});
 }
 
 TEST(RouterArea, RouterActionPicksTheDialupTitleOfTheNextOpening) {

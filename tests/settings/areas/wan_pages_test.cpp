@@ -68,6 +68,21 @@ TEST(WanPages, ChecksRefuseWithTheItemsMessageInOrder) {
          {{"address", "192.168.000.001....AB"}},
          "ルータのＷＡＮ０アドレスの入力に間違いがあります。",
          "address"},
+        {"a mask in the plain address",
+         cband,
+         {{"address", "1.2.3.4/24"}},
+         "ルータのＷＡＮ０アドレスの入力に間違いがあります。",
+         "address"},
+        {"a trailing dot in the dial-up address",
+         profile,
+         {{"address", "10.0.0.1."}},
+         "ルータのWAN0アドレスの入力に間違いがあります。",
+         "address"},
+        {"a fifth octet in the gateway",
+         profile,
+         {{"gateway", "10.0.0.1.1"}},
+         "デフォルトゲートウェイの入力に間違いがあります。",
+         "gateway"},
         {"first failure wins",
          cband,
          {{"dns1", "1.2.3"}, {"gateway", "x"}},
@@ -240,6 +255,45 @@ TEST(WanPages, PppoeIsCheckedAgainstTheDhcpClientOfTheSameOk) {
     pppoe["pppoeActive"] = 0;
     ASSERT_EQ(ApplyPageValues(sheet.pages[0], band, target).errorCount, 0);
     EXPECT_EQ(ApplyPageValues(sheet.pages[1], pppoe, target).errorCount, 0) << "and back again";
+}
+
+// The DHCP client and PPPoE exclude each other whichever page was visited: the sheet checks the values it
+// would store once its pages were saved, so the DHCP client turned on from the broadband page alone is refused
+// while the device runs PPPoE.
+TEST(WanPages, DhcpAndPppoeAreCheckedAcrossThePages) {
+    const SheetPlan sheet = BroadbandSheet();
+    const std::string message = "DHCPクライアントとPPPoE接続は同時に動作しません。";
+    const struct {
+        const char* name;
+        int deviceActive, devicePppoe;
+        int page;  // the page visited
+        const char* widget;
+        int choice;
+        bool refused;
+    } cases[] = {
+        {"DHCP on while the device runs PPPoE", 0, 1, 0, "active", 1, true},
+        {"PPPoE on while the device runs DHCP", 1, 0, 1, "pppoeActive", 2, true},
+        {"DHCP off while the device runs PPPoE", 0, 1, 0, "active", 0, false},
+        {"PPPoE off while the device runs DHCP", 1, 0, 1, "pppoeActive", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsRecord target = Factory();
+        target.main.bband.active = c.deviceActive;
+        target.main.bband.pppoeActive = c.devicePppoe;
+        const PagePlan& page = sheet.pages[static_cast<std::size_t>(c.page)];
+        PageValues values = PageValuesOf(page, target);
+        values[c.widget] = c.choice;
+        const PageCheck saved = ApplyPageValues(page, values, target);
+        const PageCheck across = CheckAcrossPages(sheet, target);
+        // The PPPoE page finds it in its own order already; the sheet finds it whichever page was visited.
+        if (c.page == 1) {
+            EXPECT_EQ(saved.errorCount != 0, c.refused);
+        }
+        EXPECT_EQ(across.errorCount != 0, c.refused);
+        EXPECT_EQ(across.message, c.refused ? message : "");
+        EXPECT_EQ(across.widget, "");
+    }
 }
 
 TEST(WanPages, AChoiceWithoutSelectionLeavesItsField) {

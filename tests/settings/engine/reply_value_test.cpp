@@ -97,7 +97,7 @@ TEST(ReadRow, ConvertsAddressesNumbersAndPrefixes) {
     ReadRow(Read("address:", f.syslogAddress), "address: 0.0.0.0\r\n", record);
     EXPECT_EQ(record.main.router.syslogAddress, "0.0.0.0") << "a text row keeps the value as it is";
     ReadRow(ReadNumber("chanel:", f.channel), "chanel: 300\r\n", record);
-    EXPECT_EQ(record.main.router.channel, 300 % 256) << "an 8-bit field keeps the low byte";
+    EXPECT_EQ(record.main.router.channel, 300) << "an 8-bit field holds a number beyond its width as read";
     ReadRow(ReadNumber("chanel:", f.channel), "chanel: auto\r\n", record);
     EXPECT_EQ(record.main.router.channel, 0);
 }

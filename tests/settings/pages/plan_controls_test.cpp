@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,6 +133,54 @@ TEST_F(PlanControlsTest, GridsCarryColumnHeadingsAndTabFollowsTheScreen) {
     // threshold it was declared after.
     EXPECT_EQ(find<QLineEdit>("dns1")->nextInFocusChain(), find<QLineEdit>("name"));
     EXPECT_EQ(find<QLineEdit>("name")->nextInFocusChain(), find<QLineEdit>("ess"));
+}
+
+// Every edit refuses a control character as it comes, typed into it or pasted, and keeps its text: the page
+// could only refuse it later, and a group switch would drop such an edit without a word.
+TEST_F(PlanControlsTest, EditsRefuseControlCharactersTypedOrPasted) {
+    const char* const edits[] = {"dns0", "name", "ess"};  // a DialEdit, limited text edits
+    const QString refused[] = {QStringLiteral("3\n4"), QStringLiteral("3\r"), QStringLiteral("\t"),
+                               QString(QChar(0x7F)), QString(QChar(0x1B)) + QStringLiteral("[A")};
+    for (const char* name : edits) {
+        auto* edit = find<QLineEdit>(name);
+        ASSERT_NE(edit, nullptr);
+        edit->setEnabled(true);
+        edit->setText(QStringLiteral("12"));
+        for (const QString& text : refused) {
+            SCOPED_TRACE(std::string(name) + " " + text.toStdString());
+            edit->end(false);
+            QApplication::clipboard()->setText(text);
+            edit->paste();
+            EXPECT_EQ(edit->text(), QStringLiteral("12")) << "pasted";
+            edit->insert(text);
+            EXPECT_EQ(edit->text(), QStringLiteral("12")) << "inserted";
+        }
+        QApplication::clipboard()->setText(QStringLiteral("34"));
+        edit->paste();
+        EXPECT_EQ(edit->text(), QStringLiteral("1234")) << name;
+    }
+}
+
+// Each control is named for assistive technology by the label drawn before it, also where a unit or another
+// control stands in its row; a control without a label of its own by the item it edits.
+TEST_F(PlanControlsTest, ControlsAreNamedByTheirLabels) {
+    const struct {
+        const char* widget;
+        const char* name;
+    } cases[] = {
+        {"threshold", "しきい値"},  // a unit after it
+        {"holding", "最小保持時間"},
+        {"dns0", "プライマリＩＰアドレス"},
+        {"name", "1"},  // a grid row's label
+        {"ess", "ESS"},  // beside another control, without a label
+    };
+    for (const auto& c : cases) {
+        QWidget* control = find<QWidget>(c.widget);
+        ASSERT_NE(control, nullptr);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(accessible, nullptr) << c.widget;
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name)) << c.widget;
+    }
 }
 
 // A row's unit stands right after its own control and the trailing text after the controls beside it:

@@ -1,5 +1,5 @@
-// Text fields of the router sheets: a control character arriving by paste is refused with the item's
-// message, Japanese text goes to the device as CP932 and comes back decoded, and the limits count the
+// Text fields of the router sheets: a control character arriving by paste is refused as it arrives, Japanese
+// text goes to the device as CP932 and comes back decoded, and the limits count the
 // device's bytes. Also the dial-up title following the wired-wireless operation stored.
 #include <gmock/gmock.h>
 
@@ -18,19 +18,21 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-TEST_F(SheetTest, PastedLineBreakInATextIsRefusedWithItsMessage) {
+TEST_F(SheetTest, PastedLineBreakInATextIsRefusedAsItIsPasted) {
     startSim();
     openSheet(kModeBroadband, [](SettingsSheet& sheet) {
         auto* name = Control<QLineEdit>(sheet, "routerName");
+        const QString before = name->text();
         name->selectAll();
         QApplication::clipboard()->setText(QStringLiteral("office\rrouter nat disable"));
         name->paste();
-        PressOk(sheet);
-        EXPECT_TRUE(sheet.isVisible());
-        name->setText(QStringLiteral("office"));
+        EXPECT_EQ(name->text(), before) << "the edit keeps its text";
+        QApplication::clipboard()->setText(QStringLiteral("office"));
+        name->selectAll();
+        name->paste();
         PressOk(sheet);
     });
-    EXPECT_THAT(Texts(messages.shown()), ElementsAre("ルータ名の入力に間違いがあります。"));
+    EXPECT_THAT(messages.shown(), IsEmpty());
     EXPECT_THAT(setCommands(), ElementsAre("router name office\\r"));
 }
 

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "settings/areas/wan_pages.h"
@@ -15,6 +16,7 @@
 #include "settings/pages/settings_dialog.h"
 #include "settings/pages/window_openers.h"
 #include "sheet_fixture.h"
+#include "tests/platform/temp_dir.h"
 
 namespace kvx::settings::testing {
 namespace {
@@ -94,6 +96,68 @@ TEST_F(WanWindowTest, BroadbandSheetRefusesPppoeWhileTheDhcpClientRunsAndStoresB
     EXPECT_EQ(messages.shown().size(), shown);
     EXPECT_THAT(Since(setCommands(), sent),
                 ElementsAre("bband active enable\\r", "bband pppoe_active disable\\r"));
+}
+
+// The rule holds whichever page was visited: turning the DHCP client on from the broadband page alone, while
+// the device runs PPPoE, is refused on 更新 and sends nothing.
+TEST_F(WanWindowTest, BroadbandSheetRefusesTheDhcpClientWhilePppoeRunsWithoutThePppoePage) {
+    startSim();
+    sendToDevice("bband active disable");
+    sendToDevice("bband pppoe_active enable");
+    const std::size_t sent = setCommands().size();
+    ASSERT_EQ(open("broadband", "CBbandSheet", kModeBroadband,
+                   [](QWidget& window) {
+                       auto& sheet = static_cast<SettingsSheet&>(window);
+                       ClickRadio(sheet, "active", 1);
+                       PressOk(sheet);
+                       EXPECT_TRUE(sheet.isVisible());
+                       EXPECT_EQ(sheet.page(1), nullptr) << "the PPPoE page was never visited";
+                   }),
+              1);
+    EXPECT_THAT(Texts(messages.shown()), ElementsAre("DHCPクライアントとPPPoE接続は同時に動作しません。"));
+    EXPECT_THAT(Since(setCommands(), sent), IsEmpty());
+    EXPECT_EQ(runState().settingsChanged, 0);
+}
+
+// Values beyond their field's width, as a device may report them: no choice looks set (and the number shows as
+// it is), and what the user then chooses is sent.
+TEST_F(WanWindowTest, ValuesBeyondTheirWidthShowNoChoiceAndAChoiceIsStored) {
+    platform::testing::TempDir dir;
+    const auto state = dir.write("device.state", "kvx-sim state 1\n"
+                                                 "field\tbband\t  interface:\t257\n"
+                                                 "field\tbband\tpppoe_active:\t256\n"
+                                                 "field\tbband\tactive:\t0\n"
+                                                 "field\tbband\tdemand:\t65596\n");
+    startSim({"--state", state.string()});
+    ASSERT_EQ(deviceValue("bband", "  interface:"), "257");
+    ASSERT_EQ(open("broadband", "CBbandSheet", kModeBroadband,
+                   [](QWidget& window) {
+                       auto& sheet = static_cast<SettingsSheet&>(window);
+                       auto* route = Control<QComboBox>(sheet, "routeInterface");
+                       ASSERT_NE(route, nullptr);
+                       EXPECT_EQ(route->currentIndex(), -1) << "257 is not wan0";
+                       Visit(sheet, 1);
+                       QWidget& pppoe = *sheet.page(1);
+                       for (int i = 0; i < 4; ++i) {
+                           auto* button = Control<QRadioButton>(pppoe, ("pppoeActive" + std::to_string(i)).c_str());
+                           ASSERT_NE(button, nullptr);
+                           EXPECT_FALSE(button->isChecked()) << "256 is not 無効";
+                       }
+                       EXPECT_EQ(Text(pppoe, "demand"), QStringLiteral("65596"));
+                       Visit(sheet, 0);
+                       Choose(sheet, "routeInterface", 1);  // wan0
+                       Visit(sheet, 1);
+                       ClickRadio(pppoe, "pppoeActive", 0);
+                       Type(pppoe, "demand", QStringLiteral("60"));
+                       PressOk(sheet);
+                       EXPECT_FALSE(sheet.isVisible());
+                   }),
+              1);
+    EXPECT_THAT(messages.shown(), IsEmpty());
+    EXPECT_THAT(setCommands(), ElementsAre("bband default_route interface wan0\\r",
+                                           "bband pppoe_active disable\\r", "bband demand 60\\r"));
+    EXPECT_EQ(deviceValue("bband", "  interface:"), "1");
+    sim.reset();  // it writes its state file at exit, while the folder is still there
 }
 
 TEST_F(WanWindowTest, DialupSheetKeepsEveryRasUserAndChecksTheDnsServersOnlyWhenGiven) {
