@@ -2,22 +2,13 @@
 #include "backup/archive_format.h"
 #include "backup/group_progress.h"
 #include "backup/transfer.h"
+#include "link/device_refusal.h"
 
 namespace kvx::backup {
 
 namespace {
 
 constexpr unsigned kSavedataTimeoutMs = 5000;
-
-// Whether the device refused "savedata restart": its error word at the start of a line of the answer (the
-// serial one already ends the exchange as a device error; the CP932 one may come without a prompt).
-bool Refused(int result, std::string_view reply) {
-    if (result == link::kResultDeviceError) return true;
-    for (std::size_t at = reply.find(link::kErrorWordCp932); at != std::string_view::npos;
-         at = reply.find(link::kErrorWordCp932, at + 1))
-        if (at == 0 || reply[at - 1] == '\n' || reply[at - 1] == '\r') return true;
-    return false;
-}
 
 }  // namespace
 
@@ -41,7 +32,7 @@ bool RestoreArchive(TransferContext& context, const std::filesystem::path& path)
     // an explicit refusal (or a command that could not even be written) fails the restore.
     const int result = context.link.SendEchoedCommand("savedata restart\r", kSavedataTimeoutMs,
                                                       link::kSingleAttempt | link::kExpectWriteOk);
-    if (result == link::kResultNotWritten || Refused(result, context.link.reply())) {
+    if (result == link::kResultNotWritten || link::RefusedByDevice(result, context.link.reply())) {
         if (context.progress) context.progress(-1, "savedata restart refused\r\n");
         return false;
     }

@@ -26,6 +26,8 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         "close\n"
         "does: a commit when something changed, then \"timeout enable\" and \"exit\" unless the device "
         "restarts.\n"
+        "A commit the device refuses (\"savedata restart\" too; silence after it is the restart) prints the\n"
+        "window's message and the refused command, and the run exits 1.\n"
         "Fields are named AREA.FIELD (kvxctl config fields lists them); values are written as the window "
         "shows\n"
         "them, a choice by its command word (router.nat=enable). Exit codes: 0 success, 1 a device exchange\n"

@@ -51,6 +51,8 @@ bool EndSettingsSession(link::Link& link, settings::RunState& state, int actionM
         settings::RunCloseSequence(link, state, actionMode, reason, false, answerOk);
     if (result.errorCode == 0) return true;
     err << "kvxctl: " << settings::CloseErrorMessage(result.errorCode) << "\n";
+    for (const std::string& command : result.failedCommands)
+        err << "kvxctl: \"" << PrintableCommand(command) << "\" failed\n";
     return false;
 }
 

@@ -10,7 +10,9 @@
 //
 // End: the utility's close sequence without its questions (the command line already said what it wants):
 // a commit ("action_mode select ...", "savedata\r" or "savedata restart\r"), a revert ("savedata cancel\r"),
-// or neither when nothing changed; then "timeout enable\r" and "exit\r" unless the device restarts.
+// or neither when nothing changed; then "timeout enable\r" and "exit\r" unless the device restarts. A
+// failure of any of them (a refused "savedata restart\r" too) writes the window's message and names each
+// failed command.
 //
 // Every exchange of the session between the two goes through a TracingExchange, which keeps the commands it
 // was given (the last is the one that failed, when a load or a store fails) and, for a dry run, answers every
@@ -46,7 +48,8 @@ bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostre
                           std::string* firmware = nullptr);
 
 // The close sequence for `reason` (Commit when state says something changed and it is to be committed,
-// Cancel to revert it, None to log out only); false after writing the close's message to err.
+// Cancel to revert it, None to log out only); false after writing the close's message and the failed commands
+// to err.
 bool EndSettingsSession(link::Link& link, settings::RunState& state, int actionMode,
                         settings::ExitReason reason, std::ostream& err);
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "link/device_refusal.h"
 #include "link/expect_code.h"
 #include "settings/engine/device_exchange.h"
 #include "settings/engine/operating_modes.h"
@@ -22,29 +23,51 @@ bool Sent(link::Link& link, std::string_view command, unsigned timeoutMs, unsign
 }
 
 // "exit" expects no prompt after it: its answer is taken as it comes.
-bool LoggedOut(link::Link& link) { return link.SendCommand("exit\r", kCommitTimeoutMs, link::kExpectOk) == 1; }
+bool LoggedOut(link::Link& link) {
+    return link.SendCommand("exit\r", kCommitTimeoutMs, link::kExpectOk) == link::kResultOk;
+}
+
+void Failed(CloseResult& result, std::string_view command) { result.failedCommands.emplace_back(command); }
+
+// "savedata restart\r": the device restarts, so silence or a lost line after it is what success looks like;
+// only a command that never went out or the device's explicit refusal fails the commit. True when the device
+// is restarting.
+bool CommitWithRestart(link::Link& link, CloseResult& result) {
+    constexpr std::string_view kCommand = "savedata restart\r";
+    const int sent =
+        link.SendEchoedCommand(kCommand, kCommitTimeoutMs, link::kExpectWriteOk | link::kSingleAttempt);
+    if (sent != link::kResultNotWritten && !link::RefusedByDevice(sent, link.reply())) return true;
+    result.errorCode += kCommitFailed;
+    Failed(result, kCommand);
+    return false;
+}
 
 // Commit or revert; false when the user cancelled the question.
 bool CommitOrRevert(link::Link& link, RunState& state, int actionMode, ExitReason reason,
-                    const Confirm& confirm, int& errorCode) {
+                    const Confirm& confirm, CloseResult& result) {
     if (reason == ExitReason::Commit) {
         // A mode the device reported outside the four known ones cannot be selected again.
         const std::string select = ActionModeSelectCommand(actionMode);
-        if (select.empty() || !Sent(link, select, kCommitTimeoutMs, link::kExpectPrompt))
-            errorCode = kModeSelectFailed;
+        if (select.empty() || !Sent(link, select, kCommitTimeoutMs, link::kExpectPrompt)) {
+            result.errorCode = kModeSelectFailed;
+            Failed(result,
+                   select.empty() ? std::string_view("action_mode select") : std::string_view(select));
+        }
         const bool restart = state.restartCount > 0;
         if (!confirm(restart ? kCommitWithRestart : kCommit)) return false;
         if (restart) {
-            // The device restarts: the answer may never come and is not looked at.
-            link.SendEchoedCommand("savedata restart\r", kCommitTimeoutMs,
-                                   link::kExpectWriteOk | link::kSingleAttempt);
+            result.restarting = CommitWithRestart(link, result);
         } else if (!Sent(link, "savedata\r", kCommitTimeoutMs, link::kExpectWriteOk)) {
-            errorCode += kCommitFailed;
+            result.errorCode += kCommitFailed;
+            Failed(result, "savedata\r");
         }
         return true;
     }
     if (!confirm(kRevert)) return false;
-    if (!RevertWorkingConfiguration(link)) errorCode = kRevertFailed;
+    if (!RevertWorkingConfiguration(link)) {
+        result.errorCode = kRevertFailed;
+        Failed(result, "savedata cancel\r");
+    }
     state.settingsChanged = 0;
     state.restartCount = 0;
     return true;
@@ -65,15 +88,19 @@ bool RevertWorkingConfiguration(link::Link& link) {
 CloseResult RunCloseSequence(link::Link& link, RunState& state, int actionMode, ExitReason reason,
                              bool skipLogout, const Confirm& confirm) {
     CloseResult result;
-    if (state.settingsChanged != 0 &&
-        !CommitOrRevert(link, state, actionMode, reason, confirm, result.errorCode)) {
+    if (state.settingsChanged != 0 && !CommitOrRevert(link, state, actionMode, reason, confirm, result)) {
         result.cancelled = true;
         return result;
     }
-    if (!skipLogout && state.restartCount <= 0) {
-        if (!Sent(link, "timeout enable\r", kShortTimeoutMs, link::kExpectPrompt) ||
-            !LoggedOut(link)) {
+    // Only a device that is restarting ends the session itself; any other close logs out, so the console is
+    // never left logged in with its time-out off.
+    if (!skipLogout && !result.restarting) {
+        if (!Sent(link, "timeout enable\r", kShortTimeoutMs, link::kExpectPrompt)) {
             result.errorCode += kLogoutFailed;
+            Failed(result, "timeout enable\r");
+        } else if (!LoggedOut(link)) {
+            result.errorCode += kLogoutFailed;
+            Failed(result, "exit\r");
         }
     }
     link.Close();

@@ -3,19 +3,25 @@
 //
 // With settingsChanged set, the commit button (ExitReason::Commit) sends the operating-mode command and asks
 // the commit question ("... リブートします ..." when restartCount is above 0); OK sends "savedata restart\r"
-// (not evaluated: the device restarts) or "savedata\r". Any other close asks the revert question; OK sends
-// "savedata cancel\r" and zeroes both counters. Cancel at either question stops the sequence with nothing
-// further sent: the program stays open with its changes pending (a mode command already sent stays in the
-// device's working configuration). Then, unless logout is skipped (after the initialise command) or a
-// restart is pending, "timeout enable\r" and, when that succeeded, "exit\r". The link is closed in every case
-// but Cancel.
+// or "savedata\r". Any other close asks the revert question; OK sends "savedata cancel\r" and zeroes both
+// counters. Cancel at either question stops the sequence with nothing further sent: the program stays open
+// with its changes pending (a mode command already sent stays in the device's working configuration). Then,
+// unless logout is skipped (after the initialise command) or the device is restarting, "timeout enable\r"
+// and, when that succeeded, "exit\r". The link is closed in every case but Cancel.
+//
+// The device is restarting only once "savedata restart\r" went out and was not refused: silence or a lost
+// line after it is the restart itself, while the device's error word means it committed nothing and stays
+// logged in, so that fails the commit (4) and the close logs out. A pending restartCount alone (a store that
+// failed after a restart-marked command) never skips the logout.
 //
 // The error code collects what failed: 1 "timeout enable\r" or "exit\r", 2 "savedata cancel\r",
-// 4 "savedata\r", 8 the operating-mode command. CloseErrorMessage gives the one message shown for it.
+// 4 "savedata\r" or a refused "savedata restart\r", 8 the operating-mode command. CloseErrorMessage gives
+// the one message shown for it; failedCommands names the commands behind it.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "link/link.h"
 #include "settings/engine/run_state.h"
@@ -32,6 +38,8 @@ constexpr int kModeSelectFailed = 8;
 struct CloseResult {
     bool cancelled = false;  // a question was answered with Cancel
     int errorCode = 0;
+    bool restarting = false;                  // "savedata restart\r" went out and was not refused
+    std::vector<std::string> failedCommands;  // what failed, in the order sent
 };
 
 // Asks a question (UTF-8, "\r\n" line breaks) with OK and Cancel; true for OK.

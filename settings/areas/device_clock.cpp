@@ -96,8 +96,11 @@ int StoreClockIn(int sheetMode, DeviceExchange& exchange, RunState& state, std::
     const int result = StoreToDevice(ClockArea(), sheetMode, exchange, state);
     if (result == 0) return 0;
     if (workRecord().main.clock.daytimeAction <= 1) {
-        if (!SendText(exchange, "date %s\r", dateText) || !SendText(exchange, "time %s\r", timeText))
+        if (!SendText(exchange, "date %s\r", dateText) || !SendText(exchange, "time %s\r", timeText)) {
+            // The clock's fields went through before the date or time failed: they wait to be committed.
+            CountAcceptedBeforeFailure(result == 1 ? 1 : 0, state);
             return 0;
+        }
     }
     return result;
 }

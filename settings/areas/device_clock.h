@@ -28,7 +28,8 @@ const AreaTable& ClockArea();
 // "問合わせ間隔の入力に間違いがあります。").
 PagePlan ClockDialogPlan();
 
-// StoreToDevice for the clock area followed by the date and time commands; 0 at the first failure.
+// StoreToDevice for the clock area followed by the date and time commands; 0 at the first failure (clock
+// fields already accepted then count as a change, as for any store that fails part-way).
 int StoreClock(DeviceExchange& exchange, RunState& state, std::string_view dateText,
                std::string_view timeText);
 

@@ -5,8 +5,8 @@
 // Store: the rows in order; a row whose modes include the sheet's mode is sent when any of its fields differs
 // between workRecord and deviceRecord. A row forms its command either from a pattern ("%s" takes the next
 // field's text, "%d" its decimal value) or, for a switch or a choice, by picking the whole command for the
-// one field's value. A row marked restart raises restartCount when it was sent; an effect acts on the run
-// state.
+// one field's value. A row marked restart raises restartCount when it was sent (or any of its commands, when
+// the store fails part-way through it); an effect acts on the run state.
 //
 // Where a key is searched (reply_search.h): the first line that starts with it (the reply value rule), in the
 // whole reply or inside the block under a heading (.inBlock("lan0")); .noSeparator() takes the value right

@@ -104,13 +104,24 @@ int StoreToDevice(const AreaTable& area, int sheetMode, DeviceExchange& exchange
     const SettingsRecord& work = workRecord();
     const SettingsRecord& device = deviceRecord();
     int sent = 0;
+    // What the device accepted before a failure stays in its working configuration.
+    const auto failed = [&sent, &state] {
+        CountAcceptedBeforeFailure(sent, state);
+        return 0;
+    };
     for (const StoreRow& row : area.store) {
         if (!row.modes.has(sheetMode) || !AnyDiffers(row, work, device)) continue;
         const std::optional<std::vector<std::string>> commands = RowCommands(row, work, device);
-        if (!commands) return 0;
+        if (!commands) return failed();
+        bool rowSent = false;
         for (const std::string& command : *commands) {
-            if (exchange.send(command, kPageTimeoutMs, link::kExpectPrompt) != 1) return 0;
+            if (exchange.send(command, kPageTimeoutMs, link::kExpectPrompt) != 1) {
+                // A bit-set row whose first commands went through needs its restart all the same.
+                if (rowSent && row.restart) ++state.restartCount;
+                return failed();
+            }
             ++sent;
+            rowSent = true;
         }
         if (row.restart) ++state.restartCount;
         ApplyEffect(row, work, state);

@@ -17,4 +17,8 @@ void CountStoreResult(int storeResult, RunState& state) {
     if (storeResult == 1) RaiseSettingsChanged(state);
 }
 
+void CountAcceptedBeforeFailure(int acceptedCommands, RunState& state) {
+    if (acceptedCommands > 0) RaiseSettingsChanged(state);
+}
+
 }  // namespace kvx::settings

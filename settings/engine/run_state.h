@@ -30,4 +30,9 @@ void RaiseSettingsChanged(RunState& state);
 // What a sheet or dialog does with its store result: 1 (something was sent) raises settingsChanged.
 void CountStoreResult(int storeResult, RunState& state);
 
+// What a store that failed does with the commands the device accepted before the failure: they stay in the
+// device's working configuration, uncommitted, so any at all raise settingsChanged. The close then offers to
+// commit or revert them like any other change, instead of leaving them for a later, unrelated commit.
+void CountAcceptedBeforeFailure(int acceptedCommands, RunState& state);
+
 }  // namespace kvx::settings

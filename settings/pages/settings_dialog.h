@@ -8,8 +8,8 @@
 // workRecord in the dialog's order. When save() fails (it has shown its input message), the dialog's part of
 // workRecord is restored from deviceRecord and the dialog stays open, so that nothing of the failed attempt
 // is left behind: the next "更新" compares every edit again and sends all that differ. Otherwise store() runs
-// behind the waiting window: 1 raises settingsChanged, 0 shows "ライトエラー" (stop icon), and the dialog
-// closes either way.
+// behind the waiting window: 1 raises settingsChanged, 0 shows "ライトエラー" (stop icon; commands the
+// device accepted before the failure raise settingsChanged all the same), and the dialog closes either way.
 // "戻る", Escape and the close box close it; nothing is stored. "ヘルプ" and F1 show the dialog's help
 // context.
 // An extra button (addExtraButton) runs its own action; the action says whether the dialog then closes.

@@ -16,7 +16,8 @@
 // - ヘルプ sets closeReason 2 and shows help; F1 shows help too. The context is the plan's help base plus the
 //   index of the page shown, or the plan's own context of that page (an index beyond the pages gives none).
 // - closing with closeReason 1 stores the area behind the waiting window: a command sent raises
-//   settingsChanged, a failure shows "ライトエラー", nothing differing does nothing.
+//   settingsChanged, a failure shows "ライトエラー" (commands accepted before it still raise
+//   settingsChanged), nothing differing does nothing.
 //
 // Object names: the window is named after the plan's class ("CDpRtSheet"), the tab widget "pageTabs", the
 // buttons "okButton", "cancelButton", "helpButton".

@@ -6,7 +6,8 @@
 //
 // LoadBehindWait and StoreBehindWait run them with the waiting window "しばらくお待ちください！" up:
 // a failed load says "リードエラー", a failed store "ライトエラー" (stop icon, caption = product title); a
-// store that sent something raises settingsChanged (CountStoreResult).
+// store that sent something raises settingsChanged (CountStoreResult), and so does one that failed after the
+// device accepted some of its commands (the engine counts those), so that the close commits or reverts them.
 #pragma once
 
 #include <functional>

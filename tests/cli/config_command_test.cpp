@@ -533,6 +533,49 @@ TEST_F(ConfigCommandTest, ARunCommitsOnlyWhatItSetNotWhatAnInterruptedRunLeft) {
     }
 }
 
+// The commit that restarts the device succeeds when the device goes quiet after "savedata restart" (it is
+// restarting); its explicit refusal commits nothing and fails the run, naming the command, and the session
+// then logs out, since the device stays logged in. The same over telnet and the serial console.
+TEST(ConfigCommitRefusal, ARefusedRestartCommitFailsTheRunAndLogsOut) {
+    const struct {
+        const char* name;
+        bool serial;
+        const char* fault;
+        int exitCode;
+        Lines tail;  // from the commit's mode command on
+    } cases[] = {
+        {"refused over telnet",
+         false,
+         "--error",
+         1,
+         {"action_mode select bband\\r", "savedata restart\\r", "timeout enable\\r", "exit\\r"}},
+        {"refused over serial",
+         true,
+         "--error",
+         1,
+         {"action_mode select bband\\r", "savedata restart\\r", "timeout enable\\r", "exit\\r"}},
+        {"silent over telnet", false, "--silent", 0, {"action_mode select bband\\r", "savedata restart\\r"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::testing::TempDir dir;
+        kvx::testing::SimProcess sim({c.serial ? "--no-telnet" : "--no-serial", c.fault, "savedata restart"});
+        const Lines port = c.serial ? Lines{"--serial", sim.serialPath()} : Lines{"--lan", sim.lanAddress()};
+        Lines args = {"--settle", "0"};
+        args.insert(args.end(), port.begin(), port.end());
+        for (const char* arg : {"config", "set", "router.channel=3"}) args.emplace_back(arg);
+        const KvxctlRun run = RunKvxctl(dir.path(), args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        const Lines all = sim.receivedCommands();
+        const auto from = std::find(all.begin(), all.end(), "wireless chanel 3\\r");
+        ASSERT_NE(from, all.end());
+        EXPECT_EQ(Lines(from + 1, all.end()), c.tail);
+        if (c.exitCode == 0) continue;
+        EXPECT_TRUE(Has(run.err, "設定情報を反映できませんでした。(04)")) << run.err;
+        EXPECT_TRUE(Has(run.err, "\"savedata restart\\r\" failed")) << run.err;
+    }
+}
+
 TEST_F(ConfigCommandTest, AFailedLoadSaysReadErrorAndLogsOut) {
     sim.emplace(Lines{"--no-serial", "--error", "show dns"});
     const KvxctlRun run = config({"show"});

@@ -122,6 +122,22 @@ TEST_F(ConfigTableTest, TheWindowsChecksRefuseBeforeAnythingIsSent) {
     EXPECT_EQ(sim.receivedCommands(), Lines{}) << "no connection is made for a refused action";
 }
 
+// A commit the device refuses fails the run with the window's message and names the refused command; the
+// session still logs out.
+TEST(ConfigTableCommit, ARefusedCommitFailsTheRunNamingTheCommand) {
+    platform::testing::TempDir dir;
+    kvx::testing::SimProcess sim({"--no-telnet", "--error", "savedata"});
+    const KvxctlRun run =
+        RunKvxctl(dir.path(), {"--settle", "0", "--serial", sim.serialPath(), "config", "table", "host",
+                               "add", "number=1", "address=192.168.0.20", "host-name=printer", "--commit"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(Has(run.err, "設定情報を反映できませんでした。(04)")) << run.err;
+    EXPECT_TRUE(Has(run.err, "\"savedata\\r\" failed")) << run.err;
+    const Lines all = sim.receivedCommands();
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(Lines(all.end() - 2, all.end()), (Lines{"timeout enable\\r", "exit\\r"}));
+}
+
 TEST(ConfigTableFields, ListsTheAddFieldsWithoutADevice) {
     platform::testing::TempDir dir;
     const KvxctlRun run = RunKvxctl(dir.path(), {"config", "fields", "nat"});

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "settings/engine/run_state.h"
 #include "settings/areas/close_sequence.h"
+#include "settings/engine/run_state.h"
 #include "tests/settings/app/shell_fixture.h"
 #include "tests/ui/wait_until.h"
 
@@ -171,17 +171,65 @@ TEST_F(ShellTest, CloseBoxAfterACancelledCommitAsksToRevert) {
     EXPECT_EQ(CountOf(commands(), "savedata cancel\\r"), 1U);
 }
 
-// A store that failed after a restart-marked command leaves restartCount set without a change to commit:
-// the close asks nothing, commits nothing and does not log out.
-TEST_F(ShellTest, PendingRestartWithoutChangesClosesSilently) {
+// A restart still pending without a change to commit (nothing ever sets that now, but a close must not
+// trust it): the close asks nothing and commits nothing, and still logs out, since only a device that
+// restarts ends the session itself.
+TEST_F(ShellTest, PendingRestartWithoutChangesStillLogsOut) {
     ASSERT_TRUE(startReady(Port::Lan));
     const std::size_t before = commands().size();
     settings::runState().restartCount = 1;
     click("exitButton");
     ASSERT_TRUE(waitForEnd());
     EXPECT_TRUE(messages.shown().isEmpty());
-    EXPECT_TRUE(commandsSince(before).empty());
+    EXPECT_EQ(commandsSince(before), (std::vector<std::string>{"timeout enable\\r", "exit\\r"}));
 }
+
+struct RestartCommitCase {
+    const char* name;
+    bool lan;
+    const char* fault;              // the simulator's fault option for "savedata restart"
+    const char* message;            // the close's message after the question; "" none
+    std::vector<std::string> tail;  // what the close sends from the mode command on
+};
+
+void PrintTo(const RestartCommitCase& c, std::ostream* os) { *os << c.name; }
+
+class RestartCommitTest : public ShellTest, public ::testing::WithParamInterface<RestartCommitCase> {};
+
+// Silence after "savedata restart" is the restart itself: nothing is shown and nothing follows. The device's
+// explicit refusal means nothing was committed and the device stays logged in: the commit's message with 4,
+// and the close logs out.
+TEST_P(RestartCommitTest, OnlyARefusalFailsTheCommitAndThenTheCloseLogsOut) {
+    const RestartCommitCase& c = GetParam();
+    ASSERT_TRUE(startReady(c.lan ? Port::Lan : Port::Serial, {c.fault, "savedata restart"}));
+    control<QComboBox>("modeCombo")->setCurrentIndex(0);
+    click("exitButton");
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_FALSE(messages.shown().isEmpty());
+    EXPECT_EQ(messages.shown().front().text, kRestartQuestion);
+    if (*c.message == '\0') {
+        EXPECT_EQ(messages.shown().size(), 1);
+    } else {
+        ASSERT_EQ(messages.shown().size(), 2);
+        EXPECT_EQ(messages.shown()[1].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(messages.shown()[1].icon, MessageIcon::Stop);
+    }
+    EXPECT_EQ(From(commands(), "action_mode select ta\\r"), c.tail);
+}
+
+const std::vector<std::string> kRefusedRestartTail = {"action_mode select ta\\r", "savedata restart\\r",
+                                                      "timeout enable\\r", "exit\\r"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Close, RestartCommitTest,
+    ::testing::Values(
+        RestartCommitCase{
+            "SilenceOverSerial", false, "--silent", "", {"action_mode select ta\\r", "savedata restart\\r"}},
+        RestartCommitCase{"RefusedOverSerial", false, "--error", "設定情報を反映できませんでした。(04)",
+                          kRefusedRestartTail},
+        RestartCommitCase{"RefusedOverLan", true, "--error", "設定情報を反映できませんでした。(04)",
+                          kRefusedRestartTail}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct FailedCloseCase {
     const char* name;
@@ -261,8 +309,7 @@ TEST(CloseErrorMessage, NamesTheMostImportantFailure) {
         {12, "設定情報を反映できませんでした。(0c)"},
         {13, "設定情報を反映できませんでした。(0d)"},
     };
-    for (const auto& [code, message] : cases)
-        EXPECT_EQ(settings::CloseErrorMessage(code), message) << code;
+    for (const auto& [code, message] : cases) EXPECT_EQ(settings::CloseErrorMessage(code), message) << code;
 }
 
 }  // namespace

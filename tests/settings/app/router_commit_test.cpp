@@ -1,11 +1,10 @@
-// A whole run as a user makes it: the area button, the router sheet of that area, values changed on two of its
-// pages, then the commit at the exit button; afterwards the device holds the values as committed settings.
+// A whole run as a user makes it: the area button, the router sheet of that area, values changed on two of
+// its pages, then the commit at the exit button; afterwards the device holds the values as committed
+// settings.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "link/expect_code.h"
-#include "link/link.h"
 #include "shell_fixture.h"
 #include "tests/ui/when_shown.h"
 
@@ -23,21 +22,6 @@ struct RouterRun {
 void PrintTo(const RouterRun& c, std::ostream* os) { *os << c.name; }
 
 class RouterCommitTest : public ShellTest, public ::testing::WithParamInterface<RouterRun> {};
-
-// The device's committed settings as a fresh administrator session reads them after dropping any change that
-// was not committed.
-std::string CommittedReply(const std::string& address, const char* show) {
-    link::Link check;
-    check.setRetryCount(1);
-    check.setUsesTelnet(true);
-    check.loginSettings().deviceName = "KVX-907";
-    if (check.WaitForLogin(address) != 1) return "no login";
-    check.SendCommand("savedata cancel\r", 5000, link::kExpectWriteOk);
-    check.SendCommand(show, 10000, link::kExpectPrompt);
-    std::string reply(check.reply());
-    check.TelnetClose();
-    return reply;
-}
 
 TEST_P(RouterCommitTest, ValuesChangedInTheRouterSheetAreCommitted) {
     const RouterRun& c = GetParam();
@@ -66,15 +50,18 @@ TEST_P(RouterCommitTest, ValuesChangedInTheRouterSheetAreCommitted) {
     // The wireless change needs a restart, so the commit is the restarting one.
     EXPECT_EQ(sent.back(), "savedata restart\\r");
 
-    EXPECT_NE(CommittedReply(sim->lanAddress(), "show router\r").find("name: office-1\r\n"), std::string::npos);
-    EXPECT_NE(CommittedReply(sim->lanAddress(), "show wireless\r").find("ess_id: lab-net\r\n"), std::string::npos);
+    EXPECT_NE(CommittedReply(sim->lanAddress(), "show router\r").find("name: office-1\r\n"),
+              std::string::npos);
+    EXPECT_NE(CommittedReply(sim->lanAddress(), "show wireless\r").find("ess_id: lab-net\r\n"),
+              std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Areas, RouterCommitTest,
     ::testing::Values(RouterRun{"DialupOverSerial", "dialupAreaButton", "menu185", "CDpRtSheet", false},
                       RouterRun{"BroadbandOverLan", "broadbandAreaButton", "menu186", "CBbRtSheet", true},
-                      RouterRun{"AccessPointOverSerial", "accessPointAreaButton", "menu187", "CApRtSheet", false}),
+                      RouterRun{"AccessPointOverSerial", "accessPointAreaButton", "menu187", "CApRtSheet",
+                                false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "link/expect_code.h"
+#include "link/link.h"
 #include "link/process_link.h"
 #include "platform/cp932.h"
 #include "platform/profile_file.h"
-#include "settings/pages/page_help.h"
 #include "settings/areas/shell_config.h"
+#include "settings/pages/page_help.h"
 #include "tests/ui/wait_until.h"
 #include "tests/ui/when_shown.h"
 
@@ -123,6 +125,19 @@ std::vector<std::string> ShellTest::commandsSince(std::size_t skip) const {
 
 std::size_t CountOf(const std::vector<std::string>& commands, const std::string& command) {
     return static_cast<std::size_t>(std::count(commands.begin(), commands.end(), command));
+}
+
+std::string CommittedReply(const std::string& lanAddress, const char* show) {
+    link::Link check;
+    check.setRetryCount(1);
+    check.setUsesTelnet(true);
+    check.loginSettings().deviceName = "KVX-907";
+    if (check.WaitForLogin(lanAddress) != 1) return "no login";
+    check.SendCommand("savedata cancel\r", 5000, link::kExpectWriteOk);
+    check.SendCommand(show, 10000, link::kExpectPrompt);
+    std::string reply(check.reply());
+    check.TelnetClose();
+    return reply;
 }
 
 void SetText(QWidget* window, const char* name, const QString& text) {

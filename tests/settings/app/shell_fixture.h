@@ -83,6 +83,10 @@ class ShellTest : public ::testing::Test {
 // How often a command (as the simulator logs it, e.g. "exit\\r") was received.
 std::size_t CountOf(const std::vector<std::string>& commands, const std::string& command);
 
+// The device's committed settings as a fresh administrator session over telnet (`lanAddress`) reads them
+// with `show` after dropping any change that was not committed; "no login" when none could be made.
+std::string CommittedReply(const std::string& lanAddress, const char* show);
+
 // Sets a line edit's text by name inside a window.
 void SetText(QWidget* window, const char* name, const QString& text);
 // Clicks a button by name inside a window.

@@ -57,7 +57,8 @@ TEST(BitCommands, AnyChangedBitSendsEveryBitInOrder) {
 }
 
 TEST(BitCommands, AFailingBitCommandStopsTheStore) {
-    const AreaTable table = Table({BitCommands(kBits, kPrefixes, {"reject", "auto"}), Switch("after", kFirst)});
+    const AreaTable table =
+        Table({BitCommands(kBits, kPrefixes, {"reject", "auto"}), Switch("after", kFirst)});
     deviceRecord() = {};
     workRecord() = {};
     kBits.setNumber(workRecord(), 7);
@@ -67,6 +68,39 @@ TEST(BitCommands, AFailingBitCommandStopsTheStore) {
     RunState state;
     EXPECT_EQ(StoreToDevice(table, 0, exchange, state), 0);
     EXPECT_EQ(exchange.sent(), (std::vector<std::string>{"side add auto\r", "side request auto\r"}));
+}
+
+// What the device accepted before a failure waits in its working configuration: it counts as a change to
+// commit or revert, and each restart-marked row any of whose commands went through counts toward the restart.
+TEST(FailedStore, CountsTheCommandsTheDeviceAcceptedBeforeIt) {
+    const AreaTable table =
+        Table({Switch("first", kFirst).restarts(),
+               BitCommands(kBits, kPrefixes, {"reject", "auto"}).restarts(), Switch("second", kSecond)});
+    deviceRecord() = {};
+    workRecord() = {};
+    kFirst.setNumber(workRecord(), 1);
+    kBits.setNumber(workRecord(), 7);
+    kSecond.setNumber(workRecord(), 1);
+    const struct {
+        int failAt;  // the failing command (1-based), 0 none
+        int result, settingsChanged, restartCount;
+    } cases[] = {
+        {1, 0, 0, 0},  // nothing accepted
+        {2, 0, 1, 1},  // the restart-marked switch accepted
+        {3, 0, 1, 2},  // the bit row's first bit accepted: its restart counts too
+        {5, 0, 1, 2},  // everything but the last, unmarked row
+        {0, 1, 0, 2},  // a store that ends normally leaves settingsChanged to the caller
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("failing command " + std::to_string(c.failAt));
+        ScriptedExchange exchange;
+        if (c.failAt > 0) exchange.failAt(c.failAt);
+        RunState state;
+        EXPECT_EQ(StoreToDevice(table, 0, exchange, state), c.result);
+        EXPECT_EQ(state.settingsChanged, c.settingsChanged);
+        EXPECT_EQ(state.restartCount, c.restartCount);
+        EXPECT_EQ(exchange.sent().size(), c.failAt > 0 ? static_cast<std::size_t>(c.failAt) : 5U);
+    }
 }
 
 TEST(WordsCommand, UnchangedValuesAreSentAsNc) {
