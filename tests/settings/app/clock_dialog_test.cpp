@@ -196,6 +196,7 @@ TEST_F(ClockDialogTest, ManualFieldsTheDeviceCannotTakeGiveAWriteError) {
     for (std::size_t i = 1; i < sent.size(); ++i) EXPECT_TRUE(sent[i].starts_with("date ")) << sent[i];
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown().front().text, QStringLiteral("ライトエラー"));
+    EXPECT_EQ(settings::runState().settingsChanged, 1) << "the accepted action waits to be committed";
 }
 
 TEST_F(ClockDialogTest, HelpOpensContextThirtySeven) {

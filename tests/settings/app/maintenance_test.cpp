@@ -194,6 +194,7 @@ struct DeviceErrorCase {
     const char* action;
     const char* dialog;
     const char* message;
+    int pending = 0;  // 1 when a command the device accepted before the refusal waits to be committed
 };
 
 void PrintTo(const DeviceErrorCase& c, std::ostream* os) { *os << c.name; }
@@ -201,8 +202,9 @@ void PrintTo(const DeviceErrorCase& c, std::ostream* os) { *os << c.name; }
 class DeviceErrorTest : public ShellTest, public ::testing::WithParamInterface<DeviceErrorCase> {};
 
 // A refused read shows "リードエラー" and the dialog never opens; a refused write shows "ライトエラー" and
-// the dialog closes without counting a change.
-TEST_P(DeviceErrorTest, ShowsTheDeviceErrorAndCountsNoChange) {
+// the dialog closes, counting as a change only what the device accepted before the refusal (the clock's
+// new action before its refused server).
+TEST_P(DeviceErrorTest, ShowsTheDeviceErrorAndCountsOnlyWhatWasAccepted) {
     const DeviceErrorCase& c = GetParam();
     ASSERT_TRUE(startReady(Port::Lan, c.simArgs));
     int shown = 0;
@@ -221,8 +223,9 @@ TEST_P(DeviceErrorTest, ShowsTheDeviceErrorAndCountsNoChange) {
     EXPECT_EQ(messages.shown().front().text, QString::fromUtf8(c.message));
     EXPECT_EQ(messages.shown().front().icon, MessageIcon::Stop);
     EXPECT_EQ(shown, c.message == std::string("リードエラー") ? 0 : 1);
-    EXPECT_EQ(settings::runState().settingsChanged, 0);
-    EXPECT_EQ(control<QPushButton>("exitButton")->text(), QStringLiteral("終了"));
+    EXPECT_EQ(settings::runState().settingsChanged, c.pending);
+    EXPECT_EQ(control<QPushButton>("exitButton")->text(),
+              c.pending ? QStringLiteral("設定反映") : QStringLiteral("終了"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "ライトエラー"},
         DeviceErrorCase{"ClockRead", {"--error", "show time"}, "clockAction", "clockDialog", "リードエラー"},
         DeviceErrorCase{
-            "ClockWrite", {"--error", "daytime server"}, "clockAction", "clockDialog", "ライトエラー"}),
+            "ClockWrite", {"--error", "daytime server"}, "clockAction", "clockDialog", "ライトエラー", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShellTest, UtilityInformationShowsTheVersion) {
