@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "platform/config_file_check.h"
 #include "platform/profile_file.h"
 
 namespace kvx::backup {
@@ -49,6 +50,7 @@ BackupConfig LoadBackupConfig(const std::filesystem::path& path) {
     config.name1 = file.readString("VERUP", "NAME1", "", kTextChars);
     config.name2 = file.readString("VERUP", "NAME2", "", kTextChars);
     config.kiki = file.readString("VERUP", "KIKI", "", kTextChars);
+    config.unusableLine = platform::UnusableConfigLine(path, {"MODE", "VERUP", "SAVE"}).value_or("");
     const auto num = SaveNumber(file, "NUM");
     if (!num) {
         config.unreadableSaveKey = "NUM";
@@ -67,7 +69,7 @@ BackupConfig LoadBackupConfig(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> CheckBackupConfig(const BackupConfig& config) {
-    if (config.save != 2) return std::string(kConfigError);
+    if (config.save != 2) return platform::WithCauseLine(kConfigError, config.unusableLine);
     if (!config.unreadableSaveKey.empty())
         return std::string(kConfigError) + "\r\n[SAVE] " + config.unreadableSaveKey + ": missing or not a number";
     if (config.num < 0 || config.num > kMaxGroups) return RangeMessage("NUM", config.num, kMaxGroups);

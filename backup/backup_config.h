@@ -33,6 +33,8 @@ struct BackupConfig {
     // The first "SAVE" key that is missing or holds no number ("NUM", or a group number 1..NUM); empty when
     // all are there. Read as 0 such a key would silently make a save write a title-only archive.
     std::string unreadableSaveKey;
+    // The file gives no value in [MODE], [VERUP] or [SAVE]: what is wrong with it (config_file_check.h).
+    std::string unusableLine;
 
     std::filesystem::path path;
 
@@ -44,8 +46,9 @@ struct BackupConfig {
 BackupConfig LoadBackupConfig(const std::filesystem::path& path);
 
 // nullopt when the configuration can be used; else the message to show (UTF-8): SAVE not 2 gives
-// "外部ファイルに誤りがあります。"; a missing or non-numeric NUM or count key, NUM outside 0..128 or a count
-// outside 0..1024 gives that message with a second line that names the offending key.
+// "外部ファイルに誤りがあります。" (with unusableLine below it when the file gives no values); a missing or
+// non-numeric NUM or count key, NUM outside 0..128 or a count outside 0..1024 gives that message with a
+// second line that names the offending key.
 std::optional<std::string> CheckBackupConfig(const BackupConfig& config);
 
 }  // namespace kvx::backup

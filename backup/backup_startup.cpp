@@ -2,6 +2,7 @@
 // "ATT1\r") or LAN (login with the version captured), then the version gates.
 #include "backup/backup_startup.h"
 
+#include "platform/config_file_check.h"
 #include "platform/cp932.h"
 #include "platform/profile_file.h"
 
@@ -88,7 +89,13 @@ StartupOutcome RunBackupStartup(link::Link& link, const BackupConfig& config, co
 
     StartupOutcome outcome = port.lan ? ConnectOverLan(link, config, port, progress)
                                       : ConnectOverSerial(link, config, port, progress);
-    if (!outcome.connected) return outcome;
+    if (!outcome.connected) {
+        // A RETRY that lets no command through is named below the message.
+        if (config.retry < 1 && !outcome.message.empty())
+            outcome.message = platform::WithCauseLine(std::move(outcome.message),
+                                                      platform::NoAttemptLine(config.path, config.retry));
+        return outcome;
+    }
     if (VersionNumber(outcome.versionText) < config.frmVer) {
         StartupOutcome gated = Failed(kFirmwareTooOld, MessageIcon::Exclamation);
         gated.versionText = outcome.versionText;

@@ -21,6 +21,8 @@ std::optional<SettingsPlan> MakeSettingsPlan(const ConnectionArgs& args, std::st
     plan.config.deviceName = connection->deviceName;
     plan.config.versionLength = connection->serial.versionLength;
     plan.config.autoScan = connection->serial.alwaysScan ? 1 : 0;
+    // kvxctl's options and defaults stand in for what the file lacks.
+    plan.config.unusableLine.clear();
     return plan;
 }
 

@@ -115,6 +115,12 @@ SetupResult ConnectLan(Link& link, const LanSetup& setup) {
     result.outcome = SetupOutcome::LanFailed;
     const int attempts = link.retryCount();
     for (int i = 0; i < attempts; ++i) {
+        // Another program (or kvxctl) in a session with this device: the device serves one session at a
+        // time, so a login would only wait for its time-out.
+        if (!link.claimAddress(setup.address)) {
+            result.portFailures.push_back(link.addressInUse());
+            break;
+        }
         const int login = link.WaitForLogin(setup.address);
         if (login == -1) {
             link.TelnetClose();
@@ -155,6 +161,11 @@ std::string SetupFailureDetail(const SetupResult& result, platform::Language lan
         detail += line;
     };
     if (result.outcome == SetupOutcome::PortNotOpened) {
+        for (const platform::PortOpenFailure& failure : result.portFailures)
+            add(platform::DescribePortFailure(failure, language));
+        return detail;
+    }
+    if (result.outcome == SetupOutcome::LanFailed) {
         for (const platform::PortOpenFailure& failure : result.portFailures)
             add(platform::DescribePortFailure(failure, language));
         return detail;

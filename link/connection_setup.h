@@ -58,7 +58,7 @@ struct SetupResult {
     bool firmwareLoader = false;
     std::string serialVersion;  // from IdentifyDevice; empty when not identified
     // Serial: why ports did not open: the fixed port (PortNotOpened), or each port of a scan that failed to
-    // open, in scan order.
+    // open, in scan order. LAN (LanFailed): the address that another program holds (Link::claimAddress).
     std::vector<platform::PortOpenFailure> portFailures;
     bool scanOpenedAny = false;  // the scan found at least one port that opened
 };
@@ -72,7 +72,8 @@ std::string SetupFailureMessage(Program program, SetupOutcome outcome, const std
 
 // What a user can do about a failed serial setup, one line per port: the reason a fixed port did not open
 // (no such device, permission denied with the group to join, in use and by whom), or, after a scan that
-// accepted nothing, the ports that exist but could not be opened, or that no serial port was found at all.
+// accepted nothing, the ports that exist but could not be opened, or that no serial port was found at all;
+// after a LAN start, that another program is in a session with the device (its name and process id).
 // Lines are separated by CR LF; empty when there is nothing to add.
 std::string SetupFailureDetail(const SetupResult& result, platform::Language language);
 

@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,7 @@
 #include "link/serial_port.h"
 #include "link/telnet_socket.h"
 #include "link/wait_pump.h"
+#include "platform/instance_lock.h"
 #include "platform/port_open_failure.h"
 
 namespace kvx::link {
@@ -155,6 +157,13 @@ public:
     // 0 the connection was not started.
     int WaitForLogin(std::string_view address);
     int loginResult() const;
+    // Marks the device address as in use by this link until TelnetClose, with a lock of the running user's
+    // (platform/instance_lock.h) that ends with the process at the latest; the programs and kvxctl take it
+    // before they log in. False when another link or process holds it: addressInUse() then names the holder,
+    // as a serial port in use is named. True without a lock when no lock file can be made (or its holder is
+    // not listed): the login then goes ahead as it would without the lock.
+    bool claimAddress(std::string_view address);
+    const platform::PortOpenFailure& addressInUse() const { return addressInUse_; }
     // The 13 characters after "Telnet Server " and the firmware text after "Farmware ", as the login saw them.
     const std::string& telnetServerVersion() const { return telnetServerVersion_; }
     const std::string& telnetFirmwareVersion() const { return telnetFirmwareVersion_; }
@@ -229,6 +238,8 @@ private:
     SerialPort serial_;
     platform::PortOpenFailure serialOpenFailure_;
     TelnetSocket telnet_;
+    std::optional<platform::InstanceLock> addressLock_;
+    platform::PortOpenFailure addressInUse_;
 
     // Telnet session state.
     bool telnetConnected_ = false;

@@ -3,7 +3,6 @@
 #include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <array>
@@ -13,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include "platform/lock_holder.h"
 
 namespace kvx::platform {
 
@@ -47,38 +48,6 @@ std::string OwningGroup(const std::string& path) {
     group* found = nullptr;
     if (::getgrgid_r(st.st_gid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return {};
     return found->gr_name;
-}
-
-std::string ProcessName(long pid) {
-    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
-    std::string name;
-    std::getline(comm, name);
-    return name;
-}
-
-// The holder of a whole-file lock on the device node, as /proc/locks lists it: "1: FLOCK ADVISORY WRITE
-// <pid> <major>:<minor>:<inode> 0 EOF", the numbers of the file system's device in hexadecimal.
-long FlockHolder(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return 0;
-    std::ostringstream wanted;
-    wanted << std::hex << std::nouppercase;
-    wanted.width(2);
-    wanted.fill('0');
-    wanted << major(st.st_dev) << ':';
-    wanted.width(2);
-    wanted << minor(st.st_dev) << ':' << std::dec << st.st_ino;
-    std::ifstream locks("/proc/locks");
-    std::string line;
-    while (std::getline(locks, line)) {
-        std::istringstream fields(line);
-        std::string id, kind, mode, access, where;
-        long pid = 0;
-        if (line.find("->") != std::string::npos) continue;  // a waiter, not the holder
-        if (!(fields >> id >> kind >> mode >> access >> pid >> where)) continue;
-        if (where == wanted.str() && pid > 0) return pid;
-    }
-    return 0;
 }
 
 // The process id in a UUCP lock file for the device ("LCK..ttyUSB0" in /run/lock or /var/lock), written as
@@ -155,6 +124,16 @@ PortOpenFailure DiagnosePortOpen(const std::string& portName, const std::string&
         if (failure.holderPid == 0) failure.holderPid = UucpHolder(path);
         if (failure.holderPid != 0) failure.holderName = ProcessName(failure.holderPid);
     }
+    return failure;
+}
+
+PortOpenFailure DiagnoseHeldLock(const std::string& name, const std::filesystem::path& lockFile) {
+    PortOpenFailure failure;
+    failure.problem = PortProblem::InUse;
+    failure.portName = name;
+    failure.path = name;
+    failure.holderPid = FlockHolder(lockFile);
+    if (failure.holderPid != 0) failure.holderName = ProcessName(failure.holderPid);
     return failure;
 }
 

@@ -12,6 +12,7 @@
 //   system's own error text.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace kvx::platform {
@@ -39,6 +40,10 @@ struct PortOpenFailure {
 // The failure for an open of `path` (asked for as `portName`) that failed with `error` (errno); `lockHeld`
 // when the open itself succeeded but the port's lock was taken. Looks up the owning group and the holder.
 PortOpenFailure DiagnosePortOpen(const std::string& portName, const std::string& path, int error, bool lockHeld);
+
+// In use: what `name` (a device address) stands for is locked through lockFile by another process, named
+// when the system lists the lock's holder.
+PortOpenFailure DiagnoseHeldLock(const std::string& name, const std::filesystem::path& lockFile);
 
 enum class Language { Japanese, English };
 

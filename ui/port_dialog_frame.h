@@ -21,6 +21,8 @@ class PortDialogFrame : public QDialog {
   public:
     // The choice confirmed with "接続" (valid once the dialog was accepted).
     const PortSelection& selection() const { return selection_; }
+    // True when "接続" could not write the choice to the configuration file (it holds for this run only).
+    bool choiceUnsaved() const { return choiceUnsaved_; }
 
   protected:
     PortDialogFrame(platform::ProfileFile& settings, const QString& title, QWidget* parent);
@@ -30,6 +32,8 @@ class PortDialogFrame : public QDialog {
     platform::ProfileFile& settings() const { return settings_; }
     // Called on "接続": writes the configuration and fills selection.
     virtual void store(PortSelection& selection) = 0;
+    // store() reports each write's result here.
+    void noteWrite(bool written) { choiceUnsaved_ = choiceUnsaved_ || !written; }
 
   private:
     void confirm();
@@ -37,6 +41,7 @@ class PortDialogFrame : public QDialog {
     platform::ProfileFile& settings_;
     QGridLayout* inputs_;
     PortSelection selection_;
+    bool choiceUnsaved_ = false;
 };
 
 }  // namespace kvx::ui

@@ -33,9 +33,10 @@ ComPortCombo* AddComInput(QGridLayout* grid, int row, int column, const platform
     return combo;
 }
 
-void StoreCom(const ComPortCombo* combo, platform::ProfileFile& settings, PortSelection& selection) {
+// False when the choice could not be written.
+bool StoreCom(const ComPortCombo* combo, platform::ProfileFile& settings, PortSelection& selection) {
     selection.comNumber = combo->comNumber();
-    if (!combo->lockedToAutomatic()) port_settings::writeComNumber(settings, selection.comNumber);
+    return combo->lockedToAutomatic() || port_settings::writeComNumber(settings, selection.comNumber);
 }
 
 // The address box with its label, filled from the configuration.
@@ -47,9 +48,9 @@ AddressEdit* AddAddressInput(QGridLayout* grid, int row, int column, const platf
     return edit;
 }
 
-void StoreAddress(const AddressEdit* edit, platform::ProfileFile& settings, PortSelection& selection) {
+bool StoreAddress(const AddressEdit* edit, platform::ProfileFile& settings, PortSelection& selection) {
     selection.address = edit->address();
-    port_settings::writeAddress(settings, selection.address);
+    return port_settings::writeAddress(settings, selection.address);
 }
 
 QRadioButton* AddRadio(QGridLayout* grid, int row, const QString& text, const QString& name) {
@@ -84,9 +85,9 @@ void PortDialog::showKind(bool lan) {
 
 void PortDialog::store(PortSelection& selection) {
     selection.lan = lanRadio_->isChecked();
-    port_settings::writeLan(settings(), selection.lan);
-    StoreCom(combo_, settings(), selection);
-    StoreAddress(address_, settings(), selection);
+    noteWrite(port_settings::writeLan(settings(), selection.lan));
+    noteWrite(StoreCom(combo_, settings(), selection));
+    noteWrite(StoreAddress(address_, settings(), selection));
 }
 
 // ---- ComPortDialog ---------------------------------------------------------------------------------------
@@ -99,7 +100,7 @@ ComPortDialog::ComPortDialog(platform::ProfileFile& settings, bool autoScan, con
 
 void ComPortDialog::store(PortSelection& selection) {
     selection.lan = false;
-    StoreCom(combo_, settings(), selection);
+    noteWrite(StoreCom(combo_, settings(), selection));
 }
 
 // ---- LanPortDialog ---------------------------------------------------------------------------------------
@@ -111,7 +112,7 @@ LanPortDialog::LanPortDialog(platform::ProfileFile& settings, const QString& tit
 
 void LanPortDialog::store(PortSelection& selection) {
     selection.lan = true;
-    StoreAddress(address_, settings(), selection);
+    noteWrite(StoreAddress(address_, settings(), selection));
 }
 
 }  // namespace kvx::ui

@@ -1,5 +1,8 @@
 #include "ui/port_settings.h"
 
+#include "platform/config_location.h"
+#include "platform/whole_file.h"
+
 namespace kvx::ui::port_settings {
 
 namespace {
@@ -22,14 +25,28 @@ std::string readAddress(const platform::ProfileFile& file) {
     return file.readString(kAddressSection, kAddressKey, {}, kAddressReadLength);
 }
 
-void writeLan(platform::ProfileFile& file, bool lan) { file.writeInt(kPortSection, kKindKey, lan ? 1 : 0); }
-
-void writeComNumber(platform::ProfileFile& file, int comNumber) {
-    file.writeInt(kPortSection, kComKey, comNumber);
+bool writeLan(platform::ProfileFile& file, bool lan) {
+    return file.writeInt(kPortSection, kKindKey, lan ? 1 : 0);
 }
 
-void writeAddress(platform::ProfileFile& file, const std::string& address) {
-    file.writeString(kAddressSection, kAddressKey, address);
+bool writeComNumber(platform::ProfileFile& file, int comNumber) {
+    return file.writeInt(kPortSection, kComKey, comNumber);
+}
+
+bool writeAddress(platform::ProfileFile& file, const std::string& address) {
+    return file.writeString(kAddressSection, kAddressKey, address);
+}
+
+std::string UnsavedChoiceLine(const std::filesystem::path& file) {
+    const std::error_code cause = platform::checkReplaceable(file);
+    std::string line = file.filename().string() + ": the port choice cannot be remembered: " + file.string() +
+                       " cannot be written" + (cause ? " (" + cause.message() + ")" : std::string());
+    const std::filesystem::path userFolder = platform::UserConfigDirectory();
+    if (!userFolder.empty() && userFolder != file.parent_path())
+        line += "; " + (userFolder / file.filename()).string() +
+                " can keep it (the program reads that file when it starts in a folder without " +
+                file.filename().string() + ")";
+    return line;
 }
 
 }  // namespace kvx::ui::port_settings

@@ -6,8 +6,9 @@
 //   [IPADDR]  FIELD  the device's address (default empty; at most 21 characters are read back, enough for
 //                    "address:port")
 //
-// Values are written as "%d" or as the text itself. A failed write is not an error of the dialog: the choice
-// still holds for this run.
+// Values are written as "%d" or as the text itself; each write says whether it reached the file. A failed
+// write is not an error of the dialog: the choice still holds for this run, and the program says once that
+// it is not remembered (UnsavedChoiceLine).
 #pragma once
 
 #include <string>
@@ -29,9 +30,13 @@ bool readLan(const platform::ProfileFile& file);
 int readComNumber(const platform::ProfileFile& file);
 std::string readAddress(const platform::ProfileFile& file);
 
-void writeLan(platform::ProfileFile& file, bool lan);
-void writeComNumber(platform::ProfileFile& file, int comNumber);
-void writeAddress(platform::ProfileFile& file, const std::string& address);
+bool writeLan(platform::ProfileFile& file, bool lan);
+bool writeComNumber(platform::ProfileFile& file, int comNumber);
+bool writeAddress(platform::ProfileFile& file, const std::string& address);
+
+// The line a program shows when the choice could not be written to `file`: where it would have gone, why
+// not, and the user's configuration folder (config_location.h) that would keep it.
+std::string UnsavedChoiceLine(const std::filesystem::path& file);
 
 }  // namespace port_settings
 

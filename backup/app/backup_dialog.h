@@ -1,6 +1,7 @@
 // BackupDialog: the window of kvx907s.
 //
-// start() runs the start-up: the single-instance guard, saveinfo.dat from the current directory, the port
+// start() runs the start-up: the single-instance guard (a second start brings this window to the front and
+// ends, see running_instance.h), saveinfo.dat from the current directory, the port
 // dialog chosen by SEL, the connection and the version gates behind the waiting window. When it succeeds the
 // window appears, captioned with the product title, and offers one save ("情報退避") or one restore
 // ("情報復元"), run by RunTransfer on a worker thread while the window stays live. Any start-up failure shows
@@ -29,6 +30,7 @@
 #include "link/link.h"
 #include "platform/instance_lock.h"
 #include "ui/qt_wait_pump.h"
+#include "ui/running_instance.h"
 
 namespace kvx::backup::app {
 
@@ -66,6 +68,10 @@ class BackupDialog final : public QMainWindow {
     std::optional<PortChoice> askForPort();
     void finishStartup();
     void failStartup();
+    // A line about the configuration that a user can act on: into the debug pane and onto stderr.
+    void reportProblem(const std::string& line);
+    // A second instance whose first did not come to the front says so.
+    void showAlreadyRunning();
     // Save and restore (backup_dialog_transfer.cpp).
     void startTransfer(Direction direction);
     void finishTransfer(TransferOutcome outcome);
@@ -84,6 +90,7 @@ class BackupDialog final : public QMainWindow {
     ArchivePicker pickArchive_;
 
     std::optional<platform::InstanceLock> instanceLock_;
+    ui::InstanceDoor door_{this};
     BackupConfig config_;
     QString title_;
     ItemTable table_;

@@ -1,6 +1,7 @@
 // The window's start-up: single instance, configuration, port choice, connection and version gates, and the
 // ready window.
 #include <QPointer>
+#include <iostream>
 
 #include "backup/app/backup_dialog.h"
 #include "link/connection_setup.h"
@@ -10,6 +11,7 @@
 #include "platform/profile_file.h"
 #include "ui/messages.h"
 #include "ui/port_dialogs.h"
+#include "ui/running_instance.h"
 #include "ui/wait_dialog.h"
 
 namespace kvx::backup::app {
@@ -39,16 +41,20 @@ ui::MessageIcon BoxIcon(MessageIcon icon) {
 void BackupDialog::start() {
     instanceLock_ = platform::InstanceLock::acquire(kMutexName);
     if (!instanceLock_) {
-        // Another instance runs: end without a window or a message.
+        // Another instance runs: its window comes to the front and this one ends without a window; where
+        // that cannot be done, a message says why this one ends.
+        if (!ui::BringRunningInstanceToFront(kMutexName)) showAlreadyRunning();
         requestClose();
         return;
     }
+    door_.open(kMutexName);
 
     // The working directory's file, else the user's (see config_location.h). A working directory that cannot
     // be read (removed meanwhile) leaves the file missing: the check below then reports the configuration
     // as wrong.
     config_ = LoadBackupConfig(platform::LocateConfigFile(kConfigFileName));
     title_ = QString::fromStdString(platform::cp932ToUtf8Lossy(config_.productTitle()));
+    if (!config_.unusableLine.empty()) reportProblem(config_.unusableLine);
     if (const auto problem = CheckBackupConfig(config_)) {
         ui::showMessage(this, title_, QString::fromStdString(*problem), ui::MessageIcon::Stop);
         requestClose();
@@ -92,6 +98,7 @@ std::optional<PortChoice> BackupDialog::askForPort() {
     else
         dialog = std::make_unique<ui::PortDialog>(settings, autoScan, QString(), this);
     if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    if (dialog->choiceUnsaved()) reportProblem(ui::port_settings::UnsavedChoiceLine(config_.path));
 
     const ui::PortSelection& chosen = dialog->selection();
     PortChoice port;
@@ -99,6 +106,18 @@ std::optional<PortChoice> BackupDialog::askForPort() {
     port.comNumber = chosen.comNumber;
     port.address = chosen.address;
     return port;
+}
+
+void BackupDialog::showAlreadyRunning() {
+    // The configuration is read only for the caption; this instance goes no further.
+    const BackupConfig config = LoadBackupConfig(platform::LocateConfigFile(kConfigFileName));
+    ui::showMessage(nullptr, QString::fromStdString(platform::cp932ToUtf8Lossy(config.productTitle())),
+                    ui::RunningInstanceMessage(kMutexName), ui::MessageIcon::Information);
+}
+
+void BackupDialog::reportProblem(const std::string& line) {
+    logProgress(-1, line + "\r\n");
+    std::cerr << "kvx907s: " << line << '\n';
 }
 
 void BackupDialog::failStartup() {

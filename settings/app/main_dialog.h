@@ -1,11 +1,12 @@
 // MainDialog: the main dialog of kvx-907, the hub of the settings utility.
 //
-// start() runs the start-up: the single-instance guard "KVX-907_UTY_MUTEX" (a second instance ends
-// silently), savedat.ini from the current directory, the half-height window unless DEBUG is 99, the port
-// dialog chosen by SEL with the title at its top, then the connection, the version gates and "timeout
-// disable\r" behind the waiting window (shell_startup.h). A failure shows its one stop message and closes the
-// window without sending anything more. On success the window appears, captioned with the product title
-// (NAME1 + NAME2), the combo showing the device's operating mode.
+// start() runs the start-up: the single-instance guard "KVX-907_UTY_MUTEX" (a second start brings this
+// window to the front and ends, see running_instance.h), savedat.ini from the current directory, the
+// half-height window unless DEBUG is 99, the port dialog chosen by SEL with the title at its top, then the
+// connection, the version gates and "timeout disable\r" behind the waiting window (shell_startup.h). A
+// failure shows its one stop message and closes the window without sending anything more. On success the
+// window appears, captioned with the product title (NAME1 + NAME2), the combo showing the device's operating
+// mode.
 //
 // While it runs: the six area buttons set sheetMode and open their menu dialogs (menu_dialog.h); the combo
 // chooses the operating mode (operating_mode_choice.h); the menu bar offers the maintenance commands
@@ -34,6 +35,7 @@
 #include "settings/app/shell_session.h"
 #include "ui/port_settings.h"
 #include "ui/qt_wait_pump.h"
+#include "ui/running_instance.h"
 
 namespace kvx::settings::shell {
 
@@ -73,6 +75,10 @@ class MainDialog final : public QMainWindow {
     std::optional<ui::PortSelection> askForPort();
     void failStartup();
     void finishStartup();
+    // A line about the configuration that a user can act on: into the debug pane and onto stderr.
+    void reportProblem(const std::string& line);
+    // A second instance whose first did not come to the front says so.
+    void showAlreadyRunning();
     // Close (main_dialog_close.cpp).
     void requestClose(ExitReason reason);
     bool runCloseSequence();
@@ -97,6 +103,7 @@ class MainDialog final : public QMainWindow {
     WindowOpeners openers_;
 
     std::optional<platform::InstanceLock> instanceLock_;
+    ui::InstanceDoor door_{this};
     ShellConfig config_;
     ShellSession session_;
 

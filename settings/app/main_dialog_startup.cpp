@@ -1,15 +1,17 @@
 // The start-up: single instance, configuration, port choice, connection and version gates, the ready window.
 #include <QPointer>
+#include <iostream>
 #include <memory>
 
 #include "link/connection_setup.h"
 #include "platform/com_port.h"
 #include "platform/cp932.h"
 #include "platform/profile_file.h"
-#include "settings/pages/product_identity.h"
 #include "settings/app/main_dialog.h"
 #include "settings/areas/shell_startup.h"
+#include "settings/pages/product_identity.h"
 #include "ui/port_dialogs.h"
+#include "ui/running_instance.h"
 #include "ui/wait_dialog.h"
 
 namespace kvx::settings::shell {
@@ -25,12 +27,16 @@ constexpr int kSelSerialOnly = 1;
 void MainDialog::start() {
     instanceLock_ = platform::InstanceLock::acquire(kMutexName);
     if (!instanceLock_) {
-        // Another instance runs: end without a window or a message.
+        // Another instance runs: its window comes to the front and this one ends without a window; where
+        // that cannot be done, a message says why this one ends.
+        if (!ui::BringRunningInstanceToFront(kMutexName)) showAlreadyRunning();
         requestClose(ExitReason::None);
         return;
     }
+    door_.open(kMutexName);
 
     config_ = LoadShellConfig(ShellConfigPath());
+    if (!config_.unusableLine.empty()) reportProblem(config_.unusableLine);
     session_.title = QString::fromStdString(platform::cp932ToUtf8Lossy(config_.productTitle()));
     // Without the debug pane the window keeps its left, top and width and loses its lower half.
     if (config_.debug != kDebugPaneShown) setFixedSize(width(), height() / 2);
@@ -82,7 +88,20 @@ std::optional<ui::PortSelection> MainDialog::askForPort() {
             break;
     }
     if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    if (dialog->choiceUnsaved()) reportProblem(ui::port_settings::UnsavedChoiceLine(config_.path));
     return dialog->selection();
+}
+
+void MainDialog::showAlreadyRunning() {
+    // The configuration is read only for the caption; this instance goes no further.
+    const ShellConfig config = LoadShellConfig(ShellConfigPath());
+    ui::showMessage(nullptr, QString::fromStdString(platform::cp932ToUtf8Lossy(config.productTitle())),
+                    ui::RunningInstanceMessage(kMutexName), ui::MessageIcon::Information);
+}
+
+void MainDialog::reportProblem(const std::string& line) {
+    appendDebugText(line + "\r\n");
+    std::cerr << "kvx-907: " << line << '\n';
 }
 
 void MainDialog::failStartup() {

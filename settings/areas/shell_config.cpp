@@ -1,5 +1,6 @@
 #include "settings/areas/shell_config.h"
 
+#include "platform/config_file_check.h"
 #include "platform/config_location.h"
 #include "platform/profile_file.h"
 
@@ -25,6 +26,7 @@ ShellConfig LoadShellConfig(const std::filesystem::path& path) {
     config.name1 = file.readString(kSection, "NAME1");
     config.name2 = file.readString(kSection, "NAME2");
     config.debug = file.readInt(kSection, "DEBUG", 0);
+    config.unusableLine = platform::UnusableConfigLine(path, {kSection}).value_or("");
     return config;
 }
 

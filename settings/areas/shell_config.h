@@ -11,8 +11,10 @@
 //   NAME1, NAME2  the two halves of the product title (CP932), joined without a separator
 //   DEBUG    99 shows the debug pane
 //
-// A missing file or key reads as 0 or the empty text. The port sections ([PORTSEL], [IPADDR], [COMPORTS])
-// belong to the port dialogs and the COM-name mapping, which read the same file.
+// A missing file or key reads as 0 or the empty text; a file that gives no [MODE] value at all is named with
+// its fault in `unusableLine` (config_file_check.h), which the start-up adds under a failure's message. The
+// port sections ([PORTSEL], [IPADDR], [COMPORTS]) belong to the port dialogs and the COM-name mapping, which
+// read the same file.
 #pragma once
 
 #include <filesystem>
@@ -33,6 +35,7 @@ struct ShellConfig {
     double telnetMinimum = 0;
     std::string name1, name2;
     int debug = 0;
+    std::string unusableLine;  // empty when the file gives [MODE] values
 
     // NAME1 immediately followed by NAME2 (CP932).
     std::string productTitle() const { return name1 + name2; }

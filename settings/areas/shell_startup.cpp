@@ -2,6 +2,7 @@
 
 #include "link/connection_setup.h"
 #include "link/expect_code.h"
+#include "platform/config_file_check.h"
 #include "platform/cp932.h"
 #include "settings/engine/device_exchange.h"
 #include "settings/engine/settings_record.h"
@@ -71,8 +72,9 @@ class StartupExchange final : public DeviceExchange {
 
 }  // namespace
 
-StartupResult RunShellStartup(link::Link& link, const ShellConfig& config, const StartupPort& port) {
-    link.setRetryCount(config.retry);
+namespace {
+
+StartupResult Connect(link::Link& link, const ShellConfig& config, const StartupPort& port) {
     link.setUsesTelnet(port.lan);
 
     StartupResult result;
@@ -89,6 +91,20 @@ StartupResult RunShellStartup(link::Link& link, const ShellConfig& config, const
     if (link.SendEchoedCommand(kTimeoutDisable, kShortTimeoutMs, link::kExpectPrompt) != link::kResultOk)
         return Failed(kStartFailed, kTimeoutDisable);
     result.connected = true;
+    return result;
+}
+
+}  // namespace
+
+StartupResult RunShellStartup(link::Link& link, const ShellConfig& config, const StartupPort& port) {
+    link.setRetryCount(config.retry);
+    StartupResult result = Connect(link, config, port);
+    if (result.connected) return result;
+    // Below the message: a file that gives no values, and a RETRY that lets no command through.
+    result.message = platform::WithCauseLine(std::move(result.message), config.unusableLine);
+    if (config.retry < 1)
+        result.message = platform::WithCauseLine(std::move(result.message),
+                                                 platform::NoAttemptLine(config.path, config.retry));
     return result;
 }
 

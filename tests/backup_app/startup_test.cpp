@@ -1,10 +1,16 @@
 // Start-up paths that end the program: each failure shows at most one message (caption: the product title)
-// and closes without logging out; a second instance and a cancelled port dialog end silently.
-#include <QProcess>
+// and closes without logging out; a cancelled port dialog ends silently, a second instance says why it ends
+// when the first does not come to the front (second_start_test.cpp).
+#include <unistd.h>
+
 #include <QWidget>
 
+#include "platform/config_location.h"
 #include "platform/instance_lock.h"
+#include "platform/lock_holder.h"
 #include "tests/backup_app/backup_window_fixture.h"
+#include "tests/platform/temp_dir.h"
+#include "tests/ui/beside_other_programs.h"
 #include "tests/ui/wait_until.h"
 
 namespace kvx::testing {
@@ -78,6 +84,21 @@ const FailureCase kFailures[] = {
      MessageIcon::Exclamation,
      "waitDialog"},
     {"Att1Unanswered", {"--no-att1"}, false, {{"RETRY", "1"}}, nullptr, MessageIcon::None, ""},
+    // RETRY 0 makes no attempt, and the line below the message says so.
+    {"LanRetryZero",
+     {},
+     true,
+     {{"RETRY", "0"}},
+     "接続に失敗しました。\r\nsaveinfo.dat: RETRY is 0, so no attempt is made; set RETRY=1 or more",
+     MessageIcon::Stop,
+     "waitDialog"},
+    {"SerialRetryZero",
+     {},
+     false,
+     {{"RETRY", "0"}},
+     "KVX-907 が接続されていません。\r\nsaveinfo.dat: RETRY is 0, so no attempt is made; set RETRY=1 or more",
+     MessageIcon::Stop,
+     "waitDialog"},
     {"LoginRefused",
      {"--refuse-password", "first"},
      true,
@@ -97,15 +118,65 @@ const FailureCase kFailures[] = {
 INSTANTIATE_TEST_SUITE_P(Backup, StartupFailureTest, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BackupWindowTest, SecondInstanceAndCancelledPortDialogEndSilently) {
+class BrokenConfigurationTest : public BackupWindowTest,
+                                public ::testing::WithParamInterface<BrokenFileCase> {};
+
+// A file that gives no values fails the SAVE check: the message says which file and why, and so do the
+// debug pane and stderr.
+TEST_P(BrokenConfigurationTest, MessagePaneAndStderrNameTheFileAndWhatItLacks) {
+    const BrokenFileCase& c = GetParam();
+    const std::filesystem::path file = dir.path() / "saveinfo.dat";
+    PutBrokenFile(file, c);
+
+    ::testing::internal::CaptureStderr();
+    startWindow();
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(portDialogsShown, 0);
+
+    ASSERT_EQ(messages.shown().size(), 1);
+    const QStringList lines = messages.shown().front().text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 2) << messages.shown().front().text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("外部ファイルに誤りがあります。"));
+    EXPECT_TRUE(lines[1].startsWith(QString::fromStdString(std::string("saveinfo.dat: ") + c.fault)))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QString::fromStdString(file.string())));
+    EXPECT_TRUE(lines[1].endsWith(
+        QStringLiteral("[MODE], [VERUP] or [SAVE] values, so every setting reads as 0 or empty")));
+    EXPECT_TRUE(paneLines().contains(lines[1]));
+    EXPECT_NE(stderrText.find("kvx907s: " + lines[1].toStdString() + "\n"), std::string::npos) << stderrText;
+}
+
+INSTANTIATE_TEST_SUITE_P(Backup, BrokenConfigurationTest, ::testing::ValuesIn(BrokenConfigFiles()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A configuration file that cannot be written keeps the choice for this run and says once, in the debug
+// pane and on stderr, where it would have gone and which file could keep it. The tests run as root, whom
+// permission bits do not stop; a file without any write bit is one the programs do not replace even then.
+TEST_F(BackupWindowTest, PortChoiceThatCannotBeRememberedIsSaidOnce) {
     startSim(Port::Serial);
-    {
-        const auto firstInstance = platform::InstanceLock::acquire("KVX-907_SAVE_MUTEX");
-        ASSERT_TRUE(firstInstance.has_value());
-        startWindow();
-        ASSERT_TRUE(waitForEnd());
-        EXPECT_EQ(portDialogsShown, 0);
-    }
+    const std::filesystem::path file = dir.path() / "saveinfo.dat";
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    const std::string before = platform::testing::fileBytes(file);
+
+    ::testing::internal::CaptureStderr();
+    startWindow();
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(window->connected());
+
+    const std::string line = "saveinfo.dat: the port choice cannot be remembered: " + file.string() +
+                             " cannot be written (write-protected); " +
+                             (platform::UserConfigDirectory() / "saveinfo.dat").string() +
+                             " can keep it (the program reads that file when it starts in a folder without "
+                             "saveinfo.dat)";
+    EXPECT_EQ(paneLines().filter(QStringLiteral("port choice")), QStringList{QString::fromStdString(line)});
+    EXPECT_NE(stderrText.find("kvx907s: " + line + "\n"), std::string::npos) << stderrText;
+    EXPECT_EQ(platform::testing::fileBytes(file), before);
+}
+
+TEST_F(BackupWindowTest, CancelledPortDialogEndsSilently) {
+    startSim(Port::Serial);
     startWindow("exitButton");
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(portDialogsShown, 1);
@@ -115,16 +186,26 @@ TEST_F(BackupWindowTest, SecondInstanceAndCancelledPortDialogEndSilently) {
     EXPECT_TRUE(commands().empty());
 }
 
-TEST_F(BackupWindowTest, SecondProgramEndsAtOnceWithoutAWindow) {
+// A holder of the lock that does not answer the second start (here: one that listens nowhere) cannot come
+// to the front: the second start says why it ends, naming the holder, and goes no further.
+TEST_F(BackupWindowTest, SecondInstanceWhoseFirstDoesNotAnswerSaysWhyItEnds) {
+    startSim(Port::Serial);
     const auto firstInstance = platform::InstanceLock::acquire("KVX-907_SAVE_MUTEX");
     ASSERT_TRUE(firstInstance.has_value());
-    QProcess program;
-    program.setProgram(QStringLiteral(KVX907S_EXECUTABLE));
-    program.setWorkingDirectory(QString::fromStdString(dir.path().string()));
-    program.start();
-    ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    startWindow();
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(portDialogsShown, 0);
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_EQ(messages.shown().size(), 1);
+    const ui::ShownMessage& shown = messages.shown().front();
+    EXPECT_EQ(
+        shown.text,
+        QStringLiteral("既に起動しています。\r\n起動中のウィンドウを前面に出せませんでした（%1、PID %2）")
+            .arg(QString::fromStdString(platform::ProcessName(::getpid())))
+            .arg(::getpid()));
+    EXPECT_EQ(shown.icon, MessageIcon::Information);
+    EXPECT_EQ(shown.caption, productTitle());
+    EXPECT_TRUE(commands().empty());
 }
 
 }  // namespace

@@ -198,6 +198,12 @@ TEST(KvxctlConfigTest, UnusableConfigurationExitsTwoBeforeConnecting) {
          "外部ファイルに誤りがあります。\n[SAVE] NUM: missing or not a number"},
         {"count key missing", "[MODE]\r\nSAVE=2\r\n[SAVE]\r\nNUM=2\r\n1=4\r\n",
          "外部ファイルに誤りがあります。\n[SAVE] 2: missing or not a number"},
+        // A file that gives no values at all is named with its fault.
+        {"blank file", " \r\n", "外部ファイルに誤りがあります。\nsaveinfo.dat: empty file ("},
+        {"binary file", std::string("\x8f\x00\x13SAVE=2\x00", 10),
+         "外部ファイルに誤りがあります。\nsaveinfo.dat: not a text file ("},
+        {"only port sections", "[IPADDR]\r\nFIELD=10.0.0.1\r\n",
+         "外部ファイルに誤りがあります。\nsaveinfo.dat: no [MODE], [VERUP] or [SAVE] values ("},
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.name);

@@ -3,11 +3,13 @@
 #include "link/connection_setup.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
 
 #include "peers.h"
+#include "platform/lock_holder.h"
 #include "sim_process.h"
 #include "tests/support/reserved_port.h"
 
@@ -166,6 +168,34 @@ TEST(LanSetup, EveryAttemptRefusedByTheNetwork) {
     link::Link link;
     link.setRetryCount(3);
     EXPECT_EQ(link::ConnectLan(link, {closed.address()}).outcome, SetupOutcome::LanFailed);
+}
+
+// The device serves one telnet session at a time: while another link (another program) is in one, a start
+// names that holder at once instead of waiting for its login to time out, and the address is free again once
+// that session has closed.
+TEST(LanSetup, DeviceInASessionOfAnotherLinkIsNamedAsInUseUntilItCloses) {
+    SimProcess device({"--no-serial"});
+    link::Link first, second;
+    for (link::Link* each : {&first, &second}) {
+        each->setRetryCount(3);
+        each->loginSettings().deviceName = "KVX-907";
+    }
+    ASSERT_EQ(link::ConnectLan(first, {device.lanAddress()}).outcome, SetupOutcome::Connected);
+    const std::size_t received = device.receivedCommands().size();
+
+    const link::SetupResult busy = link::ConnectLan(second, {device.lanAddress()});
+    EXPECT_EQ(busy.outcome, SetupOutcome::LanFailed);
+    ASSERT_EQ(busy.portFailures.size(), 1U);
+    EXPECT_EQ(busy.portFailures[0].holderPid, ::getpid());
+    const std::string holder = platform::ProcessName(::getpid()) + "、PID " + std::to_string(::getpid());
+    EXPECT_EQ(
+        link::SetupFailureText(Program::Backup, busy, "KVX-907"),
+        "接続に失敗しました。\r\n" + device.lanAddress() + ": 他のプログラムが使用中です（" + holder + "）");
+    EXPECT_EQ(device.receivedCommands().size(), received) << "the second link never reached the device";
+
+    first.TelnetClose();
+    EXPECT_EQ(link::ConnectLan(second, {device.lanAddress()}).outcome, SetupOutcome::Connected);
+    second.TelnetClose();
 }
 
 TEST(SetupMessages, EachProgramsTexts) {

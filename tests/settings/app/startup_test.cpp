@@ -1,14 +1,19 @@
 // Start-up: every failure shows its one stop message (caption: the product title) over the waiting window
 // and closes without sending anything more; a second instance and a cancelled port dialog end silently; a
 // successful start shows the captioned window with the device's operating mode.
+#include <unistd.h>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "link/process_link.h"
+#include "platform/config_location.h"
 #include "platform/instance_lock.h"
+#include "platform/lock_holder.h"
 #include "tests/settings/app/shell_fixture.h"
+#include "tests/ui/beside_other_programs.h"
 #include "tests/ui/wait_until.h"
 #include "tests/ui/when_shown.h"
 
@@ -69,14 +74,29 @@ TEST_P(StartupFailureTest, ShowsItsOneMessageAndClosesWithoutSendingMore) {
 }
 
 const FailureCase kFailures[] = {
-    {"LanRetryZero", true, true, {}, {{"MODE", "RETRY", "0"}}, "接続に失敗しました。", ""},
+    // RETRY 0 makes no attempt, and the line below the message says so.
+    {"LanRetryZero",
+     true,
+     true,
+     {},
+     {{"MODE", "RETRY", "0"}},
+     "接続に失敗しました。\r\nsavedat.ini: RETRY is 0, so no attempt is made; set RETRY=1 or more",
+     ""},
+    {"SerialRetryZero",
+     true,
+     false,
+     {},
+     {{"MODE", "RETRY", "0"}},
+     "KVX-907 が接続されていません。\r\nsavedat.ini: RETRY is 0, so no attempt is made; set RETRY=1 or more",
+     ""},
     {"SerialPortNotOpened",
      false,
      false,
      {},
      {{"MODE", "SEL", "1"}, {"COMPORTS", "COM1", "/nonexistent/ttyKVX"}},
      // The program's message, and below it the device and why it did not open.
-     "ポートがオープンできません。\r\n/nonexistent/ttyKVX: デバイスがありません（アダプタが外れているか、名前が違います）",
+     "ポートがオープンできません。\r\n/nonexistent/ttyKVX: "
+     "デバイスがありません（アダプタが外れているか、名前が違います）",
      nullptr},
     {"NothingAnswersTheProbe",
      true,
@@ -174,11 +194,17 @@ const FailureCase kFailures[] = {
 INSTANTIATE_TEST_SUITE_P(Startup, StartupFailureTest, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Without the file every key reads as its default: SEL 0 offers the LAN dialog, and RETRY 0 makes the LAN
-// start fail without any attempt, even with a device at the typed address.
-TEST_F(ShellTest, MissingConfigurationFileFailsWithoutTouchingTheDevice) {
+class BrokenConfigurationTest : public ShellTest, public ::testing::WithParamInterface<BrokenFileCase> {};
+
+// Without the file, or with one that gives no values, every key reads as its default: SEL 0 offers the LAN
+// dialog, and RETRY 0 makes the LAN start fail without any attempt, even with a device at the typed address.
+// The message says which file and why, below it, and so do the debug pane and stderr.
+TEST_P(BrokenConfigurationTest, FailsWithoutTouchingTheDeviceAndNamesTheFile) {
     startSim(Port::Lan);
-    std::filesystem::remove(dir.path() / "savedat.ini");
+    const std::filesystem::path file = dir.path() / "savedat.ini";
+    PutBrokenFile(file, GetParam());
+
+    ::testing::internal::CaptureStderr();
     window = std::make_unique<settings::shell::MainDialog>(link::ProcessLink());
     const int shown = answerWindow(
         "portDialog",
@@ -187,12 +213,56 @@ TEST_F(ShellTest, MissingConfigurationFileFailsWithoutTouchingTheDevice) {
             ClickIn(dialog, "connectButton");
         },
         [this] { window->start(); });
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(shown, 1);
     ASSERT_TRUE(waitForEnd());
+
     ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_EQ(messages.shown().front().text, QStringLiteral("接続に失敗しました。"));
     EXPECT_TRUE(messages.shown().front().caption.isEmpty());
+    const QStringList lines = messages.shown().front().text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3) << messages.shown().front().text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("接続に失敗しました。"));
+    EXPECT_TRUE(lines[1].startsWith(QString::fromStdString(std::string("savedat.ini: ") + GetParam().fault)))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QString::fromStdString(file.string())));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("[MODE] values, so every setting reads as 0 or empty")));
+    EXPECT_EQ(lines[2],
+              QStringLiteral("savedat.ini: RETRY is 0, so no attempt is made; set RETRY=1 or more"));
+    EXPECT_TRUE(control<QPlainTextEdit>("debugPane")->toPlainText().contains(lines[1]));
+    EXPECT_NE(stderrText.find("kvx-907: " + lines[1].toStdString() + "\n"), std::string::npos) << stderrText;
     EXPECT_TRUE(commands().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, BrokenConfigurationTest, ::testing::ValuesIn(BrokenConfigFiles()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A configuration file that cannot be written keeps the choice for this run and says once, in the debug
+// pane and on stderr, where it would have gone and which file could keep it. The tests run as root, whom
+// permission bits do not stop; a file without any write bit is one the programs do not replace even then.
+TEST_F(ShellTest, PortChoiceThatCannotBeRememberedIsSaidOnce) {
+    setConfig("MODE", "DEBUG", "99");
+    startSim(Port::Lan);
+    const std::filesystem::path file = dir.path() / "savedat.ini";
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    const std::string before = platform::testing::fileBytes(file);
+
+    ::testing::internal::CaptureStderr();
+    startWindow();
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(window->connected());
+
+    const QStringList pane =
+        control<QPlainTextEdit>("debugPane")->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pane.size(), 1) << pane.join(QLatin1Char('|')).toStdString();
+    const std::string userFile = (platform::UserConfigDirectory() / "savedat.ini").string();
+    EXPECT_EQ(pane[0].toStdString(),
+              "savedat.ini: the port choice cannot be remembered: " + file.string() +
+                  " cannot be written (write-protected); " + userFile +
+                  " can keep it (the program reads that file when it starts in a folder "
+                  "without savedat.ini)");
+    EXPECT_NE(stderrText.find("kvx-907: " + pane[0].toStdString() + "\n"), std::string::npos) << stderrText;
+    EXPECT_EQ(platform::testing::fileBytes(file), before);
 }
 
 class StartupSuccessTest : public ShellTest, public ::testing::WithParamInterface<bool> {};
@@ -283,7 +353,9 @@ INSTANTIATE_TEST_SUITE_P(Startup, PortDialogChoiceTest,
                                            PortDialogCase{"2", true, true}, PortDialogCase{"7", true, true}),
                          [](const auto& info) { return std::string("Sel") + info.param.sel; });
 
-TEST_F(ShellTest, SecondInstanceEndsWithoutWindowOrMessage) {
+// A holder of the lock that does not answer the second start (here: one that listens nowhere) cannot come
+// to the front: the second start says why it ends, naming the holder, and goes no further.
+TEST_F(ShellTest, SecondInstanceWhoseFirstDoesNotAnswerSaysWhyItEnds) {
     auto first = platform::InstanceLock::acquire("KVX-907_UTY_MUTEX");
     ASSERT_TRUE(first.has_value());
     startSim(Port::Lan);
@@ -293,7 +365,15 @@ TEST_F(ShellTest, SecondInstanceEndsWithoutWindowOrMessage) {
     EXPECT_EQ(waiting.count(), 0);
     EXPECT_EQ(portDialogsShown, 0);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(messages.shown().isEmpty());
+    ASSERT_EQ(messages.shown().size(), 1);
+    const ui::ShownMessage& shown = messages.shown().front();
+    EXPECT_EQ(
+        shown.text,
+        QStringLiteral("既に起動しています。\r\n起動中のウィンドウを前面に出せませんでした（%1、PID %2）")
+            .arg(QString::fromStdString(platform::ProcessName(::getpid())))
+            .arg(::getpid()));
+    EXPECT_EQ(shown.icon, MessageIcon::Information);
+    EXPECT_EQ(shown.caption, QStringLiteral("KVX-907設定ユーティリティ"));
     EXPECT_TRUE(commands().empty());
 }
 
