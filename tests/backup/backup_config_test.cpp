@@ -52,7 +52,12 @@ TEST(BackupConfigTest, MissingKeysAndFileReadAsDefaults) {
         EXPECT_EQ(config.num, 0);
         EXPECT_TRUE(config.counts.empty());
         EXPECT_EQ(config.productTitle(), "\x81\x40");
-        EXPECT_EQ(CheckBackupConfig(config), "外部ファイルに誤りがあります。");
+        // Such a file gives no values: the message names it and what it lacks on its second line.
+        const std::optional<std::string> message = CheckBackupConfig(config);
+        ASSERT_TRUE(message.has_value());
+        EXPECT_EQ(message->substr(0, message->find("\r\n")), "外部ファイルに誤りがあります。");
+        EXPECT_EQ(message->substr(message->find("\r\n") + 2), config.unusableLine);
+        EXPECT_NE(config.unusableLine.find(path.filename().string() + ": "), std::string::npos);
     }
 }
 

@@ -217,7 +217,14 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     "ＬＡＮ経由によるアップデートができません。\r\nシリアル経由で行ってください。",
                     kNotOpened},
-        FailureCase{"LanRetryZero", Via::Lan, {}, 0, false, "接続に失敗しました。", kNotOpened}),
+        // RETRY 0 sends nothing; the line below the message says why.
+        FailureCase{"LanRetryZero",
+                    Via::Lan,
+                    {},
+                    0,
+                    false,
+                    "接続に失敗しました。\r\nsaveinfo.dat: RETRY is 0, so no attempt is made; set RETRY=1 or more",
+                    kNotOpened}),
     CaseName<FailureCase>);
 
 struct CloseCase {
