@@ -84,16 +84,16 @@ const FailureCase kFailures[] = {
      MessageIcon::Exclamation,
      "waitDialog"},
     {"Att1Unanswered", {"--no-att1"}, false, {{"RETRY", "1"}}, nullptr, MessageIcon::None, ""},
-    // RETRY 0 makes no attempt, and the line below the message says so.
+    // RETRY 0 makes no attempt, and the line below the message says so (the device is there, as it is).
     {"LanRetryZero",
-     {},
+     {"--device-name", "KVX-907"},
      true,
      {{"RETRY", "0"}},
      "接続に失敗しました。\r\nsaveinfo.dat: RETRY is 0, so no attempt is made; set RETRY=1 or more",
      MessageIcon::Stop,
      "waitDialog"},
     {"SerialRetryZero",
-     {},
+     {"--device-name", "KVX-907"},
      false,
      {{"RETRY", "0"}},
      "KVX-907 が接続されていません。\r\nsaveinfo.dat: RETRY is 0, so no attempt is made; set RETRY=1 or more",
@@ -141,8 +141,8 @@ TEST_P(BrokenConfigurationTest, MessagePaneAndStderrNameTheFileAndWhatItLacks) {
     EXPECT_TRUE(lines[1].startsWith(QString::fromStdString(std::string("saveinfo.dat: ") + c.fault)))
         << lines[1].toStdString();
     EXPECT_TRUE(lines[1].contains(QString::fromStdString(file.string())));
-    EXPECT_TRUE(lines[1].endsWith(
-        QStringLiteral("[MODE], [VERUP] or [SAVE] values, so every setting reads as 0 or empty")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("[MODE], [VERUP] or [SAVE] values")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(", so every setting reads as 0 or empty")));
     EXPECT_TRUE(paneLines().contains(lines[1]));
     EXPECT_NE(stderrText.find("kvx907s: " + lines[1].toStdString() + "\n"), std::string::npos) << stderrText;
 }

@@ -36,7 +36,8 @@ TEST_P(UnusableConfigTest, NamesTheFileItsFaultAndWhatItLacks) {
     ASSERT_TRUE(line.has_value());
     const std::string expectedStart = std::string("savedat.ini: ") + c.fault + " (" + file.string();
     EXPECT_EQ(line->substr(0, expectedStart.size()), expectedStart) << *line;
-    const std::string tail = "[MODE] values, so every setting reads as 0 or empty";
+    EXPECT_NE(line->find("no [MODE] values"), std::string::npos) << *line;
+    const std::string tail = ", so every setting reads as 0 or empty";
     ASSERT_GE(line->size(), tail.size());
     EXPECT_EQ(line->substr(line->size() - tail.size()), tail) << *line;
 }

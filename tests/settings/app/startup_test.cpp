@@ -225,7 +225,8 @@ TEST_P(BrokenConfigurationTest, FailsWithoutTouchingTheDeviceAndNamesTheFile) {
     EXPECT_TRUE(lines[1].startsWith(QString::fromStdString(std::string("savedat.ini: ") + GetParam().fault)))
         << lines[1].toStdString();
     EXPECT_TRUE(lines[1].contains(QString::fromStdString(file.string())));
-    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("[MODE] values, so every setting reads as 0 or empty")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("no [MODE] values")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(", so every setting reads as 0 or empty")));
     EXPECT_EQ(lines[2],
               QStringLiteral("savedat.ini: RETRY is 0, so no attempt is made; set RETRY=1 or more"));
     EXPECT_TRUE(control<QPlainTextEdit>("debugPane")->toPlainText().contains(lines[1]));
