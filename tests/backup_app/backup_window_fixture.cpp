@@ -2,7 +2,6 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <algorithm>
 
 #include "backup/backup_config.h"
 #include "platform/cp932.h"
@@ -59,10 +58,6 @@ QStringList BackupWindowTest::paneLines() const {
 QString BackupWindowTest::productTitle() const {
     const backup::BackupConfig config = backup::LoadBackupConfig(dir.path() / "saveinfo.dat");
     return QString::fromStdString(platform::cp932ToUtf8Lossy(config.productTitle()));
-}
-
-std::size_t CountOf(const std::vector<std::string>& commands, const std::string& command) {
-    return static_cast<std::size_t>(std::count(commands.begin(), commands.end(), command));
 }
 
 }  // namespace kvx::testing

@@ -20,7 +20,7 @@
 #include "link/link.h"
 #include "tests/support/sim_process.h"
 #include "tests/ui/program_directory.h"
-#include "tests/ui/sim_port_config.h"
+#include "tests/support/sim_port_config.h"
 #include "ui/recording_messages.h"
 
 namespace kvx::testing {
@@ -30,7 +30,7 @@ class BackupWindowTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    using Port = SimPort;
+    using Port = Via;
     // Starts the simulator and points saveinfo.dat at it.
     void startSim(Port port, std::vector<std::string> extraArgs = {});
     // saveinfo.dat edits.
@@ -62,8 +62,5 @@ class BackupWindowTest : public ::testing::Test {
     std::optional<std::filesystem::path> archive;
     int portDialogsShown = 0;
 };
-
-// How often a command (as the simulator logs it, e.g. "exit\\r") was received.
-std::size_t CountOf(const std::vector<std::string>& commands, const std::string& command);
 
 }  // namespace kvx::testing

@@ -182,4 +182,8 @@ bool SimProcess::waitForCommands(std::size_t count, std::chrono::milliseconds ti
     return reached;
 }
 
+std::size_t CountOf(const std::vector<std::string>& commands, const std::string& command) {
+    return static_cast<std::size_t>(std::count(commands.begin(), commands.end(), command));
+}
+
 }  // namespace kvx::testing

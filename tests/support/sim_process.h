@@ -61,4 +61,7 @@ class SimProcess {
 // The kvx-sim executable of this build.
 std::string simExecutablePath();
 
+// How often a command (as the simulator logs it, e.g. "exit\\r") occurs among received commands.
+std::size_t CountOf(const std::vector<std::string>& commands, const std::string& command);
+
 }  // namespace kvx::testing

@@ -4,25 +4,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
 #include "settings/engine/run_state.h"
 #include "tests/settings/app/shell_fixture.h"
+#include "tests/ui/shown_text.h"
 #include "tests/ui/wait_until.h"
 
 namespace kvx::testing {
 namespace {
-
-QString TextOf(QWidget* dialog, const char* name) {
-    if (auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(name))) return edit->text();
-    if (auto* label = dialog->findChild<QLabel*>(QString::fromLatin1(name))) return label->text();
-    if (auto* combo = dialog->findChild<QComboBox*>(QString::fromLatin1(name))) return combo->currentText();
-    return QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
-}
 
 bool Checked(QWidget* dialog, const char* name) {
     auto* button = dialog->findChild<QAbstractButton*>(QString::fromLatin1(name));
@@ -56,25 +48,25 @@ class ClockDialogTest : public ShellTest {
 TEST_F(ClockDialogTest, ShowsTheDeviceSettingsItsClockAndThePcClockTicking) {
     withDialog([](QWidget* dialog) {
         EXPECT_TRUE(Checked(dialog, "actionPc"));
-        EXPECT_EQ(TextOf(dialog, "daytimeServer"), QString());
-        EXPECT_EQ(TextOf(dialog, "daytimeInterval"), QStringLiteral("24"));
-        EXPECT_EQ(TextOf(dialog, "daytimeUnit"), QStringLiteral("時間"));
+        EXPECT_EQ(ShownText(*dialog, "daytimeServer"), QString());
+        EXPECT_EQ(ShownText(*dialog, "daytimeInterval"), QStringLiteral("24"));
+        EXPECT_EQ(ShownText(*dialog, "daytimeUnit"), QStringLiteral("時間"));
         // The simulated device's clock runs on the host's local time.
         const QDate today = QDate::currentDate();
-        EXPECT_EQ(TextOf(dialog, "manualYear"), today.toString(QStringLiteral("yyyy")));
-        EXPECT_EQ(TextOf(dialog, "manualMonth"), today.toString(QStringLiteral("MM")));
-        EXPECT_EQ(TextOf(dialog, "manualDay"), today.toString(QStringLiteral("dd")));
+        EXPECT_EQ(ShownText(*dialog, "manualYear"), today.toString(QStringLiteral("yyyy")));
+        EXPECT_EQ(ShownText(*dialog, "manualMonth"), today.toString(QStringLiteral("MM")));
+        EXPECT_EQ(ShownText(*dialog, "manualDay"), today.toString(QStringLiteral("dd")));
         const QStringList weekdays = {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
                                       QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
                                       QStringLiteral("土")};
-        EXPECT_EQ(TextOf(dialog, "manualWeekday"), weekdays[today.dayOfWeek() % 7]);
-        EXPECT_EQ(TextOf(dialog, "manualHour").size(), 2);
+        EXPECT_EQ(ShownText(*dialog, "manualWeekday"), weekdays[today.dayOfWeek() % 7]);
+        EXPECT_EQ(ShownText(*dialog, "manualHour").size(), 2);
 
         // The PC clock is there from the start and follows the seconds.
-        EXPECT_EQ(TextOf(dialog, "pcYear"), today.toString(QStringLiteral("yyyy")));
-        EXPECT_EQ(TextOf(dialog, "pcWeekday"), weekdays[today.dayOfWeek() % 7]);
-        const QString first = TextOf(dialog, "pcSecond");
-        EXPECT_TRUE(WaitUntil([&] { return TextOf(dialog, "pcSecond") != first; }, std::chrono::seconds(5)));
+        EXPECT_EQ(ShownText(*dialog, "pcYear"), today.toString(QStringLiteral("yyyy")));
+        EXPECT_EQ(ShownText(*dialog, "pcWeekday"), weekdays[today.dayOfWeek() % 7]);
+        const QString first = ShownText(*dialog, "pcSecond");
+        EXPECT_TRUE(WaitUntil([&] { return ShownText(*dialog, "pcSecond") != first; }, std::chrono::seconds(5)));
         ClickIn(dialog, "backButton");
     });
 }
@@ -96,11 +88,11 @@ TEST_F(ClockDialogTest, ManualActionSendsTheFieldsPaddedAndCountsAsAChange) {
     // Opened again, the dialog shows what the device now holds.
     withDialog([](QWidget* dialog) {
         EXPECT_TRUE(Checked(dialog, "actionManual"));
-        EXPECT_EQ(TextOf(dialog, "manualYear"), QStringLiteral("2030"));
-        EXPECT_EQ(TextOf(dialog, "manualMonth"), QStringLiteral("01"));
-        EXPECT_EQ(TextOf(dialog, "manualDay"), QStringLiteral("02"));
-        EXPECT_EQ(TextOf(dialog, "manualWeekday"), QStringLiteral("水"));
-        EXPECT_EQ(TextOf(dialog, "manualHour"), QStringLiteral("03"));
+        EXPECT_EQ(ShownText(*dialog, "manualYear"), QStringLiteral("2030"));
+        EXPECT_EQ(ShownText(*dialog, "manualMonth"), QStringLiteral("01"));
+        EXPECT_EQ(ShownText(*dialog, "manualDay"), QStringLiteral("02"));
+        EXPECT_EQ(ShownText(*dialog, "manualWeekday"), QStringLiteral("水"));
+        EXPECT_EQ(ShownText(*dialog, "manualHour"), QStringLiteral("03"));
         // Only the date this time: sent, but no change to commit.
         SetText(dialog, "manualYear", QStringLiteral("2031"));
         ClickIn(dialog, "updateButton");
@@ -113,7 +105,8 @@ TEST_F(ClockDialogTest, PcActionAloneSendsDateAndTimeButIsNoChangeToCommit) {
     const std::size_t before = commands().size();
     QString pcDate;
     withDialog([&pcDate](QWidget* dialog) {
-        pcDate = TextOf(dialog, "pcYear") + "/" + TextOf(dialog, "pcMonth") + "/" + TextOf(dialog, "pcDay");
+        pcDate = ShownText(*dialog, "pcYear") + "/" + ShownText(*dialog, "pcMonth") + "/" +
+                 ShownText(*dialog, "pcDay");
         ClickIn(dialog, "updateButton");
     });
     const std::vector<std::string> sent = storedSince(before);

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
-#include <cstdlib>
 
 #include "link/expect_code.h"
 #include "link/link.h"
@@ -20,11 +19,6 @@
 namespace kvx::testing {
 
 void ShellTest::SetUp() {
-    previousDirectory_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) previousRuntimeDir_ = runtime;
-    ::setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
-
     std::filesystem::copy_file(KVX_SAMPLE_CONFIG, dir.path() / "savedat.ini");
     std::filesystem::copy_file(KVX_HELP_SET, dir.path() / "KVX-907.html");
     settings::SetHelpUrlOpener([this](const QUrl& url) {
@@ -40,23 +34,11 @@ void ShellTest::TearDown() {
     link.SerialClose();
     link.TelnetClose();
     settings::SetHelpUrlOpener({});
-    std::filesystem::current_path(previousDirectory_);
-    if (previousRuntimeDir_)
-        ::setenv("XDG_RUNTIME_DIR", previousRuntimeDir_->c_str(), 1);
-    else
-        ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 void ShellTest::startSim(Port port, std::vector<std::string> extraArgs) {
     sim.emplace(std::move(extraArgs));
-    if (port == Port::Serial) {
-        setConfig("MODE", "SEL", "1");
-        setConfig("PORTSEL", "COM", "1");
-        setConfig("COMPORTS", "COM1", sim->serialPath());
-    } else {
-        setConfig("MODE", "SEL", "0");
-        setConfig("IPADDR", "FIELD", sim->lanAddress());
-    }
+    PointConfigAtSim(dir.path() / "savedat.ini", port, *sim);
 }
 
 void ShellTest::setConfig(const char* section, const char* key, const std::string& value) {
@@ -121,10 +103,6 @@ std::vector<std::string> ShellTest::commandsSince(std::size_t skip) const {
     std::vector<std::string> all = commands();
     all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(skip, all.size())));
     return all;
-}
-
-std::size_t CountOf(const std::vector<std::string>& commands, const std::string& command) {
-    return static_cast<std::size_t>(std::count(commands.begin(), commands.end(), command));
 }
 
 std::string CommittedReply(const std::string& lanAddress, const char* show) {

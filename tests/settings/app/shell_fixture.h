@@ -1,11 +1,10 @@
 // A kvx-907 main dialog against a kvx-sim, in a fresh working directory.
 //
-// Each test runs in a temporary directory that is the process's working directory (the program reads
-// savedat.ini and its help file from there) and its XDG_RUNTIME_DIR (so the single-instance lock belongs to
-// this test alone). savedat.ini starts as the sample configuration and the help set is copied beside it;
-// startSim() points the configuration at the simulator. The window drives the process-wide link, as the
-// program and the page framework do. Message boxes are recorded and answered by `messages`; help is recorded
-// in `helpOpened` instead of reaching a browser.
+// Each test runs in its own ProgramDirectory (the program reads savedat.ini and its help file from there, and
+// the single-instance lock belongs to this test alone). savedat.ini starts as the sample configuration and
+// the help set is copied beside it; startSim() points the configuration at the simulator. The window drives
+// the process-wide link, as the program and the page framework do. Message boxes are recorded and answered by
+// `messages`; help is recorded in `helpOpened` instead of reaching a browser.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,8 +19,9 @@
 #include <vector>
 
 #include "settings/app/main_dialog.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/sim_port_config.h"
 #include "tests/support/sim_process.h"
+#include "tests/ui/program_directory.h"
 #include "ui/recording_messages.h"
 
 class QWidget;
@@ -33,10 +33,7 @@ class ShellTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    enum class Port {
-        Serial,  // the serial-only dialog on COM1, mapped to the simulator's pseudo-terminal
-        Lan,     // the LAN-only dialog with the simulator's telnet address
-    };
+    using Port = Via;
     // Starts the simulator and points savedat.ini at it.
     void startSim(Port port, std::vector<std::string> extraArgs = {});
     void setConfig(const char* section, const char* key, const std::string& value);
@@ -67,21 +64,14 @@ class ShellTest : public ::testing::Test {
     // The commands received after the first `skip` ones.
     std::vector<std::string> commandsSince(std::size_t skip) const;
 
-    platform::testing::TempDir dir;
+    ProgramDirectory dir;  // first: it outlives everything that uses it
     ui::RecordingMessages messages;
     std::optional<SimProcess> sim;
     std::unique_ptr<settings::shell::MainDialog> window;
     std::vector<QUrl> helpOpened;
     int portDialogsShown = 0;
     QString portDialogTitle;
-
-  private:
-    std::filesystem::path previousDirectory_;
-    std::optional<std::string> previousRuntimeDir_;
 };
-
-// How often a command (as the simulator logs it, e.g. "exit\\r") was received.
-std::size_t CountOf(const std::vector<std::string>& commands, const std::string& command);
 
 // The device's committed settings as a fresh administrator session over telnet (`lanAddress`) reads them
 // with `show` after dropping any change that was not committed; "no login" when none could be made.

@@ -16,7 +16,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class AnalogWindowTest : public PortWindowTest {};
+class AnalogWindowTest : public SheetTest {};
 
 TEST_F(AnalogWindowTest, Tel2SheetShowsTalkyBitsAndSendsWithItsOwnKeyword) {
     startSim();

@@ -44,7 +44,7 @@ void PrintTo(const WindowCase& c, std::ostream* out);
 // The edit on its page (controls of one name may sit on several pages of a sheet), or in the dialog.
 void MakeEdit(QDialog& dialog, const UserEdit& edit);
 
-class ConfigIdentityTest : public PortWindowTest {
+class ConfigIdentityTest : public SheetTest {
   protected:
     // Both devices, alike, in the broadband mode.
     void startDevices();

@@ -20,7 +20,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class DigitalWindowTest : public PortWindowTest {};
+class DigitalWindowTest : public SheetTest {};
 
 const auto kOpenUsbPort = [](QWidget* parent) { OpenDigitalPortDialog(DigitalPort::kUsb, parent); };
 const auto kOpenDataPort = [](QWidget* parent) { OpenDigitalPortDialog(DigitalPort::kData, parent); };

@@ -15,7 +15,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class IncomingWindowTest : public PortWindowTest {};
+class IncomingWindowTest : public SheetTest {};
 
 TEST_F(IncomingWindowTest, ChangingOneValueSendsItsRuleWithNcForTheOthers) {
     startSim();

@@ -1,10 +1,6 @@
 #include "port_windows_fixture.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-
 
 namespace kvx::settings::testing {
 
@@ -16,15 +12,6 @@ void PressUpdate(QDialog& window) {
         }
     }
     ADD_FAILURE() << "no 更新 button";
-}
-
-QString ShownText(QDialog& window, const char* name) {
-    const QString objectName = QString::fromLatin1(name);
-    if (auto* label = window.findChild<QLabel*>(objectName)) return label->text();
-    if (auto* edit = window.findChild<QLineEdit*>(objectName)) return edit->text();
-    if (auto* combo = window.findChild<QComboBox*>(objectName)) return combo->currentText();
-    ADD_FAILURE() << "no control " << name;
-    return {};
 }
 
 }  // namespace kvx::settings::testing

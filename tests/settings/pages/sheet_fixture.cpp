@@ -31,18 +31,33 @@ void SheetTest::SetUp() {
 
 void SheetTest::TearDown() {
     link::Link& link = link::ProcessLink();
+    if (link.usesTelnet()) link.TelnetClose();
+    link.setUsesTelnet(false);
     link.SerialClose();
     link.setWaitPump(nullptr);
     SetHelpUrlOpener({});
 }
 
-void SheetTest::startSim(std::vector<std::string> extraArgs) {
+link::Link& SheetTest::startDevice(std::vector<std::string> extraArgs) {
     sim.emplace(std::move(extraArgs));
     link::Link& link = link::ProcessLink();
     link.setRetryCount(1);
     link.setWaitPump(&pump);
+    return link;
+}
+
+void SheetTest::startSim(std::vector<std::string> extraArgs) {
+    link::Link& link = startDevice(std::move(extraArgs));
     ASSERT_EQ(link.SerialOpen(sim->serialPath()), 1);
     ASSERT_EQ(link.SerialSendWait("ATT1\r", 3000, link::kExpectPrompt), 1);
+}
+
+void SheetTest::startSimOverTelnet(std::vector<std::string> extraArgs) {
+    extraArgs.insert(extraArgs.begin(), "--no-serial");
+    link::Link& link = startDevice(std::move(extraArgs));
+    link.setUsesTelnet(true);
+    link.loginSettings().deviceName = "KVX-907";
+    ASSERT_EQ(link.WaitForLogin(sim->lanAddress()), 1);
 }
 
 int SheetTest::openWindow(const QString& className, const std::function<void(QWidget*)>& open,

@@ -2,8 +2,9 @@
 //
 // startSim() starts the simulator (with fault options where a test wants them), opens the process link on its
 // pseudo-terminal, switches the console into the command interface ("ATT1") and installs the GUI-thread wait
-// pump. Message boxes are recorded and answered by `messages`; help addresses are recorded in `helpOpened`
-// instead of being opened. The run state starts from zero for each test.
+// pump; startSimOverTelnet() reaches the same device by telnet as the administrator instead. Message boxes are
+// recorded and answered by `messages`; help addresses are recorded in `helpOpened` instead of being opened.
+// The run state starts from zero for each test.
 //
 // openSheet() opens the router sheet of a mode through the launcher the shell calls and runs `act` once the
 // sheet is shown (inside its modal loop); a sheet that `act` leaves open is cancelled afterwards.
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "link/link.h"
 #include "settings/pages/settings_sheet.h"
 #include "tests/support/sim_process.h"
 #include "ui/qt_wait_pump.h"
@@ -35,9 +37,11 @@ class SheetTest : public ::testing::Test {
     void TearDown() override;
 
     void startSim(std::vector<std::string> extraArgs = {});
+    void startSimOverTelnet(std::vector<std::string> extraArgs = {});
 
     // Runs `open` (an Open function of the windows) and `act` on the window of class `className` once it is
-    // shown; a window that `act` leaves open is cancelled afterwards. The number of times it was shown.
+    // shown; a window that `act` leaves open is cancelled afterwards. The number of times it was
+    // shown.
     int openWindow(const QString& className, const std::function<void(QWidget*)>& open,
                    const std::function<void(QDialog&)>& act);
 
@@ -56,6 +60,10 @@ class SheetTest : public ::testing::Test {
     ui::RecordingMessages messages;
     ui::QtWaitPump pump;
     QList<QUrl> helpOpened;
+
+  private:
+    // Starts the simulator and prepares the process link for it (one retry, the GUI-thread wait pump).
+    link::Link& startDevice(std::vector<std::string> extraArgs);
 };
 
 // The sheet's class name in a mode ("CDpRtSheet" ...).

@@ -28,24 +28,6 @@ using ::testing::Not;
 
 class TableDialogTest : public SheetTest {
   protected:
-    void TearDown() override {
-        if (telnet_) link::ProcessLink().TelnetClose();
-        link::ProcessLink().setUsesTelnet(false);
-        SheetTest::TearDown();
-    }
-
-    // The same device as startSim(), reached by telnet as the administrator.
-    void startSimOverTelnet() {
-        sim.emplace(std::vector<std::string>{"--no-serial"});
-        link::Link& link = link::ProcessLink();
-        link.setRetryCount(1);
-        link.setWaitPump(&pump);
-        link.setUsesTelnet(true);
-        link.loginSettings().deviceName = "KVX-907";
-        ASSERT_EQ(link.WaitForLogin(sim->lanAddress()), 1);
-        telnet_ = true;
-    }
-
     // Opens the dialog `name` in `mode` as its menu button does and runs `act` once it is shown; the number
     // of times it was shown.
     int openTable(const char* name, int mode, const std::function<void(QDialog&)>& act) {
@@ -75,9 +57,6 @@ class TableDialogTest : public SheetTest {
         }
         return commands;
     }
-
-  private:
-    bool telnet_ = false;
 };
 
 void Click(QDialog& dialog, const char* button) {

@@ -1,12 +1,12 @@
-#include "tests/ui/sim_port_config.h"
+#include "tests/support/sim_port_config.h"
 
 #include "platform/profile_file.h"
 
 namespace kvx::testing {
 
-void PointConfigAtSim(const std::filesystem::path& configFile, SimPort port, const SimProcess& sim) {
+void PointConfigAtSim(const std::filesystem::path& configFile, Via via, const SimProcess& sim) {
     platform::ProfileFile config(configFile);
-    if (port == SimPort::Serial) {
+    if (via == Via::Serial) {
         config.writeString("MODE", "SEL", "1");
         config.writeString("PORTSEL", "COM", "1");
         config.writeString("COMPORTS", "COM1", sim.serialPath());
