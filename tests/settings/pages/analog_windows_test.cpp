@@ -120,6 +120,7 @@ TEST_F(AnalogWindowTest, ShortNumbersSendOnlyTheChangedEntryAndNameAFailingOne) 
 
 TEST_F(AnalogWindowTest, AFailedFirstListShowsTheReadErrorWithoutTheSecond) {
     startSim({"--error", "show shortnum num1"});
+    expectNoWindow();
     EXPECT_EQ(openWindow("CShortNumDlg", &OpenShortNumDialog, [](QDialog&) {}), 0);
     EXPECT_THAT(Texts(messages.shown()), ElementsAre("リードエラー"));
     for (const std::string& line : sim->receivedCommands()) EXPECT_NE(line, "show shortnum num2\\r");

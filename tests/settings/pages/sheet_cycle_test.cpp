@@ -114,6 +114,7 @@ TEST_F(SheetTest, OkWithNothingChangedSendsNothing) {
 
 TEST_F(SheetTest, ReadErrorIsShownAndTheSheetNeverOpens) {
     startSim({"--error", "show ether"});
+    expectNoWindow();
     EXPECT_EQ(openSheet(kModeAccessPoint, [](SettingsSheet&) {}), 0);
 
     ASSERT_EQ(messages.shown().size(), 1u);

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <utility>
 
 #include "link/expect_code.h"
 #include "link/process_link.h"
@@ -36,6 +37,7 @@ void SheetTest::TearDown() {
     link.SerialClose();
     link.setWaitPump(nullptr);
     SetHelpUrlOpener({});
+    EXPECT_FALSE(noWindowExpected_) << "expectNoWindow() without a window opened after it";
 }
 
 link::Link& SheetTest::startDevice(std::vector<std::string> extraArgs) {
@@ -69,7 +71,13 @@ int SheetTest::openWindow(const QString& className, const std::function<void(QWi
         if (dialog->isVisible()) dialog->reject();
     });
     open(nullptr);
-    return whenShown.count();
+    const int shown = whenShown.count();
+    if (std::exchange(noWindowExpected_, false)) {
+        EXPECT_EQ(shown, 0) << className.toStdString() << " opened";
+    } else {
+        EXPECT_GE(shown, 1) << className.toStdString() << " did not open";
+    }
+    return shown;
 }
 
 int SheetTest::openSheet(int mode, const std::function<void(SettingsSheet&)>& act) {

@@ -7,7 +7,8 @@
 // The run state starts from zero for each test.
 //
 // openSheet() opens the router sheet of a mode through the launcher the shell calls and runs `act` once the
-// sheet is shown (inside its modal loop); a sheet that `act` leaves open is cancelled afterwards.
+// sheet is shown (inside its modal loop); a sheet that `act` leaves open is cancelled afterwards. A window
+// that does not open fails the test, unless the test said so first with expectNoWindow().
 #pragma once
 
 #include <gtest/gtest.h>
@@ -40,14 +41,16 @@ class SheetTest : public ::testing::Test {
     void startSimOverTelnet(std::vector<std::string> extraArgs = {});
 
     // Runs `open` (an Open function of the windows) and `act` on the window of class `className` once it is
-    // shown; a window that `act` leaves open is cancelled afterwards. The number of times it was
-    // shown.
+    // shown; a window that `act` leaves open is cancelled afterwards. The number of times it was shown; none
+    // fails the test unless expectNoWindow() came first.
     int openWindow(const QString& className, const std::function<void(QWidget*)>& open,
                    const std::function<void(QDialog&)>& act);
 
     // Opens the router sheet of `mode` and runs `act` on it; the number of times the sheet was shown (0 when
     // its load failed).
     int openSheet(int mode, const std::function<void(SettingsSheet&)>& act);
+    // The next window opened is expected not to show (its load fails, or a check refuses it first).
+    void expectNoWindow() { noWindowExpected_ = true; }
 
     // The set commands the device received, in order, C-escaped ("router name office\\r").
     std::vector<std::string> setCommands() const;
@@ -64,6 +67,8 @@ class SheetTest : public ::testing::Test {
   private:
     // Starts the simulator and prepares the process link for it (one retry, the GUI-thread wait pump).
     link::Link& startDevice(std::vector<std::string> extraArgs);
+
+    bool noWindowExpected_ = false;
 };
 
 // The sheet's class name in a mode ("CDpRtSheet" ...).

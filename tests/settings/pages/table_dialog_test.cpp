@@ -224,6 +224,7 @@ TEST_F(TableDialogTest, HostNamesInJapaneseAreSentAsCp932AndShownDecoded) {
 
 TEST_F(TableDialogTest, AFailedReadShowsNoWindowAndAFailedWriteClosesIt) {
     startSim({"--error", "show macfilter", "--error", "host add"});
+    expectNoWindow();
     EXPECT_EQ(openTable("macfilter", kModeAccessPoint, [](QDialog&) {}), 0);
     EXPECT_THAT(Texts(messages.shown()), ElementsAre("リードエラー"));
 

@@ -270,6 +270,7 @@ TEST_F(WanWindowTest, LeasedLineDialogSendsOnlyTheChangedMaskAsARestart) {
 
 TEST_F(WanWindowTest, ReadAndWriteErrors) {
     startSim({"--error", "show ras 3", "--error", "network dns_address 0"});
+    expectNoWindow();
     EXPECT_EQ(open("dialup1", "CDialup1Sheet", kModeDialup, [](QWidget&) {}), 0);
     EXPECT_THAT(Texts(messages.shown()), ElementsAre("リードエラー"));
 
