@@ -7,7 +7,6 @@
 #include <QClipboard>
 #include <QLineEdit>
 
-#include "platform/cp932.h"
 #include "settings/engine/operating_modes.h"
 #include "settings/engine/run_state.h"
 #include "sheet_fixture.h"
@@ -45,7 +44,10 @@ TEST_F(SheetTest, JapaneseRouterNameIsStoredAsCp932AndShownBack) {
         PressOk(sheet);
     });
     EXPECT_THAT(messages.shown(), IsEmpty());
-    EXPECT_EQ(deviceValue("router", "name:"), platform::utf8ToCp932(name.toStdString()).value());
+    // 東 京 ル ー タ in CP932.
+    const std::string cp932 = "\x93\x8c\x8b\x9e\x83\x8b\x81\x5b\x83\x5e";
+    EXPECT_THAT(setCommands(), ElementsAre("router name \\x93\\x8c\\x8b\\x9e\\x83\\x8b\\x81[\\x83^\\r"));
+    EXPECT_EQ(deviceValue("router", "name:"), cp932);
     openSheet(kModeAccessPoint, [&](SettingsSheet& sheet) {
         EXPECT_EQ(Control<QLineEdit>(sheet, "routerName")->text(), name);
     });
