@@ -3,11 +3,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
-#include <set>
+#include <fstream>
 
-#include "backup/archive_format.h"
 #include "backup/backup_config.h"
+#include "tests/backup/backup_test_support.h"
 #include "tests/backup_app/backup_window_fixture.h"
 #include "tests/platform/temp_dir.h"
 #include "tests/ui/wait_until.h"
@@ -15,8 +14,22 @@
 namespace kvx::testing {
 namespace {
 
+using backup::testing::ArchiveOf;
+using backup::testing::SampleItems;
+
+// The product title of the sample configuration, byte for byte: "KVX-907", a full-width space, "設定情報".
+const std::string kSampleTitle = "KVX-907\x81\x40\x90\xdd\x92\xe8\x8f\xee\x95\xf1";
+// The item counts of its groups.
+const std::vector<int> kSampleCounts = {12, 30, 0, 64, 8, 20, 5, 16};
+
 class TransferTest : public BackupWindowTest {
   protected:
+    // The simulator's arguments for a device with the sample layout holding `items`.
+    std::vector<std::string> holding(const backup::ItemTable& items) const {
+        const auto state = dir.path() / "device.state";
+        backup::testing::WriteStateFile(state, items);
+        return {"--layout", (dir.path() / "saveinfo.dat").string(), "--state", state.string()};
+    }
     backup::BackupConfig config() const { return backup::LoadBackupConfig(dir.path() / "saveinfo.dat"); }
     QString status() const { return control<QLabel>("statusText")->text(); }
     // Clicks the save or restore button and waits for the transfer to end with the status text.
@@ -40,7 +53,8 @@ class TransferTest : public BackupWindowTest {
 };
 
 TEST_F(TransferTest, SaveOverSerialFetchesEveryGroupIntoTheChosenFileThenLogsOut) {
-    ASSERT_TRUE(startReady(Port::Serial));
+    const backup::ItemTable items = SampleItems(kSampleCounts);
+    ASSERT_TRUE(startReady(Port::Serial, holding(items)));
 
     // A cancelled file dialog changes nothing.
     archive.reset();
@@ -51,9 +65,7 @@ TEST_F(TransferTest, SaveOverSerialFetchesEveryGroupIntoTheChosenFileThenLogsOut
     ASSERT_TRUE(runTransfer("saveButton", "正常に退避しました"));
 
     const backup::BackupConfig cfg = config();
-    const std::string bytes = platform::testing::fileBytes(*archive);
-    EXPECT_EQ(bytes.substr(0, cfg.productTitle().size() + 2), cfg.productTitle() + "\r\n");
-    EXPECT_EQ(static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')), 1 + cfg.totalItems());
+    EXPECT_EQ(platform::testing::fileBytes(*archive), ArchiveOf(kSampleTitle, items));
     for (int g = 1; g <= cfg.num; ++g)
         EXPECT_EQ(CountOf(commands(), "getdata " + std::to_string(g) + "\\r"), 1U);
 
@@ -71,14 +83,13 @@ TEST_F(TransferTest, SaveOverSerialFetchesEveryGroupIntoTheChosenFileThenLogsOut
 }
 
 TEST_F(TransferTest, RestoreOverLanSendsEveryItemRestartsTheDeviceAndClosesWithoutExit) {
-    const backup::BackupConfig cfg = config();
     backup::ItemTable table;
-    table.shape(cfg.counts);
+    table.shape(kSampleCounts);
     for (std::size_t g = 0; g < table.groups.size(); ++g)
         for (std::size_t i = 0; i < table.groups[g].size(); ++i)
             table.groups[g][i] = "restored " + std::to_string(g + 1) + " " + std::to_string(i + 1);
     archive = dir.path() / "backup.sav";
-    ASSERT_TRUE(backup::WriteArchiveFile(*archive, backup::EncodeArchive(cfg.productTitle(), table)));
+    std::ofstream(*archive, std::ios::binary) << ArchiveOf(kSampleTitle, table);
 
     ASSERT_TRUE(startReady(Port::Lan));
     ASSERT_TRUE(runTransfer("restoreButton", "正常に復元しました"));
@@ -104,7 +115,9 @@ TEST_F(TransferTest, RestoreOverLanSendsEveryItemRestartsTheDeviceAndClosesWitho
 
     const std::size_t before = commands().size();
     closeWindow();
-    // The device is restarting: the close procedure does not log out.
+    // The device is restarting: the close procedure does not log out (read once the simulator has ended, so
+    // that a late line would be in its log).
+    sim->stop();
     EXPECT_EQ(commands().size(), before);
     EXPECT_EQ(CountOf(commands(), "exit\\r"), 0U);
     EXPECT_TRUE(messages.shown().isEmpty());
@@ -114,17 +127,16 @@ TEST_F(TransferTest, WindowStaysLiveAndLockedWhileATransferRuns) {
     ASSERT_TRUE(startReady(Port::Lan, {"--byte-delay-us", "300"}));
     archive = dir.path() / "slow.sav";
 
-    // Sampled by a timer of the GUI thread: it only runs if the event loop does.
+    // Every position the bar takes, and the buttons at that moment. The worker's reports reach the bar through
+    // the GUI thread's event loop, so the bar only moves while the transfer runs if that loop keeps running.
     const int last = config().num + 1;
-    std::set<int> positionsSeen;
-    std::vector<bool> lockedDuringTransfer;
-    QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout, [&] {
+    std::vector<int> positionsDuringTransfer;
+    std::vector<std::vector<bool>> buttonsDuringTransfer;
+    QObject::connect(control<QProgressBar>("progressBar"), &QProgressBar::valueChanged, [&](int value) {
         if (!window->transferRunning()) return;
-        positionsSeen.insert(control<QProgressBar>("progressBar")->value());
-        lockedDuringTransfer = buttonsEnabled();
+        positionsDuringTransfer.push_back(value);
+        buttonsDuringTransfer.push_back(buttonsEnabled());
     });
-    sampler.start(5);
 
     control<QPushButton>("saveButton")->click();
     ASSERT_TRUE(window->transferRunning());
@@ -134,13 +146,14 @@ TEST_F(TransferTest, WindowStaysLiveAndLockedWhileATransferRuns) {
 
     ASSERT_TRUE(WaitUntil(
         [&] { return status() == QStringLiteral("正常に退避しました") && !window->transferRunning(); }));
-    sampler.stop();
 
-    std::set<int> between;
-    for (const int position : positionsSeen)
-        if (position > 0 && position < last) between.insert(position);
-    EXPECT_GE(between.size(), 3U) << "the bar should move through the groups while the window keeps running";
-    EXPECT_EQ(lockedDuringTransfer, (std::vector<bool>{false, false, false}));
+    // One step per group, then the end, in order.
+    std::vector<int> everyStep;
+    for (int position = 1; position <= last; ++position) everyStep.push_back(position);
+    EXPECT_EQ(positionsDuringTransfer, everyStep)
+        << "the bar should move through the groups while the window keeps running";
+    EXPECT_EQ(buttonsDuringTransfer,
+              std::vector<std::vector<bool>>(positionsDuringTransfer.size(), std::vector<bool>{false, false, false}));
     EXPECT_EQ(buttonsEnabled(), (std::vector<bool>{false, false, true}));
     closeWindow();
 }
