@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "link/expect_code.h"
+#include "link/process_link.h"
 #include "settings/engine/run_state.h"
 #include "tests/settings/app/shell_fixture.h"
 #include "tests/ui/shown_text.h"
@@ -46,25 +48,35 @@ class ClockDialogTest : public ShellTest {
 };
 
 TEST_F(ClockDialogTest, ShowsTheDeviceSettingsItsClockAndThePcClockTicking) {
-    withDialog([](QWidget* dialog) {
+    // The device's clock set well away from midnight, so that it shows this date while the dialog opens.
+    link::Link& link = link::ProcessLink();
+    ASSERT_EQ(link.SendCommand("date 2031/02/28\r", 10000, link::kExpectPrompt), 1);
+    ASSERT_EQ(link.SendCommand("time 10:20:30\r", 10000, link::kExpectPrompt), 1);
+    const QStringList weekdays = {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
+                                  QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
+                                  QStringLiteral("土")};
+    // The PC's date on either side of the dialog's reading, which may straddle midnight.
+    const QDate pcBefore = QDate::currentDate();
+    withDialog([&](QWidget* dialog) {
+        const QDate pcAfter = QDate::currentDate();
         EXPECT_TRUE(Checked(dialog, "actionPc"));
         EXPECT_EQ(ShownText(*dialog, "daytimeServer"), QString());
         EXPECT_EQ(ShownText(*dialog, "daytimeInterval"), QStringLiteral("24"));
         EXPECT_EQ(ShownText(*dialog, "daytimeUnit"), QStringLiteral("時間"));
-        // The simulated device's clock runs on the host's local time.
-        const QDate today = QDate::currentDate();
-        EXPECT_EQ(ShownText(*dialog, "manualYear"), today.toString(QStringLiteral("yyyy")));
-        EXPECT_EQ(ShownText(*dialog, "manualMonth"), today.toString(QStringLiteral("MM")));
-        EXPECT_EQ(ShownText(*dialog, "manualDay"), today.toString(QStringLiteral("dd")));
-        const QStringList weekdays = {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
-                                      QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
-                                      QStringLiteral("土")};
-        EXPECT_EQ(ShownText(*dialog, "manualWeekday"), weekdays[today.dayOfWeek() % 7]);
-        EXPECT_EQ(ShownText(*dialog, "manualHour").size(), 2);
+        EXPECT_EQ(ShownText(*dialog, "manualYear"), QStringLiteral("2031"));
+        EXPECT_EQ(ShownText(*dialog, "manualMonth"), QStringLiteral("02"));
+        EXPECT_EQ(ShownText(*dialog, "manualDay"), QStringLiteral("28"));
+        EXPECT_EQ(ShownText(*dialog, "manualWeekday"), QStringLiteral("金"));
+        EXPECT_EQ(ShownText(*dialog, "manualHour"), QStringLiteral("10"));
 
         // The PC clock is there from the start and follows the seconds.
-        EXPECT_EQ(ShownText(*dialog, "pcYear"), today.toString(QStringLiteral("yyyy")));
-        EXPECT_EQ(ShownText(*dialog, "pcWeekday"), weekdays[today.dayOfWeek() % 7]);
+        const QString pcYear = ShownText(*dialog, "pcYear");
+        const QString pcWeekday = ShownText(*dialog, "pcWeekday");
+        bool matched = false;
+        for (const QDate& day : {pcBefore, pcAfter})
+            matched = matched || (pcYear == day.toString(QStringLiteral("yyyy")) &&
+                                  pcWeekday == weekdays[day.dayOfWeek() % 7]);
+        EXPECT_TRUE(matched) << pcYear.toStdString() << " " << pcWeekday.toStdString();
         const QString first = ShownText(*dialog, "pcSecond");
         EXPECT_TRUE(WaitUntil([&] { return ShownText(*dialog, "pcSecond") != first; }, std::chrono::seconds(5)));
         ClickIn(dialog, "backButton");
