@@ -1,0 +1,140 @@
+# -*- coding: utf-8 -*-
+# The one place of the collection that runs kvxctl: the connection options every module takes, the command
+# line they become, and the JSON object kvxctl --json prints, read back and turned into a module result.
+#
+# kvxctl does the device's work (start-up, checks, commands, commit, logout) and prints one JSON object on
+# stdout; its exit code is 0 on success, 1 when a device exchange failed, 2 for no connection or bad
+# arguments. The modules only choose the subcommand and map the object to changed, diff and msg.
+
+from __future__ import absolute_import, division, print_function
+
+__metaclass__ = type
+
+import json
+import os
+import shutil
+import tempfile
+
+# Options every module accepts, so that a play can set them once (module_defaults) for all its tasks; a module
+# ignores the configuration file it does not use.
+CONNECTION_ARGS = dict(
+    lan=dict(type='str'),
+    serial=dict(type='str'),
+    config_file=dict(type='path'),
+    backup_config=dict(type='path'),
+    retry=dict(type='int'),
+    kvxctl=dict(type='path'),
+    session_log=dict(type='path'),
+)
+
+CONNECTION_EXCLUSIVE = [('lan', 'serial')]
+
+# Which configuration file a subcommand reads: the settings utility's savedat.ini for config, the backup
+# utility's saveinfo.dat for save and restore (and send, which only needs the connection).
+SETTINGS = 'config_file'
+BACKUP = 'backup_config'
+
+# Seconds a device gets to come back after "savedata restart" when a task asks to wait for it.
+DEFAULT_RESTART_TIMEOUT = 180
+
+
+def connection_spec(**module_args):
+    """The options a module takes: the connection options plus the module's own."""
+    options = dict(CONNECTION_ARGS)
+    options.update(module_args)
+    return options
+
+
+def await_restart_args(params):
+    """--await-restart=SECONDS when the task asks to wait for the device's restart, else nothing."""
+    if not params.get('await_restart'):
+        return []
+    return ['--await-restart=%d' % params.get('timeout', DEFAULT_RESTART_TIMEOUT)]
+
+
+class Kvxctl(object):
+    """Runs kvxctl --json for one module with the connection options of its task."""
+
+    def __init__(self, module, config_kind):
+        self.module = module
+        self.config_kind = config_kind
+        path = module.params.get('kvxctl')
+        self.executable = path if path else module.get_bin_path('kvxctl', required=True)
+
+    def command_line(self, args):
+        p = self.module.params
+        line = [self.executable, '--json']
+        if p.get('lan'):
+            line += ['--lan', p['lan']]
+        if p.get('serial'):
+            line += ['--serial', p['serial']]
+        if p.get('retry') is not None:
+            line += ['--retry', str(p['retry'])]
+        if p.get(self.config_kind):
+            line += ['--config', p[self.config_kind]]
+        if p.get('session_log'):
+            line += ['--session-log', p['session_log']]
+        return line + list(args)
+
+    def run(self, args):
+        """The result object of one kvxctl run; fails the task when kvxctl printed none."""
+        line = self.command_line(args)
+        rc, out, err = self.module.run_command(line, encoding='utf-8', errors='replace')
+        try:
+            result = json.loads(out)
+        except ValueError:
+            result = None
+        if not isinstance(result, dict):
+            self.module.fail_json(msg='kvxctl printed no JSON result (exit %d): %s' % (rc, err.strip() or out.strip()),
+                                  rc=rc, stdout=out, stderr=err, cmd=line)
+        result['stderr'] = err
+        result.setdefault('exit', rc)
+        return result
+
+    def run_or_fail(self, args, **extra):
+        """Runs kvxctl and fails the task (with kvxctl's message and cause) when the run failed."""
+        result = self.run(args)
+        if result.get('failed'):
+            fail(self.module, result, **extra)
+        return result
+
+
+def failure_message(result):
+    """The window's message and the English cause, as much of both as the run gave."""
+    parts = [t for t in (result.get('msg', ''), result.get('reason', '')) if t]
+    if not parts:
+        return 'kvxctl failed with exit code %s' % result.get('exit')
+    return ': '.join(parts)
+
+
+def fail(module, result, **extra):
+    values = dict(result)
+    values.pop('msg', None)
+    values.pop('failed', None)
+    values.update(extra)
+    values['rc'] = result.get('exit')
+    module.fail_json(msg=failure_message(result), **values)
+
+
+def keyed_diff(before, after):
+    """Ansible's diff of two dicts (rendered as sorted JSON), or None when neither side holds anything."""
+    if not before and not after:
+        return None
+    return dict(before=before or {}, after=after or {})
+
+
+class TemporaryDirectory(object):
+    """A directory that is gone when the block ends, for files a check-mode run must not leave behind."""
+
+    def __enter__(self):
+        self.path = tempfile.mkdtemp(prefix='kvx907-')
+        return self.path
+
+    def __exit__(self, *exc):
+        shutil.rmtree(self.path, ignore_errors=True)
+        return False
+
+
+def file_sha256(module, path):
+    """The SHA-256 of a file's bytes, or '' when there is no such file."""
+    return module.sha256(path) if os.path.exists(path) else ''

@@ -1,0 +1,103 @@
+#!/usr/bin/python
+# -*- coding: utf-8 -*-
+
+from __future__ import absolute_import, division, print_function
+
+__metaclass__ = type
+
+DOCUMENTATION = r'''
+---
+module: command
+short_description: Send raw commands to a KVX-907 and return its replies
+description:
+  - Sends each command with a carriage return, in order, through C(kvxctl send), waits for the device's prompt
+    after each and returns the replies; then logs out.
+  - The device's own command language, without the settings utility's checks; prefer the config and table
+    modules for settings, which check values and send only what differs.
+version_added: 1.0.0
+author:
+  - KVX-907 tools team (!UNKNOWN)
+options:
+  commands:
+    description:
+      - The command texts, sent in order. A text holding a carriage return or line feed is refused before
+        anything is sent.
+    type: list
+    elements: str
+    required: true
+  timeout:
+    description:
+      - Milliseconds to wait for each reply.
+    type: int
+    default: 10000
+extends_documentation_fragment:
+  - kvx.kvx907.connection
+attributes:
+  check_mode:
+    support: partial
+    description: Commands that all start with C(show) run in check mode too; any other command is not sent in
+      check mode and the task reports a change.
+  diff_mode:
+    support: none
+    description: The module cannot know what a raw command changes.
+'''
+
+EXAMPLES = r'''
+- name: The router's status
+  kvx.kvx907.command:
+    lan: "{{ kvx_address }}"
+    commands:
+      - show router
+      - show status
+  register: status
+
+- ansible.builtin.debug:
+    var: status.replies
+'''
+
+RETURN = r'''
+changed:
+  description: True unless every command starts with C(show).
+  returned: always
+  type: bool
+replies:
+  description: One reply per command, as the device sent it (decoded from CP932).
+  returned: when the commands were sent
+  type: list
+  elements: str
+  sample: ["show router\r\nrouter name shop1\r\n# "]
+commands:
+  description: The commands sent.
+  returned: always
+  type: list
+  elements: str
+'''
+
+from ansible.module_utils.basic import AnsibleModule
+from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
+    BACKUP, CONNECTION_EXCLUSIVE, Kvxctl, connection_spec)
+
+
+def only_reads(commands):
+    return all(c.strip().split(' ', 1)[0] == 'show' for c in commands)
+
+
+def main():
+    module = AnsibleModule(
+        argument_spec=connection_spec(
+            commands=dict(type='list', elements='str', required=True),
+            timeout=dict(type='int', default=10000),
+        ),
+        mutually_exclusive=CONNECTION_EXCLUSIVE,
+        supports_check_mode=True,
+    )
+    commands = module.params['commands']
+    if module.check_mode and not only_reads(commands):
+        module.exit_json(changed=True, commands=[], msg='not sent in check mode: %s' % ', '.join(commands))
+    result = Kvxctl(module, BACKUP).run_or_fail(['send', '--timeout', str(module.params['timeout'])] + commands)
+    module.exit_json(changed=bool(result.get('changed')), replies=result.get('replies', []),
+                     commands=result.get('commands', []))
+
+
+if __name__ == '__main__':
+    main()

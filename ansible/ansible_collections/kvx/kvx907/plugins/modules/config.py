@@ -1,0 +1,177 @@
+#!/usr/bin/python
+# -*- coding: utf-8 -*-
+
+from __future__ import absolute_import, division, print_function
+
+__metaclass__ = type
+
+DOCUMENTATION = r'''
+---
+module: config
+short_description: Set a KVX-907's settings, sending only what differs
+description:
+  - Sets fields of the device's settings as the settings utility's windows do, through C(kvxctl config set)
+    (I(settings), I(mode)) or C(kvxctl config apply) (I(src)).
+  - kvxctl reads the device first, checks every value with the window's checks before anything is sent, sends
+    one set command per field whose value differs and commits (C(savedata), or C(savedata restart) when a
+    changed field or the mode needs a restart). A field that already holds the value sends nothing, so a second
+    run of the same task reports no change.
+  - A refused value fails the task with the window's message; nothing is sent then.
+version_added: 1.0.0
+author:
+  - KVX-907 tools team (!UNKNOWN)
+options:
+  settings:
+    description:
+      - The fields to set, C(AREA.FIELD) to value, as C(kvxctl config set) takes them (C(kvxctl config fields)
+        lists them). A value is written as the window shows it, a choice by its command word.
+      - >-
+        A dict of dicts (C({router: {nat: enable}})) is taken as C(router.nat=enable), the shape the facts module
+        returns.
+      - Quote values YAML would read as booleans (C("yes"), C("on")).
+    type: dict
+  src:
+    description:
+      - A settings file as C(kvxctl config show --json) writes it (on the control node); every value in it that
+        differs from the device is set.
+    type: path
+  mode:
+    description:
+      - The operating mode to select; fields of the new mode's areas may be set in the same task.
+    type: str
+    choices: [ta, dialup, bband, access]
+  await_restart:
+    description:
+      - When the commit restarts the device, wait until it answers again and return its firmware version.
+      - The task fails when it does not come back within I(timeout) seconds.
+    type: bool
+    default: false
+  timeout:
+    description:
+      - Seconds to wait for the device after its restart (with I(await_restart)).
+    type: int
+    default: 180
+extends_documentation_fragment:
+  - kvx.kvx907.connection
+attributes:
+  check_mode:
+    support: full
+    description: Runs C(--dry-run), which reads the device and sends no set or commit command; reports what
+      would change and the commands that would be sent.
+  diff_mode:
+    support: full
+    description: Returns the changed fields' values before and after.
+'''
+
+EXAMPLES = r'''
+- name: A baseline for every shop's router
+  kvx.kvx907.config:
+    lan: "{{ kvx_address }}"
+    config_file: /etc/kvx-907/savedat.ini
+    settings:
+      router.router-name: "{{ inventory_hostname }}"
+      router.nat: enable
+
+- name: The same in the shape the facts module returns
+  kvx.kvx907.config:
+    lan: "{{ kvx_address }}"
+    settings:
+      router:
+        nat: enable
+
+- name: Apply a settings file kept in version control, and wait for a restart
+  kvx.kvx907.config:
+    lan: "{{ kvx_address }}"
+    src: files/office.json
+    await_restart: true
+'''
+
+RETURN = r'''
+changed:
+  description: Whether a set command was sent (in check mode, whether one would be).
+  returned: always
+  type: bool
+commands:
+  description: The set and commit commands sent, in order, a password as C(********).
+  returned: always
+  type: list
+  elements: str
+  sample: ["router name shop1", "action_mode select bband", "savedata"]
+would_send:
+  description: In check mode, the commands a run would send.
+  returned: check mode
+  type: list
+  elements: str
+  sample: ["router nat enable", "action_mode select bband", "savedata"]
+changes:
+  description: The fields that change, with their values before and after (as C(kvxctl config show) prints them).
+  returned: always
+  type: dict
+  sample: {"before": {"router.nat": "disable"}, "after": {"router.nat": "enable"}}
+restarted:
+  description: Whether the device was told to restart (C(savedata restart)).
+  returned: always
+  type: bool
+version:
+  description: The firmware version the device reported after its restart (with I(await_restart)), else empty.
+  returned: always
+  type: str
+  sample: "1.02"
+'''
+
+from ansible.module_utils.basic import AnsibleModule
+from ansible.module_utils.six import string_types
+from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
+    CONNECTION_EXCLUSIVE, SETTINGS, Kvxctl, await_restart_args, connection_spec, keyed_diff)
+
+
+def assignments(module, settings):
+    """AREA.FIELD=VALUE words for kvxctl config set, from flat or per-area dicts."""
+    words = []
+    for key in sorted(settings):
+        value = settings[key]
+        if isinstance(value, dict):
+            words += assignments(module, dict(('%s.%s' % (key, field), v) for field, v in value.items()))
+            continue
+        if isinstance(value, bool) or not isinstance(value, string_types + (int,)):
+            module.fail_json(msg='settings: the value of %s is not a text or number; quote it' % key)
+        words.append('%s=%s' % (key, value))
+    return words
+
+
+def main():
+    module = AnsibleModule(
+        argument_spec=connection_spec(
+            settings=dict(type='dict'),
+            src=dict(type='path'),
+            mode=dict(type='str', choices=['ta', 'dialup', 'bband', 'access']),
+            await_restart=dict(type='bool', default=False),
+            timeout=dict(type='int', default=180),
+        ),
+        mutually_exclusive=CONNECTION_EXCLUSIVE + [('settings', 'src'), ('src', 'mode')],
+        required_one_of=[('settings', 'src', 'mode')],
+        supports_check_mode=True,
+    )
+    p = module.params
+    args = ['config', 'apply' if p['src'] else 'set']
+    args += ['--dry-run'] if module.check_mode else await_restart_args(p)
+    if p['src']:
+        args.append(p['src'])
+    else:
+        args += (['mode=%s' % p['mode']] if p['mode'] else []) + assignments(module, p['settings'] or {})
+
+    result = Kvxctl(module, SETTINGS).run_or_fail(args)
+    changes = result.get('diff') or {}
+    values = dict(changed=bool(result.get('changed')), commands=result.get('commands', []),
+                  changes=dict(before=changes.get('before', {}), after=changes.get('after', {})),
+                  restarted=bool(result.get('restarted')), version=result.get('version', ''))
+    if module.check_mode:
+        values['would_send'] = result.get('would_send', [])
+    diff = keyed_diff(changes.get('before'), changes.get('after'))
+    if module._diff and diff:
+        values['diff'] = diff
+    module.exit_json(**values)
+
+
+if __name__ == '__main__':
+    main()

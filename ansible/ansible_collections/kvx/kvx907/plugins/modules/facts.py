@@ -1,0 +1,93 @@
+#!/usr/bin/python
+# -*- coding: utf-8 -*-
+
+from __future__ import absolute_import, division, print_function
+
+__metaclass__ = type
+
+DOCUMENTATION = r'''
+---
+module: facts
+short_description: Read a KVX-907's settings into ansible_facts
+description:
+  - Reads the settings of the named areas (all areas of the device's operating mode when none are named) as
+    C(kvxctl config show --json) prints them and returns them as the fact C(kvx907).
+  - Only reads; never changes the device (the connection ends with the settings utility's logout, without a
+    commit).
+version_added: 1.0.0
+author:
+  - KVX-907 tools team (!UNKNOWN)
+options:
+  areas:
+    description:
+      - The settings areas to read, for example C(router) or C(wan) (C(kvxctl config fields) lists the areas and
+        their fields).
+      - All areas of the device's operating mode when empty.
+    type: list
+    elements: str
+    default: []
+extends_documentation_fragment:
+  - kvx.kvx907.connection
+attributes:
+  check_mode:
+    support: full
+    description: Reads the device in check mode as well; nothing is ever sent that changes it.
+  diff_mode:
+    support: none
+    description: Nothing changes, so there is nothing to show.
+'''
+
+EXAMPLES = r'''
+- name: Read every area of each device
+  kvx.kvx907.facts:
+    lan: "{{ kvx_address }}"
+    config_file: /etc/kvx-907/savedat.ini
+
+- name: Read only the router area and show its name
+  kvx.kvx907.facts:
+    lan: 192.168.0.1
+    areas: [router]
+- ansible.builtin.debug:
+    msg: "{{ ansible_facts.kvx907.router['router-name'] }}"
+'''
+
+RETURN = r'''
+ansible_facts:
+  description: The facts the module sets.
+  returned: success
+  type: dict
+  contains:
+    kvx907:
+      description:
+        - >-
+          The settings read, C({"mode": MODE, AREA: {FIELD: VALUE}}), values as C(kvxctl config show) prints
+          them (a choice by its command word, numbers as text).
+      returned: success
+      type: dict
+      sample: {"mode": "bband", "router": {"router-name": "shop1", "nat": "enable"}}
+commands:
+  description: Commands that change the device sent during the run; always empty.
+  returned: always
+  type: list
+  elements: str
+  sample: []
+'''
+
+from ansible.module_utils.basic import AnsibleModule
+from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
+    CONNECTION_EXCLUSIVE, SETTINGS, Kvxctl, connection_spec)
+
+
+def main():
+    module = AnsibleModule(
+        argument_spec=connection_spec(areas=dict(type='list', elements='str', default=[])),
+        mutually_exclusive=CONNECTION_EXCLUSIVE,
+        supports_check_mode=True,
+    )
+    result = Kvxctl(module, SETTINGS).run_or_fail(['config', 'show'] + module.params['areas'])
+    module.exit_json(changed=False, ansible_facts=dict(kvx907=result.get('settings', {})),
+                     commands=result.get('commands', []))
+
+
+if __name__ == '__main__':
+    main()

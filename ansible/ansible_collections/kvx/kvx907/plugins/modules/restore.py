@@ -1,0 +1,158 @@
+#!/usr/bin/python
+# -*- coding: utf-8 -*-
+
+from __future__ import absolute_import, division, print_function
+
+__metaclass__ = type
+
+DOCUMENTATION = r'''
+---
+module: restore
+short_description: Write an archive back into a KVX-907, only when it differs
+description:
+  - Writes the archive I(src) (made by the backup module or the backup utility) into the device as the backup
+    utility does, through C(kvxctl restore), then makes the device store the settings and restart
+    (C(savedata restart)).
+  - The archive is checked completely before anything is sent. Unless I(force) is set, kvxctl reads the
+    device's items first and sends nothing when the device already holds the archive item for item, so a
+    second run of the same task sends nothing and reports no change.
+version_added: 1.0.0
+author:
+  - KVX-907 tools team (!UNKNOWN)
+options:
+  src:
+    description:
+      - The archive (C(*.sav)) on the control node.
+    type: path
+    required: true
+  force:
+    description:
+      - Write every item and restart the device without reading it first, even when nothing differs.
+    type: bool
+    default: false
+  await_restart:
+    description:
+      - After the restart, wait until the device answers again and return its firmware version; the task fails
+        when it does not come back within I(timeout) seconds.
+    type: bool
+    default: false
+  timeout:
+    description:
+      - Seconds to wait for the device after its restart (with I(await_restart)).
+    type: int
+    default: 180
+extends_documentation_fragment:
+  - kvx.kvx907.connection
+attributes:
+  check_mode:
+    support: full
+    description: Runs C(kvxctl restore --preview), which reads the device and sends no putdata and no savedata;
+      returns the items that differ from the archive.
+  diff_mode:
+    support: full
+    description: Returns the differing items, the device's value before and the archive's after, keyed by
+      C(GROUP.ITEM).
+'''
+
+EXAMPLES = r'''
+- name: Rehearse first - which items would change?
+  kvx.kvx907.restore:
+    lan: "{{ kvx_address }}"
+    backup_config: /etc/kvx-907/saveinfo.dat
+    src: "/srv/kvx-backups/{{ inventory_hostname }}.sav"
+  check_mode: true
+  register: rehearsal
+
+- name: Restore and wait until the device is back
+  kvx.kvx907.restore:
+    lan: "{{ kvx_address }}"
+    backup_config: /etc/kvx-907/saveinfo.dat
+    src: "/srv/kvx-backups/{{ inventory_hostname }}.sav"
+    await_restart: true
+  when: rehearsal.differences | length > 0
+'''
+
+RETURN = r'''
+changed:
+  description: Whether items were written (in check mode, whether some differ).
+  returned: always
+  type: bool
+differences:
+  description: The items in which the device differs from the archive (empty after a I(force) run).
+  returned: always
+  type: list
+  elements: dict
+  contains:
+    group:
+      description: The item group.
+      type: int
+    item:
+      description: The item's number in its group.
+      type: int
+    device:
+      description: The device's value (control bytes escaped as C(\xNN)).
+      type: str
+    archive:
+      description: The archive's value.
+      type: str
+  sample: [{"group": 3, "item": 7, "device": "shop1", "archive": "base"}]
+restarted:
+  description: Whether the device was told to restart.
+  returned: always
+  type: bool
+version:
+  description: The firmware version the device reported after its restart (with I(await_restart)), else empty.
+  returned: always
+  type: str
+  sample: "1.02"
+commands:
+  description: The putdata and commit commands sent, an item's text as C(********).
+  returned: always
+  type: list
+  elements: str
+msg:
+  description: The backup utility's message of the outcome.
+  returned: always
+  type: str
+  sample: 正常に復元しました
+'''
+
+from ansible.module_utils.basic import AnsibleModule
+from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
+    BACKUP, CONNECTION_EXCLUSIVE, Kvxctl, await_restart_args, connection_spec, keyed_diff)
+
+
+def main():
+    module = AnsibleModule(
+        argument_spec=connection_spec(
+            src=dict(type='path', required=True),
+            force=dict(type='bool', default=False),
+            await_restart=dict(type='bool', default=False),
+            timeout=dict(type='int', default=180),
+        ),
+        mutually_exclusive=CONNECTION_EXCLUSIVE,
+        supports_check_mode=True,
+    )
+    p = module.params
+    args = ['restore']
+    if module.check_mode:
+        args.append('--preview')
+    else:
+        args += ([] if p['force'] else ['--if-changed']) + await_restart_args(p)
+    result = Kvxctl(module, BACKUP).run_or_fail(args + [p['src']])
+
+    differences = result.get('differences', [])
+    changed = bool(differences) if module.check_mode else bool(result.get('changed'))
+    values = dict(changed=changed, differences=differences, restarted=bool(result.get('restarted')),
+                  version=result.get('version', ''), commands=result.get('commands', []),
+                  msg=result.get('msg', ''))
+    keys = ['%s.%s' % (d.get('group'), d.get('item')) for d in differences]
+    diff = keyed_diff(dict(zip(keys, (d.get('device') for d in differences))),
+                      dict(zip(keys, (d.get('archive') for d in differences))))
+    if module._diff and diff:
+        values['diff'] = diff
+    module.exit_json(**values)
+
+
+if __name__ == '__main__':
+    main()
