@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+# The collection's manual: ansible-doc renders every module with its options, examples and return values, and
+# ansible-test's validate-modules accepts the modules (documentation against the options the module takes, and the rest of
+# its checks).
+#
+# ansible-test runs each sanity test in a virtual environment it fills from the Python package index. Without
+# the network it cannot, so the test prepares that environment itself: a virtual environment of the system
+# Python that sees the system's packages (Debian's python3-voluptuous, python3-yaml, python3-jinja2), marked as
+# complete where ansible-test looks for it, under a home folder of its own. Exit 77 when ansible-doc is not
+# installed.
+
+import argparse
+import glob
+import os
+import re
+import shutil
+import subprocess
+import sys
+import unittest
+
+OPTIONS = None
+COLLECTION = os.path.join('ansible_collections', 'kvx', 'kvx907')
+SYSTEM_PYTHON = '/usr/bin/python3'
+
+
+def modules():
+    folder = os.path.join(OPTIONS.source, 'ansible', COLLECTION, 'plugins', 'modules')
+    return sorted(os.path.splitext(os.path.basename(p))[0] for p in glob.glob(os.path.join(folder, '*.py')))
+
+
+class CollectionDocsTest(unittest.TestCase):
+    def test_ansible_doc_renders_every_module(self):
+        env = dict(os.environ, ANSIBLE_COLLECTIONS_PATH=os.path.join(OPTIONS.source, 'ansible'), ANSIBLE_NOCOLOR='1')
+        names = modules()
+        self.assertEqual(names, ['backup', 'command', 'config', 'facts', 'restore', 'table'])
+        for name in names:
+            with self.subTest(module=name):
+                done = subprocess.run(['ansible-doc', 'kvx.kvx907.' + name], env=env, capture_output=True,
+                                      text=True, timeout=120)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                for heading in ('OPTIONS', 'ATTRIBUTES:', 'EXAMPLES:', 'RETURN VALUES:', '- lan', '- kvxctl'):
+                    self.assertIn(heading, done.stdout)
+                self.assertNotIn('WARNING', done.stderr)
+
+    def test_validate_modules_accepts_the_collection(self):
+        home = os.path.join(OPTIONS.work, 'home')
+        shutil.rmtree(home, ignore_errors=True)
+        os.makedirs(home)
+        collection = os.path.join(OPTIONS.source, 'ansible', COLLECTION)
+        env = dict(os.environ, HOME=home)
+        line = ['ansible-test', 'sanity', '--test', 'validate-modules', '--python', '%d.%d' % python_version()]
+        first = subprocess.run(line, cwd=collection, env=env, capture_output=True, text=True, timeout=600)
+        if first.returncode != 0:
+            # The environment ansible-test wanted to fill from the network: prepare it and run again.
+            found = re.search(r'"(/[^"]*/venv/[^"]*)/bin/python"', first.stdout + first.stderr)
+            self.assertIsNotNone(found, first.stdout + first.stderr)
+            prepare_environment(found.group(1))
+            first = subprocess.run(line, cwd=collection, env=env, capture_output=True, text=True, timeout=600)
+        self.assertEqual(first.returncode, 0, first.stdout + first.stderr)
+        self.assertNotIn('ERROR', first.stdout + first.stderr)
+
+
+def python_version():
+    done = subprocess.run([SYSTEM_PYTHON, '-c', 'import sys; print(sys.version_info[0], sys.version_info[1])'],
+                          capture_output=True, text=True, check=True)
+    return tuple(int(n) for n in done.stdout.split())
+
+
+def prepare_environment(path):
+    shutil.rmtree(path, ignore_errors=True)
+    subprocess.run([SYSTEM_PYTHON, '-m', 'venv', '--system-site-packages', '--without-pip', path], check=True)
+    for name, text in (('meta.install.json', '[]'), ('meta.yaml.json', 'null'), ('marker.txt', '')):
+        with open(os.path.join(path, name), 'w') as out:
+            out.write(text)
+
+
+def main():
+    global OPTIONS
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--source', required=True)
+    parser.add_argument('--work', required=True)
+    OPTIONS, rest = parser.parse_known_args()
+    if shutil.which('ansible-doc') is None or shutil.which('ansible-test') is None:
+        print('ansible-core is not installed (scripts/deps.sh installs it); skipped')
+        return 77
+    os.makedirs(OPTIONS.work, exist_ok=True)
+    program = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2)
+    return 0 if program.result.wasSuccessful() else 1
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+# Six simulated KVX-907s on loopback telnet ports, one of which refuses "savedata", run by ansible-playbook
+# (forks 6) through the collection kvx.kvx907: facts, a baseline, host table entries, backups and a restore,
+# each checked in what the modules return and in what each device received.
+#
+# The steps run in order (each test builds on the device state the one before left). Exit 77 when
+# ansible-playbook is not installed.
+
+import argparse
+import hashlib
+import os
+import shutil
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from fleet_device import Fleet, writes  # noqa: E402
+from fleet_playbook import Ansible, write_inventory  # noqa: E402
+
+HEALTHY = ['shop1', 'shop2', 'shop3', 'shop4', 'shop5']
+FAULTY = 'shop6'
+HOSTS = HEALTHY + [FAULTY]
+FORKS = 6
+BUILT_IN_PASSWORD = 'k4r8v2q6z1x7c3n9b5m0j6h2g8f4d1tw'
+
+OPTIONS = None
+
+
+def sha256(path):
+    with open(path, 'rb') as data:
+        return hashlib.sha256(data.read()).hexdigest()
+
+
+class FleetTest(unittest.TestCase):
+    maxDiff = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.work = OPTIONS.work
+        shutil.rmtree(cls.work, ignore_errors=True)
+        os.makedirs(os.path.join(cls.work, 'tmp'))
+        cls.fleet = Fleet(OPTIONS.sim, cls.work, HOSTS, faults={FAULTY: ['--error', 'savedata']})
+        cls.addClassCleanup(cls.fleet.stop)
+        resources = os.path.join(OPTIONS.source, 'resources')
+        cls.config_file = os.path.join(resources, 'savedat.ini')
+        cls.backup_config = os.path.join(resources, 'saveinfo.dat')
+        inventory = os.path.join(cls.work, 'inventory.json')
+        write_inventory(inventory, dict((n, d.address) for n, d in cls.fleet.devices.items()),
+                        dict(healthy=HEALTHY, faulty=[FAULTY]),
+                        dict(kvx_kvxctl=OPTIONS.kvxctl, kvx_config_file=cls.config_file,
+                             kvx_backup_config=cls.backup_config, kvx_work=cls.work))
+        cls.ansible = Ansible(cls.work, os.path.join(OPTIONS.source, 'ansible'), inventory)
+        cls.playbook = os.path.join(OPTIONS.source, 'tests', 'fleet', 'playbooks', 'fleet.yml')
+
+    def play(self, tags, **kwargs):
+        """Runs the steps tagged `tags`; returns the run and what each device received during it."""
+        mark = self.fleet.mark()
+        run = self.ansible.play(self.playbook, FORKS, tags=tags, **kwargs)
+        self.assertTrue(run.stats, 'no record of the run:\n' + run.output)
+        return run, self.fleet.received_since(mark)
+
+    def assertNothingWritten(self, received, hosts=HOSTS):
+        self.assertEqual(dict((h, writes(received[h])) for h in hosts), dict((h, []) for h in hosts))
+
+    def assertOnlyFaultyFailed(self, run, task):
+        self.assertEqual(run.failed_hosts(), [FAULTY], run.output)
+        failure = run.result(FAULTY, task)['result']
+        self.assertNotEqual(failure.get('msg', ''), '', failure)
+        self.assertNotIn('kvxctl printed no JSON', failure['msg'])
+
+    def test_1_facts_of_every_device_without_a_change(self):
+        run, received = self.play('facts')
+        self.assertEqual(run.returncode, 0, run.output)
+        self.assertEqual(run.changed_hosts(), [])
+        self.assertNothingWritten(received)
+        for host in HOSTS:
+            facts = run.result(host, 'Read the settings, each device\'s exchange into its own session log')
+            settings = facts['result']['ansible_facts']['kvx907']
+            self.assertIn('router-name', settings['router'], host)
+            with open(os.path.join(self.work, host + '.session'), 'rb') as log:
+                session = log.read()
+            self.assertIn(b'show', session, host)
+            self.assertNotIn(BUILT_IN_PASSWORD.encode(), session, host)
+
+    def test_2_baseline_rehearsed_applied_and_idempotent(self):
+        task = 'Apply the baseline'
+        rehearsal, received = self.play('baseline', check=True, diff=True)
+        self.assertEqual(rehearsal.returncode, 0, rehearsal.output)
+        self.assertEqual(rehearsal.changed_hosts(), HOSTS)
+        self.assertNothingWritten(received)
+        for host in HOSTS:
+            diff = rehearsal.result(host, task)['result']['diff']
+            self.assertEqual(diff['after'].get('router.router-name'), host, diff)
+            self.assertIn('router.router-name', diff['before'])
+        self.assertIn('router.router-name', rehearsal.output, 'diff mode shows the fields')
+
+        applied, received = self.play('baseline', diff=True)
+        self.assertEqual(applied.changed_hosts(), sorted(HOSTS))
+        self.assertOnlyFaultyFailed(applied, task)
+        for host in HEALTHY:
+            result = applied.result(host, task)['result']
+            self.assertEqual(result['changes']['after'].get('router.router-name'), host, result)
+            self.assertIn('router name %s\\r' % host, received[host])
+            self.assertTrue(any(line.startswith('savedata') for line in received[host]), received[host])
+
+        again, received = self.play('baseline', limit='healthy')
+        self.assertEqual(again.returncode, 0, again.output)
+        self.assertEqual(again.changed_hosts(), [])
+        self.assertNothingWritten(received, HEALTHY)
+
+    def test_3_host_table_present_absent_and_purge(self):
+        printer = dict(number=1, address='192.168.0.20', **{'host-name': 'printer'})
+        nas = dict(number=2, address='192.168.0.21', **{'host-name': 'nas'})
+        moved = dict(number=1, address='192.168.0.30', **{'host-name': 'printer'})
+        camera = dict(number=3, address='192.168.0.40', **{'host-name': 'camera'})
+        steps = [
+            # what the task says, check mode, changed, actions, entry numbers after (as the device holds them)
+            (dict(table_entries=[printer, nas]), False, True, ['add number=1 address=192.168.0.20 host-name=printer',
+                                                              'add number=2 address=192.168.0.21 host-name=nas'],
+             [1, 2]),
+            (dict(table_entries=[printer, nas]), False, False, [], [1, 2]),
+            (dict(table_entries=[dict(number=2)], table_state='absent'), True, True, ['delete 2'], [1, 2]),
+            (dict(table_entries=[dict(number=2)], table_state='absent'), False, True, ['delete 2'], [1]),
+            (dict(table_entries=[dict(number=2)], table_state='absent'), False, False, [], [1]),
+            (dict(table_entries=[moved, camera], table_purge=True), False, True,
+             ['delete 1', 'add number=1 address=192.168.0.30 host-name=printer',
+              'add number=3 address=192.168.0.40 host-name=camera'], [1, 3]),
+            (dict(table_entries=[moved, camera], table_purge=True), False, False, [], [1, 3]),
+        ]
+        for index, (variables, check, changed, actions, numbers) in enumerate(steps):
+            run, received = self.play('table', extra_vars=variables, check=check)
+            self.assertEqual(run.returncode, 0, run.output)
+            self.assertEqual(run.changed_hosts(), HEALTHY if changed else [], index)
+            if check or not changed:
+                self.assertNothingWritten(received)
+            for host in HEALTHY:
+                result = run.result(host, 'Keep the host table')['result']
+                self.assertEqual(result['actions'], actions, index)
+                held = [line.split()[0] for line in result['entries'] if line.split()[:1] != ['No.']]
+                self.assertEqual(sorted(int(n) for n in held if n.isdigit()), numbers, (index, result['entries']))
+            self.assertEqual(received[FAULTY], [], 'the task is skipped for the faulty device')
+
+    def test_4_backup_byte_exact_and_unchanged_the_second_time(self):
+        backups = os.path.join(self.work, 'backups')
+        os.makedirs(backups)
+        rehearsal, received = self.play('backup', check=True, extra_vars=dict(backup_dir=backups))
+        self.assertEqual(rehearsal.returncode, 0, rehearsal.output)
+        self.assertEqual(rehearsal.changed_hosts(), HOSTS)
+        self.assertEqual(os.listdir(backups), [], 'check mode writes no archive')
+
+        first, received = self.play('backup', extra_vars=dict(backup_dir=backups))
+        self.assertEqual(first.returncode, 0, first.output)
+        self.assertEqual(first.changed_hosts(), HOSTS)
+        self.assertNothingWritten(received)
+        stamps = {}
+        for host in HOSTS:
+            archive = os.path.join(backups, host + '.sav')
+            result = first.result(host, 'Back up the device')['result']
+            self.assertEqual(result['sha256'], sha256(archive), host)
+            self.assertEqual(result['sha256'], rehearsal.result(host, 'Back up the device')['result']['sha256'])
+            reference = os.path.join(self.work, host + '-kvxctl.sav')
+            direct = subprocess.run([OPTIONS.kvxctl, '--lan', self.fleet.devices[host].address, '--config',
+                                     self.backup_config, 'save', reference], capture_output=True, timeout=120)
+            self.assertEqual(direct.returncode, 0, direct.stderr)
+            with open(archive, 'rb') as a, open(reference, 'rb') as b:
+                self.assertEqual(a.read(), b.read(), host)
+            stamps[host] = os.stat(archive).st_mtime_ns
+
+        second, _ = self.play('backup', extra_vars=dict(backup_dir=backups))
+        self.assertEqual(second.returncode, 0, second.output)
+        self.assertEqual(second.changed_hosts(), [])
+        self.assertEqual(dict((h, os.stat(os.path.join(backups, h + '.sav')).st_mtime_ns) for h in HOSTS), stamps)
+
+    def test_5_restore_rehearsed_then_written_with_the_restart_awaited(self):
+        backups = os.path.join(self.work, 'backups')
+        task = 'Restore the archive and wait for the restart'
+        tampered, _ = self.play('tamper')
+        self.assertEqual(tampered.returncode, 0, tampered.output)
+        self.assertEqual(tampered.changed_hosts(), HOSTS)
+
+        rehearsal, received = self.play('restore', check=True, diff=True, extra_vars=dict(backup_dir=backups))
+        self.assertEqual(rehearsal.returncode, 0, rehearsal.output)
+        self.assertEqual(rehearsal.changed_hosts(), HOSTS)
+        self.assertNothingWritten(received)
+        for host in HOSTS:
+            differences = rehearsal.result(host, task)['result']['differences']
+            self.assertEqual([(d['group'], d['item'], d['device']) for d in differences],
+                             [(1, 2, 'tampered-' + host)], host)
+
+        restored, received = self.play('restore', extra_vars=dict(backup_dir=backups))
+        self.assertOnlyFaultyFailed(restored, task)
+        for host in HEALTHY:
+            result = restored.result(host, task)['result']
+            self.assertTrue(result['changed'] and result['restarted'], result)
+            self.assertNotEqual(result['version'], '', result)
+            self.assertIn('savedata restart\\r', received[host])
+            self.assertTrue(any(line.startswith('putdata 1 2 ') for line in received[host]), received[host])
+
+        again, received = self.play('restore', limit='healthy', extra_vars=dict(backup_dir=backups))
+        self.assertEqual(again.returncode, 0, again.output)
+        self.assertEqual(again.changed_hosts(), [])
+        self.assertNothingWritten(received, HEALTHY)
+
+
+def main():
+    global OPTIONS
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--kvxctl', required=True)
+    parser.add_argument('--sim', required=True)
+    parser.add_argument('--source', required=True)
+    parser.add_argument('--work', required=True)
+    OPTIONS, rest = parser.parse_known_args()
+    if shutil.which('ansible-playbook') is None:
+        print('ansible-playbook is not installed (scripts/deps.sh installs ansible-core); skipped')
+        return 77
+    program = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2, failfast=True)
+    return 0 if program.result.wasSuccessful() else 1
+
+
+if __name__ == '__main__':
+    sys.exit(main())
