@@ -42,6 +42,18 @@ class CollectionDocsTest(unittest.TestCase):
                     self.assertIn(heading, done.stdout)
                 self.assertNotIn('WARNING', done.stderr)
 
+    def test_example_playbooks_parse(self):
+        examples = os.path.join(OPTIONS.source, 'ansible', 'examples')
+        env = dict(os.environ, ANSIBLE_COLLECTIONS_PATH=os.path.join(OPTIONS.source, 'ansible'), ANSIBLE_NOCOLOR='1')
+        playbooks = sorted(p for p in glob.glob(os.path.join(examples, '*.yml')) if not p.endswith('inventory.yml'))
+        self.assertEqual(len(playbooks), 3)
+        for playbook in playbooks:
+            with self.subTest(playbook=os.path.basename(playbook)):
+                done = subprocess.run(['ansible-playbook', '-i', os.path.join(examples, 'inventory.yml'),
+                                       '--syntax-check', playbook], env=env, capture_output=True, text=True,
+                                      timeout=120)
+                self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+
     def test_validate_modules_accepts_the_collection(self):
         home = os.path.join(OPTIONS.work, 'home')
         shutil.rmtree(home, ignore_errors=True)

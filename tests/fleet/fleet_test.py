@@ -51,6 +51,8 @@ class FleetTest(unittest.TestCase):
                         dict(healthy=HEALTHY, faulty=[FAULTY]),
                         dict(kvx_kvxctl=OPTIONS.kvxctl, kvx_config_file=cls.config_file,
                              kvx_backup_config=cls.backup_config, kvx_work=cls.work))
+        # The examples find kvxctl on the PATH, as on a control node with the package installed.
+        os.environ['PATH'] = os.path.dirname(OPTIONS.kvxctl) + os.pathsep + os.environ['PATH']
         cls.ansible = Ansible(cls.work, os.path.join(OPTIONS.source, 'ansible'), inventory)
         cls.playbook = os.path.join(OPTIONS.source, 'tests', 'fleet', 'playbooks', 'fleet.yml')
 
@@ -202,6 +204,21 @@ class FleetTest(unittest.TestCase):
         self.assertEqual(again.returncode, 0, again.output)
         self.assertEqual(again.changed_hosts(), [])
         self.assertNothingWritten(received, HEALTHY)
+
+    def test_6_nightly_backup_example_commits_only_when_an_archive_changed(self):
+        repo = os.path.join(self.work, 'history')
+        example = os.path.join(OPTIONS.source, 'ansible', 'examples', 'nightly_backup.yml')
+
+        def commits():
+            log = subprocess.run(['git', '-C', repo, 'log', '--format=%s'], capture_output=True, text=True)
+            return log.stdout.splitlines() if log.returncode == 0 else []
+
+        for expected in (1, 1):
+            run = self.ansible.play(example, FORKS, extra_vars=dict(backup_repo=repo))
+            self.assertEqual(run.returncode, 0, run.output)
+            self.assertEqual(len(commits()), expected, commits())
+        self.assertEqual(sorted(f for f in os.listdir(repo) if f.endswith('.sav')), [h + '.sav' for h in HOSTS])
+        self.assertEqual(commits(), ['Backup: ' + ', '.join(h + '.sav' for h in HOSTS)])
 
 
 def main():
