@@ -12,8 +12,6 @@ from __future__ import absolute_import, division, print_function
 
 __metaclass__ = type
 
-from ansible.module_utils.six import string_types
-
 
 def listed_entries(lines):
     """{number: [words]} of a table listing; header and blank lines hold no number and are left out."""
@@ -43,7 +41,7 @@ def entry_number(entry):
         return None
     if isinstance(number, int):
         return number
-    if isinstance(number, string_types) and number.strip().isdigit():
+    if isinstance(number, str) and number.strip().isdigit():
         return int(number)
     return None
 
