@@ -37,6 +37,12 @@ BACKUP = 'backup_config'
 # Seconds a device gets to come back after "savedata restart" when a task asks to wait for it.
 DEFAULT_RESTART_TIMEOUT = 180
 
+# Options of the modules whose change may restart the device.
+RESTART_ARGS = dict(
+    await_restart=dict(type='bool', default=False),
+    timeout=dict(type='int', default=DEFAULT_RESTART_TIMEOUT),
+)
+
 
 def connection_spec(**module_args):
     """The options a module takes: the connection options plus the module's own."""

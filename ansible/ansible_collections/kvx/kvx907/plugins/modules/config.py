@@ -40,19 +40,9 @@ options:
       - The operating mode to select; fields of the new mode's areas may be set in the same task.
     type: str
     choices: [ta, dialup, bband, access]
-  await_restart:
-    description:
-      - When the commit restarts the device, wait until it answers again and return its firmware version.
-      - The task fails when it does not come back within I(timeout) seconds.
-    type: bool
-    default: false
-  timeout:
-    description:
-      - Seconds to wait for the device after its restart (with I(await_restart)).
-    type: int
-    default: 180
 extends_documentation_fragment:
   - kvx.kvx907.connection
+  - kvx.kvx907.restart
 attributes:
   check_mode:
     support: full
@@ -122,7 +112,7 @@ version:
 from ansible.module_utils.basic import AnsibleModule
 from ansible.module_utils.six import string_types
 from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
-    CONNECTION_EXCLUSIVE, SETTINGS, Kvxctl, await_restart_args, connection_spec, keyed_diff)
+    CONNECTION_EXCLUSIVE, SETTINGS, RESTART_ARGS, Kvxctl, await_restart_args, connection_spec, keyed_diff)
 
 
 def assignments(module, settings):
@@ -145,8 +135,7 @@ def main():
             settings=dict(type='dict'),
             src=dict(type='path'),
             mode=dict(type='str', choices=['ta', 'dialup', 'bband', 'access']),
-            await_restart=dict(type='bool', default=False),
-            timeout=dict(type='int', default=180),
+            **RESTART_ARGS
         ),
         mutually_exclusive=CONNECTION_EXCLUSIVE + [('settings', 'src'), ('src', 'mode')],
         required_one_of=[('settings', 'src', 'mode')],

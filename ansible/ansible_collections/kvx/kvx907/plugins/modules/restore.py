@@ -30,19 +30,9 @@ options:
       - Write every item and restart the device without reading it first, even when nothing differs.
     type: bool
     default: false
-  await_restart:
-    description:
-      - After the restart, wait until the device answers again and return its firmware version; the task fails
-        when it does not come back within I(timeout) seconds.
-    type: bool
-    default: false
-  timeout:
-    description:
-      - Seconds to wait for the device after its restart (with I(await_restart)).
-    type: int
-    default: 180
 extends_documentation_fragment:
   - kvx.kvx907.connection
+  - kvx.kvx907.restart
 attributes:
   check_mode:
     support: full
@@ -119,7 +109,7 @@ msg:
 
 from ansible.module_utils.basic import AnsibleModule
 from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
-    BACKUP, CONNECTION_EXCLUSIVE, Kvxctl, await_restart_args, connection_spec, keyed_diff)
+    BACKUP, CONNECTION_EXCLUSIVE, RESTART_ARGS, Kvxctl, await_restart_args, connection_spec, keyed_diff)
 
 
 def main():
@@ -127,8 +117,7 @@ def main():
         argument_spec=connection_spec(
             src=dict(type='path', required=True),
             force=dict(type='bool', default=False),
-            await_restart=dict(type='bool', default=False),
-            timeout=dict(type='int', default=180),
+            **RESTART_ARGS
         ),
         mutually_exclusive=CONNECTION_EXCLUSIVE,
         supports_check_mode=True,

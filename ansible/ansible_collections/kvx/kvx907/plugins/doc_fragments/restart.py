@@ -1,0 +1,26 @@
+# -*- coding: utf-8 -*-
+# The options of the modules whose change may restart the device (config, restore).
+
+from __future__ import absolute_import, division, print_function
+
+__metaclass__ = type
+
+
+class ModuleDocFragment(object):
+
+    DOCUMENTATION = r'''
+options:
+  await_restart:
+    description:
+      - When the device is told to restart (C(savedata restart)), wait until it answers again (over telnet it
+        reconnects and logs in, over a serial line it probes as at start-up), identify it and return its firmware
+        version.
+      - The task fails when the device does not come back within I(timeout) seconds.
+    type: bool
+    default: false
+  timeout:
+    description:
+      - Seconds to wait for the device after its restart (with I(await_restart)).
+    type: int
+    default: 180
+'''
