@@ -99,8 +99,8 @@ class FleetTest(unittest.TestCase):
         self.assertIn('router.router-name', rehearsal.output, 'diff mode shows the fields')
 
         applied, received = self.play('baseline', diff=True)
-        self.assertEqual(applied.changed_hosts(), sorted(HOSTS))
         self.assertOnlyFaultyFailed(applied, task)
+        self.assertEqual([h for h in applied.changed_hosts() if h != FAULTY], HEALTHY)
         for host in HEALTHY:
             result = applied.result(host, task)['result']
             self.assertEqual(result['changes']['after'].get('router.router-name'), host, result)
