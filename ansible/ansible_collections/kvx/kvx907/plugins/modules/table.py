@@ -165,7 +165,9 @@ def main():
             result = kvxctl.run_or_fail(table + action + (['--commit'] if last else []),
                                         earlier_commands=list(commands), earlier_actions=done)
             commands += result.get('commands', [])
-            after = result.get('entries', after)
+        if actions:
+            # The table as the device holds it now, read back rather than assumed.
+            after = kvxctl.run_or_fail(table).get('entries', [])
     changes = plan.diff(plan.predicted() if module.check_mode else listed_entries(after))
     values = dict(changed=bool(actions), actions=[' '.join(a) for a in actions], commands=commands,
                   entries=after, changes=changes)
