@@ -41,7 +41,9 @@ class FleetTest(unittest.TestCase):
         cls.work = OPTIONS.work
         shutil.rmtree(cls.work, ignore_errors=True)
         os.makedirs(os.path.join(cls.work, 'tmp'))
-        cls.fleet = Fleet(OPTIONS.sim, cls.work, HOSTS, faults={FAULTY: ['--error', 'savedata']})
+        # Each device is down for a moment after its restart, so that waiting for it is waiting indeed.
+        cls.fleet = Fleet(OPTIONS.sim, cls.work, HOSTS, faults={FAULTY: ['--error', 'savedata']},
+                          extra_args=['--restart-ms', '1500'])
         cls.addClassCleanup(cls.fleet.stop)
         resources = os.path.join(OPTIONS.source, 'resources')
         cls.config_file = os.path.join(resources, 'savedat.ini')
