@@ -26,9 +26,14 @@ def _die_with_parent():
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
+# "savedata cancel" only drops uncommitted changes of earlier runs (kvxctl config sends it first); the
+# committed configuration stays as it is.
+KEEPS_CONFIGURATION = ('savedata cancel\\r',)
+
+
 def writes(lines):
     """The lines of a command log that change the device."""
-    return [line for line in lines if line.startswith(WRITE_PREFIXES)]
+    return [line for line in lines if line.startswith(WRITE_PREFIXES) and line not in KEEPS_CONFIGURATION]
 
 
 class SimulatedDevice(object):

@@ -17,7 +17,7 @@ description:
     entries I(state=absent) names and, with I(purge), every entry the task does not name. Nothing else is sent,
     so a second run of the same task sends nothing.
   - Every entry is checked with the table window's checks before anything is sent; a refused entry fails the
-    task with the window's message. The last change is committed (C(action_mode select), C(savedata)).
+    task with the window's message. Each change is committed (C(action_mode select), C(savedata)).
 version_added: 1.0.0
 author:
   - KVX-907 tools team (!UNKNOWN)
@@ -159,10 +159,11 @@ def main():
     commands = []
     after = listing
     if not module.check_mode:
+        # Each action is committed in its own run: kvxctl config drops uncommitted changes of earlier runs
+        # when it connects, and a device left between two actions still holds a consistent table.
         for index, action in enumerate(actions):
-            last = index == len(actions) - 1
             done = [' '.join(a) for a in actions[:index]]
-            result = kvxctl.run_or_fail(table + action + (['--commit'] if last else []),
+            result = kvxctl.run_or_fail(table + action + ['--commit'],
                                         earlier_commands=list(commands), earlier_actions=done)
             commands += result.get('commands', [])
         if actions:
