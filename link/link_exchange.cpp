@@ -190,6 +190,9 @@ void Link::drainLine(std::unique_lock<std::mutex>& lock, Transport transport) {
 
 bool Link::acceptByte(Transport transport, ReceiveBuffer& buffer, char byte, bool pending) {
     ++receivedBytes_;
+    // Once the reply is complete, what follows (an answer sent twice, a late one) is no part of it, however
+    // quickly it arrives behind it; the next write clears the buffer anyway.
+    if (pending && done_) return true;
     const bool awaitingEcho = pending && !echo_.empty() && !echoSeen_;
     // Before the echo only its own length matters: older bytes make room instead of overflowing the reply.
     // (The echo may be one byte longer than echo_: see EndsWithEcho.)

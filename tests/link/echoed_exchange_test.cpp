@@ -38,6 +38,10 @@ std::vector<EchoCase> Cases(const std::string& prompt) {
          "show x\r\n" + kError + prompt},
         {"a refusal before the echo is not this command's", kError + prompt + "show x\r\nkey: v" + prompt, kResultOk,
          "show x\r\nkey: v" + prompt},
+        {"answered twice at once", "show x\r\nkey: v" + prompt + "show x\r\nkey: v" + prompt, kResultOk,
+         "show x\r\nkey: v" + prompt},
+        {"more lines behind the prompt", "show x\r\nkey: v" + prompt + "key: w\r\n", kResultOk,
+         "show x\r\nkey: v" + prompt},
         {"no echo at all", "key: v" + prompt, kResultTimeout, ""},
     };
 }
