@@ -53,7 +53,9 @@ std::string KindName(Kind kind) {
 // in a fresh directory, then the device stopped and its state read.
 class SettingsRun {
   public:
-    SettingsRun(Via via, int retry, Kind kind, const Lines& simArgs, const std::string& applyFile = {}) : kind_(kind) {
+    SettingsRun(Via via, int retry, Kind kind, const Lines& simArgs, const std::string& applyFile = {},
+                const Lines& options = {})
+        : kind_(kind) {
         Lines args{"--state", (dir_.path() / "device.state").string()};
         args.insert(args.end(), simArgs.begin(), simArgs.end());
         kvx::testing::SimProcess sim(args);
@@ -65,10 +67,16 @@ class SettingsRun {
         }
         switch (kind) {
             case Kind::Show: run.insert(run.end(), {"config", "show", "--json", "router"}); break;
-            case Kind::Set: run.insert(run.end(), {"config", "set", kSetAssignment}); break;
+            case Kind::Set:
+                run.insert(run.end(), {"config", "set"});
+                run.insert(run.end(), options.begin(), options.end());
+                run.push_back(kSetAssignment);
+                break;
             case Kind::Apply:
                 dir_.write("settings.json", applyFile);
-                run.insert(run.end(), {"config", "apply", "settings.json"});
+                run.insert(run.end(), {"config", "apply"});
+                run.insert(run.end(), options.begin(), options.end());
+                run.push_back("settings.json");
                 break;
         }
         result_ = RunKvxctl(dir_.path(), run);
@@ -172,14 +180,20 @@ void CheckRow(const SettingsRun& run, Kind kind, const Expect& expected, const s
     }
 }
 
-// A fault, the commands it is tried with, and how a run with one attempt and with three must end.
+// A fault, the commands it is tried with, and how a run with one attempt and with three must end; options are
+// given to config set or apply.
 struct Row {
     const char* name;
     Lines simArgs;
     std::vector<Kind> kinds;
     Expect oneAttempt;
     Expect threeAttempts;
+    Lines options = {};
 };
+
+// A fault on "savedata" also meets the "savedata cancel" a run starts with; --keep-pending leaves that out, so
+// the fault meets the commit.
+const Lines kCommitOnly{"--keep-pending"};
 
 const Row kRows[] = {
     {"none", {}, {Kind::Show, Kind::Set, Kind::Apply}, kOk, kOk},
@@ -211,14 +225,21 @@ const Row kRows[] = {
      Failed("show version")},
     {"silence on timeout disable", {"--silent", "timeout disable"}, {Kind::Set}, Failed("timeout disable"),
      kNotTried},
+    {"silence on savedata cancel", {"--silent", "savedata cancel"}, {Kind::Set, Kind::Apply},
+     Failed("\"savedata cancel"), kNotTried},
     {"silence on savedata", {"--silent", "savedata"}, {Kind::Apply}, Failed("設定情報を反映できませんでした。(04)"),
-     kNotTried},
+     kNotTried, kCommitOnly},
     {"error word on show wireless", {"--error", "show wireless"}, {Kind::Set}, Failed("show wireless"),
      Failed("show wireless")},
     {"error word on router address", {"--error", "router address"}, {Kind::Set}, Failed("\"router address lan0 "),
      Failed("\"router address lan0 ")},
-    {"error word on savedata", {"--error", "savedata"}, {Kind::Apply}, Failed("設定情報を反映できませんでした。(04)"),
+    {"error word on savedata cancel", {"--error", "savedata cancel"}, {Kind::Set}, Failed("\"savedata cancel"),
      kNotTried},
+    {"error word on savedata", {"--error", "savedata"}, {Kind::Apply}, Failed("設定情報を反映できませんでした。(04)"),
+     kNotTried, kCommitOnly},
+    // The set is committed with "savedata restart": its refusal is a failed commit, not a restart.
+    {"error word on savedata restart", {"--error", "savedata restart"}, {Kind::Set},
+     Failed("設定情報を反映できませんでした。(04)"), kNotTried},
     {"error word without prompt on timeout disable", {"--error-only", "timeout disable"}, {Kind::Set},
      Failed("timeout disable"), kNotTried},
     {"no prompt on show version", {"--no-prompt", "show version"}, {Kind::Show}, Failed("show version"), kNotTried},
@@ -251,7 +272,8 @@ TEST_P(SettingsFaultMatrixTest, SucceedsOnlyWithTheDevicesValuesOrChangeAndFails
     for (const int retry : {1, 3}) {
         const Expect& expected = retry == 1 ? c.row->oneAttempt : c.row->threeAttempts;
         if (!expected.tried) continue;
-        const SettingsRun run(via, retry, c.kind, c.row->simArgs, c.kind == Kind::Apply ? ApplyFile() : "");
+        const SettingsRun run(via, retry, c.kind, c.row->simArgs, c.kind == Kind::Apply ? ApplyFile() : "",
+                              c.row->options);
         CheckRow(run, c.kind, expected,
                  ViaName(via) + " retry " + std::to_string(retry) + " " + KindName(c.kind) + " " + c.row->name);
     }
