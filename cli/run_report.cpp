@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "link/password_command.h"
 #include "platform/cp932.h"
 
 namespace kvx::cli {
@@ -54,9 +55,15 @@ int RunReport::ErrorTee::overflow(int c) {
     return c;
 }
 
-void RunReport::addCommand(std::string command) { commands_.push_back(std::move(command)); }
+void RunReport::addCommand(std::string_view command) { commands_.push_back(MaskedCommand(command)); }
 
 std::string RunReport::MaskedCommand(std::string_view command) {
+    const std::string_view password = link::PasswordInCommand(command);
+    if (!password.empty()) {
+        const std::size_t at = static_cast<std::size_t>(password.data() - command.data());
+        return std::string(command.substr(0, at)) + std::string(kMask) +
+               std::string(command.substr(at + password.size()));
+    }
     constexpr std::string_view kPutdata = "putdata ";
     if (!command.starts_with(kPutdata)) return std::string(command);
     // "putdata G I TEXT": the group and item stay, the text goes.
@@ -68,7 +75,7 @@ std::string RunReport::MaskedCommand(std::string_view command) {
 
 std::function<void(std::string_view)> RunReport::commandRecorder(std::function<bool(std::string_view)> changes) {
     return [this, changes = std::move(changes)](std::string_view command) {
-        if (changes(command)) addCommand(MaskedCommand(command));
+        if (changes(command)) addCommand(command);
     };
 }
 

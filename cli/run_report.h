@@ -39,8 +39,8 @@ class RunReport {
     void noteReason(std::string_view reason);
     const std::string& reason() const { return reason_; }
 
-    // A command sent that changes the device (UTF-8, without its CR; already masked where needed).
-    void addCommand(std::string command);
+    // A command sent that changes the device (UTF-8, without its CR), masked as MaskedCommand does.
+    void addCommand(std::string_view command);
     const nlohmann::ordered_json& commands() const { return commands_; }
     // Lists the commands for which `changes` is true while the returned watch lives.
     std::function<void(std::string_view)> commandRecorder(std::function<bool(std::string_view)> changes);
@@ -58,7 +58,8 @@ class RunReport {
     int finish(int exitCode);
     int finish(int exitCode, bool failed);
 
-    // A command as the report lists it: a putdata's item text (which may be a password) as "********".
+    // A command as the report lists it: a putdata's item text (which may be a password) and the password a
+    // command sets as "********".
     static std::string MaskedCommand(std::string_view command);
 
   private:

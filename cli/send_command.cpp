@@ -1,6 +1,7 @@
 #include "cli/send_command.h"
 
 #include "cli/device_session.h"
+#include "link/password_command.h"
 #include "platform/cp932.h"
 
 namespace kvx::cli {
@@ -37,7 +38,8 @@ int RunSend(link::Link& link, const std::vector<std::string>& commands, const Se
         const std::string_view reply = link.replyBytes();
         out.write(reply.data(), static_cast<std::streamsize>(reply.size()));
         out.flush();
-        replies.push_back(DeviceText(reply));
+        // The device echoes a password it is given; the report, read by logs and playbooks, never holds it.
+        replies.push_back(link::Masked(DeviceText(reply), link::PasswordInCommand(text)));
         if (result != 1) {
             report.fail(err, "no valid reply to \"" + text + "\"");
             return kExitFailed;

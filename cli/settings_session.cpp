@@ -1,8 +1,10 @@
 #include "cli/settings_session.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "cli/device_session.h"
+#include "link/password_command.h"
 #include "platform/cp932.h"
 #include "settings/areas/shell_startup.h"
 #include "settings/engine/operating_modes.h"
@@ -87,13 +89,9 @@ void ReportCommands(RunReport& report, const std::vector<std::string>& commands,
     if (!wouldSend.is_array()) wouldSend = nlohmann::ordered_json::array();
     for (const std::string& command : commands) {
         std::string text = DeviceText(std::string_view(command).substr(0, command.find('\r')));
-        for (const std::string& secret : secrets) {
-            if (secret.empty()) continue;
-            for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 8))
-                text.replace(at, secret.size(), "********");
-        }
+        for (const std::string& secret : secrets) text = link::Masked(std::move(text), secret);
         if (dryRun) {
-            wouldSend.push_back(text);
+            wouldSend.push_back(RunReport::MaskedCommand(text));
         } else {
             report.addCommand(text);
             report.setChanged(true);

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "link/password_command.h"
+
 namespace kvx::link {
 
 namespace {
@@ -115,12 +117,13 @@ void SessionLog::detach(Link& link) {
 void SessionLog::record(TrafficDirection direction, std::string_view bytes, bool secret, bool telnet) {
     std::lock_guard lock(mutex_);
     std::string piece(bytes);
-    if (secret) {
-        // The secret is the write without its line end; a device that echoes it shows the same bytes.
-        const std::string value(bytes.substr(0, bytes.find_first_of("\r\n")));
-        if (!value.empty() && std::find(secrets_.begin(), secrets_.end(), value) == secrets_.end())
-            secrets_.push_back(value);
-    }
+    // The secret is the write without its line end (the login password), or the password a command sets; a
+    // device that echoes it shows the same bytes.
+    const std::string value(secret ? bytes.substr(0, bytes.find_first_of("\r\n"))
+                            : direction == TrafficDirection::Sent ? PasswordInCommand(bytes)
+                                                                  : std::string_view());
+    if (!value.empty() && std::find(secrets_.begin(), secrets_.end(), value) == secrets_.end())
+        secrets_.push_back(value);
     std::string text;
     std::string& pending = pendingOption_[direction == TrafficDirection::Sent ? 0 : 1];
     // Masked pieces are described around the secret so that it never reaches the file.

@@ -6,10 +6,10 @@
 //   2026-12-13T12:40:01.130001Z < putdata 1 1 shop\r\n
 // ">" is sent to the device, "<" received from it. Printable ASCII stands as it is, a backslash as "\\", CR,
 // LF and TAB as "\r", "\n" and "\t", every other byte as "\xNN" (so CP932 text stays byte-exact). Over telnet
-// an option command is named in brackets, "[IAC DO ECHO]"; it may span two reads. The login password is
-// written as "********", also where the device echoes it back. A line "... session opened" starts each run.
-// The file is appended to, created readable by its owner only (what a restore sends holds the archive's
-// passwords); every line is written at once.
+// an option command is named in brackets, "[IAC DO ECHO]"; it may span two reads. The login password and the
+// password a command sets ("bband password ...") are written as "********", also where the device echoes
+// them. A line "... session opened" starts each run. The file is appended to, created readable by its owner
+// only (what a restore sends holds the archive's passwords); every line is written at once.
 #pragma once
 
 #include <filesystem>

@@ -151,6 +151,18 @@ TEST_F(KvxctlJsonTest, SendReturnsEveryReplyAndCountsOnlyShowsAsUnchanged) {
     EXPECT_NE(change["replies"][1].get<std::string>().find("name: office\r\n"), std::string::npos);
 }
 
+TEST_F(KvxctlJsonTest, SendMasksThePasswordACommandSetsInCommandsAndReplies) {
+    startDevice(Via::Lan, SampleItems({4, 0, 3}));
+
+    const KvxctlRun run = runJson({"send", "bband password pw-9x", "show action_mode"});
+    const json report = JsonOf(run);
+
+    EXPECT_EQ(report["commands"], json({"bband password ********", "show action_mode"}));
+    EXPECT_EQ(report["replies"][0].get<std::string>().rfind("bband password ********\r\n", 0), 0u)
+        << report["replies"][0];
+    EXPECT_EQ(run.out.find("pw-9x"), std::string::npos) << run.out;
+}
+
 TEST_F(KvxctlJsonTest, DiffAndPortsNeedNoDeviceAndReportTheirLists) {
     backup::testing::WriteConfig(dir.path(), configSpec);
     backup::ItemTable older = SampleItems({4, 0, 3});

@@ -32,22 +32,43 @@ TEST(SessionLogTest, DescribesBytesAndOptionCommands) {
     }
 }
 
-TEST(SessionLogTest, MasksTheSecretInBothDirections) {
+// A session log open in a fresh directory, and its text.
+class SessionLogFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::error_code error;
+        ASSERT_TRUE(log.open(dir.path() / "s.log", error)) << error.message();
+    }
+    std::string logText() const { return platform::testing::fileBytes(dir.path() / "s.log"); }
+
     platform::testing::TempDir dir;
     SessionLog log;
-    std::error_code error;
-    ASSERT_TRUE(log.open(dir.path() / "s.log", error)) << error.message();
+};
 
+TEST_F(SessionLogFileTest, MasksTheSecretInBothDirections) {
     log.record(TrafficDirection::Sent, "hunter2\r", true, true);
     log.record(TrafficDirection::Received, "\r\nhunter2\r\n#", false, true);
     log.record(TrafficDirection::Sent, "show\r", false, true);
 
-    const std::string text = platform::testing::fileBytes(dir.path() / "s.log");
+    const std::string text = logText();
     EXPECT_EQ(text.find("hunter2"), std::string::npos) << text;
     EXPECT_NE(text.find(" > ********\\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find(" < \\r\\n\n"), std::string::npos) << text;
     EXPECT_NE(text.find(" < ********\\r\\n\n"), std::string::npos) << text;
     EXPECT_NE(text.find(" > show\\r\n"), std::string::npos) << text;
+}
+
+TEST_F(SessionLogFileTest, MasksThePasswordACommandSetsAndItsEcho) {
+    log.record(TrafficDirection::Sent, "dialup password send 2 dial-pw\r", false, true);
+    log.record(TrafficDirection::Received, "dialup password send 2 dial-pw\r\n#", false, true);
+    log.record(TrafficDirection::Sent, "router name dial\r", false, true);
+
+    const std::string text = logText();
+    EXPECT_EQ(text.find("dial-pw"), std::string::npos) << text;
+    EXPECT_NE(text.find(" > dialup password send 2 ********\\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" < dialup password send 2 ********\\r\\n\n"), std::string::npos) << text;
+    // Only the password is masked: a word it starts with stays.
+    EXPECT_NE(text.find(" > router name dial\\r\n"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#include "link/password_command.h"
+
+#include <array>
+
+namespace kvx::link {
+
+namespace {
+
+// Each command that sets a password: its fixed words, and whether a word (a profile or account number, a
+// user name) stands between them and the password.
+struct PasswordCommand {
+    std::string_view words;
+    bool indexed;
+};
+constexpr std::array<PasswordCommand, 8> kPasswordCommands{{
+    {"administrator password ", false},
+    {"bband password ", false},
+    {"network password send ", false},
+    {"network password recv ", false},
+    {"dialup password send ", true},
+    {"dialup password recv ", true},
+    {"ras password ", true},
+    {"mail password ", true},
+}};
+
+}  // namespace
+
+std::string_view PasswordInCommand(std::string_view command) {
+    command = command.substr(0, command.find_first_of("\r\n"));
+    for (const PasswordCommand& shape : kPasswordCommands) {
+        if (!command.starts_with(shape.words)) continue;
+        std::string_view rest = command.substr(shape.words.size());
+        if (shape.indexed) {
+            const std::size_t space = rest.find(' ');
+            if (space == std::string_view::npos) return {};
+            rest = rest.substr(space + 1);
+        }
+        return rest;
+    }
+    return {};
+}
+
+std::string Masked(std::string text, std::string_view secret) {
+    constexpr std::string_view kMask = "********";
+    if (secret.empty()) return text;
+    for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + kMask.size()))
+        text.replace(at, secret.size(), kMask);
+    return text;
+}
+
+}  // namespace kvx::link

@@ -1,0 +1,19 @@
+// The password a command sets, found by the command's own shape, so that a session log or a report can
+// write "********" in its place wherever the command came from (a settings page, kvxctl config or a raw
+// kvxctl send).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kvx::link {
+
+// The password a command line sets ("bband password VALUE\r", "dialup password send 2 VALUE\r",
+// "ras password USER VALUE\r", ...): the text after the command's fixed words and its one index or user
+// word, up to the line's end. Empty for any other command.
+std::string_view PasswordInCommand(std::string_view command);
+
+// `text` with every occurrence of `secret` written as "********"; `text` as it is for an empty secret.
+std::string Masked(std::string text, std::string_view secret);
+
+}  // namespace kvx::link
