@@ -19,13 +19,13 @@
 #include "backup/transfer.h"
 #include "sim_process.h"
 #include "tests/backup/backup_test_support.h"
+#include "tests/support/via.h"
 
 namespace {
 
 using namespace kvx::backup;
 using Clock = std::chrono::steady_clock;
-
-enum class Via { Serial, Lan };
+using kvx::testing::Via;
 
 class ScratchDir {
   public:

@@ -71,6 +71,8 @@ int ShellTest::answerWindow(const char* name, const std::function<void(QWidget*)
                             const std::function<void()>& trigger) {
     WhenShown watcher(QString::fromLatin1(name), answer);
     trigger();
+    // A window that never opens would pass a test whose other checks are only what was not sent.
+    EXPECT_EQ(watcher.count(), 1) << name << " was not shown exactly once";
     return watcher.count();
 }
 

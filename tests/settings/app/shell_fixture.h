@@ -45,7 +45,7 @@ class ShellTest : public ::testing::Test {
     bool waitForEnd();
 
     // Runs trigger; when the window named `name` shows, `answer` acts on it (it must close the window).
-    // Returns how many times such a window was shown.
+    // Fails the test unless such a window was shown exactly once; returns how many times it was.
     static int answerWindow(const char* name, const std::function<void(QWidget*)>& answer,
                             const std::function<void()>& trigger);
     // Triggers a menu command of the main dialog ("passwordAction").
