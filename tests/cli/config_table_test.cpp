@@ -123,13 +123,13 @@ TEST_F(ConfigTableTest, TheWindowsChecksRefuseBeforeAnythingIsSent) {
 }
 
 // A commit the device refuses fails the run with the window's message and names the refused command; the
-// session still logs out.
+// session still logs out. (--keep-pending: the refusal of every "savedata..." would meet the revert first.)
 TEST(ConfigTableCommit, ARefusedCommitFailsTheRunNamingTheCommand) {
     platform::testing::TempDir dir;
     kvx::testing::SimProcess sim({"--no-telnet", "--error", "savedata"});
-    const KvxctlRun run =
-        RunKvxctl(dir.path(), {"--settle", "0", "--serial", sim.serialPath(), "config", "table", "host",
-                               "add", "number=1", "address=192.168.0.20", "host-name=printer", "--commit"});
+    const KvxctlRun run = RunKvxctl(
+        dir.path(), {"--settle", "0", "--serial", sim.serialPath(), "config", "table", "host", "add", "number=1",
+                     "address=192.168.0.20", "host-name=printer", "--commit", "--keep-pending"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(Has(run.err, "設定情報を反映できませんでした。(04)")) << run.err;
     EXPECT_TRUE(Has(run.err, "\"savedata\\r\" failed")) << run.err;

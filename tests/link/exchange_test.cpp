@@ -20,6 +20,7 @@ struct ReplyCase {
     unsigned code;
     std::string reply;
     int expected;
+    std::string kept = {};  // the reply the link keeps, when it is not the whole of what was sent
 };
 
 TEST_F(SerialLinkTest, TerminatorsAndErrorWords) {
@@ -50,7 +51,8 @@ TEST_F(TelnetLinkTest, TerminatorsAndErrorWords) {
         {link::kExpectPrompt, "show x\r\nkey: v\r\n#", kResultOk},
         {link::kExpectPrompt, "show x\r\n>", kResultOk},
         {link::kExpectOk, "exit\r\n#", kResultOk},
-        {link::kExpectWriteOk, "\r\nWrite OK\r\n#", kResultOk},
+        // The reply ends at its terminator; the prompt behind it is no part of it.
+        {link::kExpectWriteOk, "\r\nWrite OK\r\n#", kResultOk, "\r\nWrite OK"},
         {link::kExpectPrompt, "ERROR!\r\n#", kResultOk},  // only serial knows "ERROR!"
         {link::kExpectPrompt, kError + "\r\n#", kResultDeviceError},
         {link::kExpectPrompt, kError, kResultTimeout},
@@ -62,7 +64,7 @@ TEST_F(TelnetLinkTest, TerminatorsAndErrorWords) {
         peer.readUntil("cmd\r");
         peer.write(c.reply);
         EXPECT_EQ(result.get(), c.expected) << "code " << c.code << " reply " << c.reply;
-        EXPECT_EQ(link.reply(), c.reply);
+        EXPECT_EQ(link.reply(), c.kept.empty() ? c.reply : c.kept);
     }
 }
 

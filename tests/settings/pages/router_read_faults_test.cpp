@@ -74,6 +74,7 @@ TEST_F(RouterReadFaultTest, LateAnswerTakenByTheRetryShowsTheDevicesValues) {
 
 TEST_F(RouterReadFaultTest, LateAnswerWithoutARetryIsAReadErrorAndSpoilsNoLaterRead) {
     prepare({"--late", "show wireless=10500"}, 1);
+    expectNoWindow();
     EXPECT_EQ(openSheet(kModeBroadband, [](SettingsSheet&) {}), 0);
     EXPECT_THAT(Texts(messages.shown()), ElementsAre("リードエラー"));
     expectDeviceValues();

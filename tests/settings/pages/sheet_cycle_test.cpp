@@ -126,7 +126,8 @@ TEST_F(SheetTest, ReadErrorIsShownAndTheSheetNeverOpens) {
     EXPECT_THAT(sim->receivedCommands(), ElementsAre("ATT1\\r", "show router\\r", "show ether\\r"));
 }
 
-TEST_F(SheetTest, WriteErrorStopsTheStoreAndCountsNoChange) {
+// What the device accepted before the refusal stays in its working configuration: a change to commit or revert.
+TEST_F(SheetTest, WriteErrorStopsTheStoreAndLeavesWhatWentThroughPending) {
     startSim({"--error", "router name"});
     openSheet(kModeDialup, [](SettingsSheet& sheet) {
         Choose(sheet, "lan0Mask", 14);  // prefix 16
@@ -139,7 +140,7 @@ TEST_F(SheetTest, WriteErrorStopsTheStoreAndCountsNoChange) {
     ASSERT_THAT(Texts(messages.shown()), ElementsAre("ライトエラー"));
     EXPECT_EQ(messages.shown().front().icon, ui::MessageIcon::Stop);
     EXPECT_THAT(setCommands(), ElementsAre("router address lan0 192.168.0.1/16\\r", "router name office\\r"));
-    EXPECT_EQ(runState().settingsChanged, 0);
+    EXPECT_EQ(runState().settingsChanged, 1);
     EXPECT_EQ(runState().restartCount, 1) << "the address command went through";
     EXPECT_EQ(deviceValue("router", "  lan0:"), "192.168.0.1/16");
     EXPECT_EQ(deviceValue("ether", "mode:"), "0");

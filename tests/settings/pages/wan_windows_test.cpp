@@ -284,7 +284,7 @@ TEST_F(WanWindowTest, ReadAndWriteErrors) {
     EXPECT_THAT(Texts(messages.shown()), ElementsAre("リードエラー", "ライトエラー"));
     EXPECT_THAT(setCommands(), ElementsAre("network default_route gateway 10.0.0.2\\r",
                                            "network dns_address 0 192.0.2.1\\r"));
-    EXPECT_EQ(runState().settingsChanged, 0);
+    EXPECT_EQ(runState().settingsChanged, 1) << "what went through is a change to commit or revert";
     EXPECT_EQ(deviceValue("network", "  gateway:"), "10.0.0.2") << "what went through stays applied";
 }
 
