@@ -13,13 +13,7 @@
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/settings/settings_window_bench
 //   KVX_BENCH_ROUNDS=25 QT_QPA_PLATFORM=offscreen build-bench/bench/settings/settings_window_bench
 //   KVX_BENCH_ONLY=incoming: ...   only the windows whose label holds that text (to profile one window)
-#include <QApplication>
 #include <QCoreApplication>
-#include <QDialog>
-#include <QEvent>
-#include <QPointer>
-#include <QRegularExpression>
-#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -34,7 +28,6 @@
 #include "one_stored_edit.h"
 #include "shell_fixture.h"
 #include "tests/ui/wait_until.h"
-#include "tests/ui/when_shown.h"
 #include "window_routes.h"
 
 namespace kvx::testing {
@@ -66,45 +59,6 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
-// Acts on the first settings window shown while it lives: any dialog but the menu dialogs, the waiting
-// window and message boxes. The action runs from the window's own event loop, as WhenShown's does.
-class FirstWindow final : public QObject {
-  public:
-    explicit FirstWindow(std::function<void(QWidget*)> action) : action_(std::move(action)) {
-        qApp->installEventFilter(this);
-    }
-    ~FirstWindow() override { qApp->removeEventFilter(this); }
-    int count() const { return count_; }
-    const QString& name() const { return name_; }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched) && IsSettingsWindow(*watched)) {
-            auto* window = static_cast<QWidget*>(watched);
-            if (++count_ == 1) {
-                name_ = window->objectName();
-                QPointer<QWidget> target = window;
-                QTimer::singleShot(0, this, [this, target] {
-                    if (target) action_(target);
-                });
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    static bool IsSettingsWindow(const QObject& window) {
-        static const QRegularExpression menu(QStringLiteral("^menu\\d+$"));
-        const QString name = window.objectName();
-        return name != QLatin1String("waitDialog") && name != QLatin1String("messageBox") &&
-               !menu.match(name).hasMatch();
-    }
-
-    std::function<void(QWidget*)> action_;
-    int count_ = 0;
-    QString name_;
-};
-
 class WindowBench : public ShellTest {
   protected:
     struct Round {
@@ -125,39 +79,16 @@ class WindowBench : public ShellTest {
             shown = Clock::now();
             edit.act(window);
         });
-        if (route.areaButton.empty()) {
+        EXPECT_TRUE(followRoute(route, [&](const std::function<void()>& press) {
             start = Clock::now();
-            triggerMenu(route.action.c_str());
+            press();
             done = Clock::now();
-        } else {
-            through(route, 0, [&] { click(route.areaButton.c_str()); }, start, done);
-        }
+        })) << route.label;
         Round r{Ms(shown - start), Ms(done - start), commands().size() - before, opened.count(), edit.settle(),
                 opened.name()};
         if (opened.count() == 0) r.shownMs = r.wholeMs = 0;
         restartIfEnded();
         return r;
-    }
-
-    // Clicks through the menu dialogs of `route` from hop `i` on (`open` shows the first of them) and presses
-    // the window's button in the last; start and done bracket that press.
-    void through(const WindowRoute& route, std::size_t i, const std::function<void()>& open,
-                 Clock::time_point& start, Clock::time_point& done) {
-        const MenuHop& hop = route.hops[i];
-        const int shown = answerWindow(
-            hop.menu.c_str(),
-            [&](QWidget* menu) {
-                if (i + 1 == route.hops.size()) {
-                    start = Clock::now();
-                    ClickIn(menu, hop.button.c_str());
-                    done = Clock::now();
-                } else {
-                    through(route, i + 1, [&] { ClickIn(menu, hop.button.c_str()); }, start, done);
-                }
-                ClickIn(menu, "backButton");
-            },
-            open);
-        EXPECT_EQ(shown, 1) << route.label << ": " << hop.menu;
     }
 
     // A store that restarts the device (initialise) ends the program's run: the next round starts a new one.

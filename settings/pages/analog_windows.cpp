@@ -18,22 +18,28 @@ PageLayout BasicLayout(const AnalogPortFieldSet& f, const PagePlan& plan) {
         {QStringLiteral("番号登録"),
          {Labelled(f.selfAddress.name(), "自己アドレス"), Note("selfAddressNote", kSubAddressNote)}},
         {QStringLiteral("着信転送"),
-         {{f.arriveTransfer.name(), QStringLiteral("着信転送")}, Labelled(f.transferAddress.name(), "着信転送先電話番号"),
-          talky}},
-        {{}, {{f.globalArrive.name()}, {f.noSubaddress.name()}, {f.noticeNumber.name()}}},
-        {{}, {{f.ringSound.name()}, {f.callWaiting.name()}}, 1},
+         {{f.arriveTransfer.name()}, Labelled(f.transferAddress.name(), "着信転送先電話番号"), talky}},
+        Group(f.globalArrive.name(), "グローバル着信"),
+        Group(f.noSubaddress.name(), "サブアドレスなし着信"),
+        Group(f.noticeNumber.name(), "発信者番号通知", 1),
+        Group(f.ringSound.name(), "内線呼出音", 1),
+        Group(f.callWaiting.name(), "コールウェイティング", 1),
     };
 }
 
 PageLayout ExtendedLayout(const AnalogPortFieldSet& f, bool sharedDisplayNote) {
-    PageSection devices{{}, {{f.display.name()}}};
+    PageSection devices = Group(f.display.name(), "接続機器");
     if (sharedDisplayNote) {
         devices.rows.push_back(Note("displayNote", "・TEL2，TEL3において上記機器は同時に使用できません"));
     }
     PageRow dialTime = Labelled(f.dialTime.name(), "ダイヤル発信時間");
     dialTime.suffix = QStringLiteral("秒");
-    // One column: the connected-device and i-number choices are long and need the page's whole width.
-    return {devices, {{}, {{f.discSignal.name()}, dialTime, {f.hlc.name()}, {f.portMode.name()}, {f.iNumber.name()}}}};
+    return {devices,
+            Group(f.discSignal.name(), "切断信号"),
+            {QStringLiteral("ダイヤル発信時間"), {dialTime}},
+            Group(f.hlc.name(), "ＨＬＣ（高位レイヤ整合性）", 1),
+            Group(f.portMode.name(), "アナログポート", 1),
+            Group(f.iNumber.name(), "ｉ・ナンバー", 1)};
 }
 
 PageLayout CommonLayout(const AnalogFieldSet& f) {
@@ -41,9 +47,10 @@ PageLayout CommonLayout(const AnalogFieldSet& f) {
     delay.suffix = QStringLiteral("回");
     PageRow frequency = Labelled(f.ringFreq.name(), "呼出音周波数");
     frequency.suffix = QStringLiteral("ヘルツ");
-    return {{{}, {delay, frequency}},
+    return {{QStringLiteral("遅延回数"), {delay}},
+            {QStringLiteral("呼出音周波数"), {frequency}},
             {QStringLiteral("なりわけ"), {{f.ringService.name()}, Labelled(f.ringSelect.name(), "鳴動音")}},
-            {{}, {{f.trouble.name()}}}};
+            Group(f.trouble.name(), "迷惑電話おことわり")};
 }
 
 PageLayout ShortNumLayout(const AnalogFieldSet& f) {

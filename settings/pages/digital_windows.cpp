@@ -24,26 +24,32 @@ PageLayout PortLayout(const DigitalPortFieldSet& f) {
         {QStringLiteral("番号登録"),
          {Labelled(f.selfAddress.name(), "自己アドレス"), Note("selfAddressNote", kSubAddressNote)}},
         {QStringLiteral("着信転送"),
-         {{f.arriveTransfer.name(), QStringLiteral("着信転送")},
-          Labelled(f.transferAddress.name(), "着信転送先電話番号")}},
-        {{}, {{f.globalArrive.name()}, {f.noSubaddress.name()}}},
-        {{}, {{f.noticeNumber.name()}, {f.iNumber.name()}, {f.hlc.name()}}, 1},
+         {{f.arriveTransfer.name()}, Labelled(f.transferAddress.name(), "着信転送先電話番号")}},
+        Group(f.globalArrive.name(), "グローバル着信"),
+        Group(f.noSubaddress.name(), "サブアドレスなし着信"),
+        Group(f.noticeNumber.name(), "発信者番号通知", 1),
+        Group(f.iNumber.name(), "ｉ・ナンバー", 1),
+        Group(f.hlc.name(), "ＨＬＣ（高位レイヤ整合性）", 1),
     };
 }
 
 PageLayout CommonLayout(const DigitalFieldSet& f) {
     PageRow discTime = Labelled(f.discTime.name(), "切断時間");
     discTime.suffix = QStringLiteral("分");
-    return {{{}, {{f.digArrive.name()}, {f.piafs.name()}, {f.usedPort.name()}}},
-            {{}, {{f.digitalNetwork.name()}, discTime}, 1}};
+    return {Group(f.digArrive.name(), "デジタル着信優先"),
+            Group(f.piafs.name(), "ＰＩＡＦＳ"),
+            Group(f.usedPort.name(), "専用線使用ポート"),
+            Group(f.digitalNetwork.name(), "簡易専用線接続", 1),
+            {QStringLiteral("切断までの待ち時間"), {discTime}, 1}};
 }
 
 PageLayout BodLayout(const BodFieldSet& f) {
-    return {{{}, {{f.chanel.name()}, {f.rcBod.name()}, {f.tputActive.name()}, {f.bacpActive.name()}}}};
+    return {Group(f.chanel.name(), "初期接続チャネル数"), Group(f.rcBod.name(), "リソースBODの設定"),
+            Group(f.tputActive.name(), "スループットＢＯＤ"), Group(f.bacpActive.name(), "ＢＡＣＰ／ＢＡＰ")};
 }
 
-// One side of the throughput page; its threshold has the kbps label under it. The two sides stand one under
-// the other, so that the four long direction choices of each keep their whole text.
+// One side of the throughput page: its direction group, then the three numbers; the threshold has the kbps
+// label under it. The two sides stand side by side, their long direction choices one under the other.
 PageSection ThroughputSide(const char* title, const Field& direction, const Field& rate, const Field& time,
                            const Field& holding, int column) {
     PageRow threshold = Labelled(rate.name(), "しきい値");
@@ -53,21 +59,24 @@ PageSection ThroughputSide(const char* title, const Field& direction, const Fiel
     evaluation.suffix = QStringLiteral("秒");
     PageRow holdingTime = Labelled(holding.name(), "最小保持時間");
     holdingTime.suffix = QStringLiteral("秒");
-    return {QString::fromUtf8(title), {{direction.name()}, threshold, evaluation, holdingTime}, column};
+    return Holding({QString::fromUtf8(title), {}, column},
+                   {Group(direction.name(), "評価方向"), {{}, {threshold, evaluation, holdingTime}}});
 }
 
 PageLayout ThroughputLayout(const BodFieldSet& f) {
     return {ThroughputSide("スループットＢＯＤ　チャネル追加", f.addEvaDir, f.addStandRate, f.addEvaTime, f.addMinTime, 0),
-            ThroughputSide("スループットＢＯＤ　チャネル削除", f.delEvaDir, f.delStandRate, f.delEvaTime, f.delMinTime, 0)};
+            ThroughputSide("スループットＢＯＤ　チャネル削除", f.delEvaDir, f.delStandRate, f.delEvaTime, f.delMinTime, 1)};
 }
 
+// "発信側" and "着信側", each holding its three radio pairs in a group titled by the answer's name without its
+// side ("発信側チャネル追加" -> "チャネル追加").
 PageLayout BacpLayout(const PagePlan& plan) {
     PageLayout layout{{QStringLiteral("発信側"), {}, 0}, {QStringLiteral("着信側"), {}, 1}};
     for (std::size_t i = 0; i < plan.steps.size(); ++i) {
         const SaveStep& step = plan.steps[i];
-        // The label is the answer's name without its side ("発信側チャネル追加" -> "チャネル追加").
         const std::string side = i < 3 ? "発信側" : "着信側";
-        layout[i < 3 ? 0 : 1].rows.push_back({step.widget, Text(step.item.substr(side.size()))});
+        const std::string title = step.item.substr(side.size());
+        layout[i < 3 ? 0 : 1].inner.push_back(Group(step.widget, title.c_str()));
     }
     return layout;
 }
@@ -98,8 +107,8 @@ PageLayout ConnRestLayout(const DigitalFieldSet& f) {
 }
 
 PageLayout AutoConnectLayout(const DigitalFieldSet& f) {
-    return {{QStringLiteral("接続先"), {{f.autoConnect.name(), QStringLiteral("接続")}, {f.autoSelect.name()}}},
-            {{}, {{f.autoRedial.name()}}}};
+    return {{QStringLiteral("接続先"), {{f.autoConnect.name()}, {f.autoSelect.name()}}},
+            Group(f.autoRedial.name(), "接続失敗時の再発信規制")};
 }
 
 void RunBodSheet(const SheetPlan& plan, const BodFieldSet& f, const AreaTable& area, QWidget* parent) {

@@ -62,7 +62,7 @@ void OpenArriveNumDialog(std::size_t list, QWidget* parent) {
 
 void OpenINumberDialog(QWidget* parent) {
     const SheetPlan plan = INumberDialog();
-    RunPlanDialog(plan, {{{}, {{IncomingFieldList().iNumberActive.name()}}}}, INumberArea(), parent);
+    RunPlanDialog(plan, {Group(IncomingFieldList().iNumberActive.name(), "ｉ・ナンバー")}, INumberArea(), parent);
 }
 
 }  // namespace kvx::settings

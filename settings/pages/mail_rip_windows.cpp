@@ -19,11 +19,11 @@ PageLayout MailCheckLayout() {
 }
 
 PageLayout MailAccountLayout() {
-    return {{QStringLiteral("メール着信情報"), {Labelled("acount", "アカウントの通称")}},
-            {QStringLiteral("メールサーバ"),
-             {Labelled("server", "ＰＯＰ３サーバ名"), Labelled("userId", "メールアカウント名"),
-              Labelled("password", "ＰＯＰ３サーバへのパスワード")}},
-            {QStringLiteral("ＡＰＯＰ認証"), {Labelled("apop", "ＡＰＯＰ認証")}}};
+    return {Holding({QStringLiteral("メール着信情報"), {Labelled("acount", "アカウントの通称")}},
+                    {{QStringLiteral("メールサーバ"),
+                      {Labelled("server", "ＰＯＰ３サーバ名"), Labelled("userId", "メールアカウント名"),
+                       Labelled("password", "ＰＯＰ３サーバへのパスワード")}},
+                     Group("apop", "ＡＰＯＰ認証")})};
 }
 
 std::unique_ptr<SettingsPage> MakeMailPage(const PagePlan& plan) {

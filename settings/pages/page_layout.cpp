@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "settings/engine/reply_value.h"
@@ -78,8 +79,15 @@ class PageBuilder {
   public:
     PageBuilder(QWidget* owner, const PageControls& controls) : owner_(owner), controls_(controls) {}
 
-    void addSection(const PageSection& section, QVBoxLayout* column) {
-        QLayout* body = section.headings.empty() ? formOf(section) : gridOf(section);
+    void addSection(const PageSection& section, QVBoxLayout* column, int columnIndex) {
+        QLayout* body = section.headings.empty() ? formOf(section, columnIndex) : gridOf(section);
+        if (!section.inner.empty()) {
+            auto* stack = new QVBoxLayout;
+            stack->setContentsMargins(0, 0, 0, 0);
+            stack->addLayout(body);
+            for (const PageSection& inner : section.inner) addSection(inner, stack, columnIndex);
+            body = stack;
+        }
         if (section.title.isEmpty()) {
             column->addLayout(body);
             return;
@@ -87,6 +95,16 @@ class PageBuilder {
         auto* frame = new QGroupBox(section.title, owner_);
         frame->setLayout(body);
         column->addWidget(frame);
+    }
+
+    // Gives the form labels of each column one width, so that the column's controls line up whatever frames
+    // their sections stand in. Called once the frames hold their layouts.
+    void alignLabels() const {
+        for (const auto& column : labels_) {
+            int right = 0;
+            for (QLabel* label : column.second) right = std::max(right, indentOf(label) + label->sizeHint().width());
+            for (QLabel* label : column.second) label->setMinimumWidth(right - indentOf(label));
+        }
     }
 
     // The controls of the plan that no section placed.
@@ -102,12 +120,22 @@ class PageBuilder {
     const std::vector<QWidget*>& tabOrder() const { return tabOrder_; }
 
   private:
-    QLayout* formOf(const PageSection& section) {
+    QLayout* formOf(const PageSection& section, int columnIndex) {
         auto* form = new QFormLayout;
         form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
         form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        for (const PageRow& row : section.rows) addRow(row, form);
+        for (const PageRow& row : section.rows) addRow(row, form, section.title, columnIndex);
         return form;
+    }
+
+    // How far right of the page's own margin a label stands: the margins of the frames around it.
+    int indentOf(const QWidget* label) const {
+        int x = 0;
+        for (const QWidget* w = label->parentWidget(); w && w != owner_; w = w->parentWidget()) {
+            x += w->contentsMargins().left();
+            if (w->layout()) x += w->layout()->contentsMargins().left();
+        }
+        return x;
     }
 
     QLayout* gridOf(const PageSection& section) {
@@ -146,24 +174,45 @@ class PageBuilder {
         return control;
     }
 
-    // A radio group's buttons in a row (or, with a control beside each, one under the other).
+    // How many buttons of a radio group stand side by side: all of them when they fit in kWidestRadioRow
+    // average characters, else the most that fit with the lines evenly filled (4 buttons: 4, 2 or 1).
+    int radioColumns(const QList<QRadioButton*>& buttons) const {
+        const int count = static_cast<int>(buttons.size());
+        const int widest = owner_->fontMetrics().averageCharWidth() * kWidestRadioRow;
+        const int spacing = owner_->fontMetrics().averageCharWidth() * 2;
+        int columns = count;
+        for (int lines = 1; lines <= count; ++lines) {
+            columns = (count + lines - 1) / lines;
+            std::vector<int> widths(static_cast<std::size_t>(columns), 0);
+            for (int i = 0; i < count; ++i) {
+                int& width = widths[static_cast<std::size_t>(i % columns)];
+                width = std::max(width, buttons[i]->sizeHint().width());
+            }
+            int total = spacing * (columns - 1);
+            for (const int width : widths) total += width;
+            if (total <= widest) break;
+        }
+        return std::max(columns, 1);
+    }
+
+    // A radio group's buttons in a row, wrapped to further lines when long (or, with a control beside each,
+    // one under the other).
     QWidget* radioGroup(const PageRow& row) {
         placed_.insert(row.widget);
         auto* box = new QWidget(owner_);
         box->setObjectName(PageControls::ObjectName(row.widget) + QStringLiteral("Buttons"));
         const QList<QRadioButton*> buttons = controls_.radioButtons(row.widget);
-        if (row.besideButtons.empty()) {
-            auto* line = new QHBoxLayout(box);
-            line->setContentsMargins(0, 0, 0, 0);
-            for (QRadioButton* button : buttons) {
-                line->addWidget(button);
-                tabOrder_.push_back(button);
-            }
-            line->addStretch();
-            return box;
-        }
         auto* grid = new QGridLayout(box);
         grid->setContentsMargins(0, 0, 0, 0);
+        if (row.besideButtons.empty()) {
+            const int columns = radioColumns(buttons);
+            for (int i = 0; i < buttons.size(); ++i) {
+                grid->addWidget(buttons[i], i / columns, i % columns);
+                tabOrder_.push_back(buttons[i]);
+            }
+            grid->setColumnStretch(columns, 1);
+            return box;
+        }
         for (int i = 0; i < buttons.size(); ++i) {
             grid->addWidget(buttons[i], i, 0);
             tabOrder_.push_back(buttons[i]);
@@ -228,7 +277,7 @@ class PageBuilder {
         return box;
     }
 
-    void addRow(const PageRow& row, QFormLayout* form) {
+    void addRow(const PageRow& row, QFormLayout* form, const QString& sectionTitle, int columnIndex) {
         if (!row.note.isEmpty()) {
             addNote(row, form);
             return;
@@ -248,17 +297,22 @@ class PageBuilder {
             field->setLayout(line);
         }
         if (row.live) field = withLiveLabel(field, row);
+        const QString labelText = row.label.isEmpty() ? QString::fromStdString(step->item) : row.label;
         if (step->control == Control::kCheck && row.label.isEmpty()) {
             form->addRow(QString(), field);  // a check box carries its own text, under the other controls
+        } else if (!sectionTitle.isEmpty() && labelText == sectionTitle) {
+            // The frame's title names it, for assistive technology too.
+            if (QWidget* control = controls_.control(row.widget)) control->setAccessibleName(labelText);
+            form->addRow(field);
         } else {
-            auto* label =
-                new QLabel(row.label.isEmpty() ? QString::fromStdString(step->item) : row.label, owner_);
+            auto* label = new QLabel(labelText, owner_);
             label->setObjectName(PageControls::ObjectName(row.widget) + QStringLiteral("Label"));
             if (QWidget* buddy = controls_.control(row.widget)) {
                 label->setBuddy(buddy);
                 NameAfter(label, buddy);
             }
             form->addRow(label, field);
+            labels_[columnIndex].push_back(label);
         }
         if (row.enabledBy) enableWhile(*row.enabledBy, row);
     }
@@ -267,6 +321,7 @@ class PageBuilder {
     const PageControls& controls_;
     std::set<std::string> placed_;
     std::vector<QWidget*> tabOrder_;
+    std::map<int, std::vector<QLabel*>> labels_;  // the form labels of each column
 };
 
 }  // namespace
@@ -280,6 +335,15 @@ PageRow Note(std::string name, const char* text, std::optional<ControlIs> when) 
     row.note = QString::fromUtf8(text);
     row.shownWhen = std::move(when);
     return row;
+}
+
+PageSection Group(std::string widget, const char* title, int column) {
+    return {QString::fromUtf8(title), {Labelled(std::move(widget), title)}, column};
+}
+
+PageSection Holding(PageSection outer, std::vector<PageSection> inner) {
+    outer.inner = std::move(inner);
+    return outer;
 }
 
 PageSection GridSection(QString title, std::vector<const char*> headings, std::vector<PageRow> rows, int column) {
@@ -308,10 +372,14 @@ std::vector<QWidget*> LayOutPage(QWidget* owner, const PageControls& controls, c
         return std::max(a->column, 0) < std::max(b->column, 0);
     });
     PageBuilder builder(owner, controls);
-    for (const PageSection* section : ordered) builder.addSection(*section, columnAt(std::max(section->column, 0)));
+    for (const PageSection* section : ordered) {
+        const int index = std::max(section->column, 0);
+        builder.addSection(*section, columnAt(index), index);
+    }
     const PageSection rest = builder.leftOver();
-    if (!rest.rows.empty()) builder.addSection(rest, columnAt(0));
+    if (!rest.rows.empty()) builder.addSection(rest, columnAt(0), 0);
     for (QVBoxLayout* each : column) each->addStretch();
+    builder.alignLabels();
     const std::vector<QWidget*>& order = builder.tabOrder();
     for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
     return order;

@@ -19,9 +19,18 @@
 // in the columns under them, the row's label in the first column (ten numbered rows of an edit and seven
 // combo boxes; twenty short numbers).
 //
-// A radio group is drawn as its buttons side by side (one under the other when they have controls beside
-// them). A control of the plan that no row names is added at the end, so nothing is left off a page. The Tab
-// order follows the screen: column by column, top to bottom, each row left to right.
+// A section may hold further sections (`inner`), drawn inside its frame after its rows: groups nested as the
+// page names them ("メール着信情報" holding "メールサーバ" and "ＡＰＯＰ認証"). Group() is a section for one
+// control under its own title (a radio group in its group box).
+//
+// A title is shown once: a row whose label (given, or the item the plan names the control by) is its section's
+// title has no label of its own; the frame names it.
+//
+// A radio group is drawn as its buttons side by side, on as many lines as it takes to stay within
+// kWidestRadioRow average characters (one under the other when they have controls beside them). The labels of
+// one column's sections share one width, so the edits of a column line up. A control of the plan that no row
+// names is added at the end, so nothing is left off a page. The Tab order follows the screen: column by
+// column, top to bottom, each row left to right.
 #pragma once
 
 #include <QString>
@@ -73,14 +82,23 @@ struct PageSection {
     std::vector<PageRow> rows;
     int column = 0;  // sections of one column stand one under the other, columns side by side
     std::vector<QString> headings;  // a grid: one heading per column (the label column's first)
+    std::vector<PageSection> inner;  // sections inside this one's frame, after its rows
 };
 
 using PageLayout = std::vector<PageSection>;
+
+// The widest a radio group's line of buttons is drawn, in average characters; more buttons wrap to the next
+// line, so that the long choices of the port and telephone pages keep a window within a 1024x768 screen.
+constexpr int kWidestRadioRow = 56;
 
 // A row with its label (UTF-8).
 PageRow Labelled(std::string widget, const char* label);
 // A note (UTF-8) named `name`, shown only while `when` holds.
 PageRow Note(std::string name, const char* text, std::optional<ControlIs> when = std::nullopt);
+// A section titled `title` (UTF-8) holding one control without a label of its own (a radio group in its box).
+PageSection Group(std::string widget, const char* title, int column = 0);
+// `outer` with `inner` inside its frame, after its rows.
+PageSection Holding(PageSection outer, std::vector<PageSection> inner);
 // A section with column headings (UTF-8); each row: label, control, alongside controls.
 PageSection GridSection(QString title, std::vector<const char*> headings, std::vector<PageRow> rows,
                         int column = 0);

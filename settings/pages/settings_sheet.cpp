@@ -17,7 +17,7 @@ namespace kvx::settings {
 
 namespace {
 
-// The size a sheet opens with at least, in dialog units, so that visiting a larger page rarely grows it.
+// The size a sheet opens with at least, in dialog units.
 constexpr int kSheetWidthUnits = 250;
 constexpr int kSheetHeightUnits = 235;
 
@@ -83,6 +83,7 @@ void SettingsSheet::showPage(int index) {
 
 int SettingsSheet::exec() {
     if (!LoadBehindWait(parentWidget(), device_)) return Rejected;
+    makePages();
     visit(tabs_->currentIndex());
     connect(tabs_, &QTabWidget::currentChanged, this, &SettingsSheet::visit);
     const ui::DialogUnits units(font());
@@ -91,18 +92,24 @@ int SettingsSheet::exec() {
     return QDialog::exec();
 }
 
+void SettingsSheet::makePages() {
+    for (int index = 0; index < pageCount(); ++index) {
+        if (pages_[static_cast<std::size_t>(index)]) continue;
+        std::unique_ptr<SettingsPage> made = makePage_(plan_.pages[static_cast<std::size_t>(index)]);
+        if (!made) continue;  // a plan without a page class leaves its tab empty
+        SettingsPage* page = made.release();
+        tabs_->widget(index)->layout()->addWidget(page);
+        pages_[static_cast<std::size_t>(index)] = page;
+        page->show();
+    }
+}
+
 void SettingsSheet::visit(int index) {
-    if (index < 0 || index >= pageCount() || pages_[static_cast<std::size_t>(index)]) return;
-    std::unique_ptr<SettingsPage> made = makePage_(plan_.pages[static_cast<std::size_t>(index)]);
-    if (!made) return;  // a plan without a page class leaves its tab empty
-    SettingsPage* page = made.release();
-    QLayout* holder = tabs_->widget(index)->layout();
-    holder->addWidget(page);
-    pages_[static_cast<std::size_t>(index)] = page;
+    SettingsPage* page = this->page(index);
+    if (!page || page->pageInitialised()) return;
     page->fillControls();
-    // Laid out and shown now, not when the event loop next runs: the page is usable as soon as it is visited.
-    page->show();
-    holder->activate();
+    // Laid out now, not when the event loop next runs: the page is usable as soon as it is visited.
+    tabs_->widget(index)->layout()->activate();
     if (isVisible()) growToFit();
 }
 

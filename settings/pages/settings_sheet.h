@@ -4,7 +4,9 @@
 // - opening (exec()): the area is read from the device behind the waiting window; on failure "リードエラー"
 //   is shown and the window never opens (exec() returns Rejected). Then the first page is created and the
 //   window opens with the focus on "更新" (OK); the other buttons are "戻る" (Cancel) and "ヘルプ".
-// - pages are created when first visited (their FillControls shows workRecord); only those are saved.
+// - every page is built when the window opens, so that the window takes the size of its largest page and
+//   never grows under the user; a page is filled (FillControls shows workRecord) when first visited, and
+//   only visited pages are saved.
 // - 更新: the sheet's part of deviceRecord takes workRecord's, closeReason becomes 1 and every visited page
 //   is saved in the plan's save order (the page order unless the plan gives another), each showing its own
 //   first input message. When any page failed, the sheet's part
@@ -51,10 +53,10 @@ class SettingsSheet : public QDialog {
     int closeReason() const { return closeReason_; }
     const SheetPlan& plan() const { return plan_; }
     int pageCount() const;
-    // The page at index, nullptr until it was visited.
+    // The page at index (built when the window opened; pageInitialised() once visited), nullptr before.
     SettingsPage* page(int index) const;
     int currentPageIndex() const;
-    // Brings the page forward (creating it on the first visit).
+    // Brings the page forward (filling it on the first visit).
     void showPage(int index);
 
     void accept() override;
@@ -64,6 +66,7 @@ class SettingsSheet : public QDialog {
     void done(int result) override;
 
   private:
+    void makePages();
     void visit(int index);
     void help();
     void growToFit();

@@ -22,9 +22,10 @@ PageRow EnabledBy(PageRow row, const ControlIs& when) {
     return row;
 }
 
-PageSection DefaultRoute() {
+PageSection DefaultRoute(int column = 0) {
     return {QStringLiteral("デフォルトルート"),
-            {Labelled("routeInterface", "経路名"), Labelled("gateway", "デフォルトゲートウェイ")}};
+            {Labelled("routeInterface", "経路名"), Labelled("gateway", "デフォルトゲートウェイ")},
+            column};
 }
 
 PageSection AutoDisconnect(int column) {
@@ -49,14 +50,10 @@ PageSection DnsServers(int column = 0) {
             column};
 }
 
-PageSection LineAndProtocol(int column) {
-    return {{}, {Labelled("mode", "接続情報"), Labelled("protocol", "認証プロトコル")}, column};
-}
-
 }  // namespace
 
 PageLayout BroadbandLayout() {
-    return {{{}, {{"active"}}},
+    return {Group("active", "ＤＨＣＰクライアント動作"),
             {QStringLiteral("ルータのWAN0アドレス"),
              {Labelled("address", "ＩＰアドレス"), Labelled("mask", "ネットマスク")}},
             DefaultRoute(),
@@ -64,43 +61,45 @@ PageLayout BroadbandLayout() {
 }
 
 PageLayout PppoeLayout() {
-    return {
-        {{}, {{"pppoeActive"}, Labelled("userId", "ユーザー名"), Labelled("password", "パスワード")}},
-        {QStringLiteral("自動切断"),
-         {Labelled("keep", "自動切断"), WithSuffix(Labelled("demand", "切断時間"), QStringLiteral("秒"))}},
-        {{}, {WithSuffix(Labelled("mtu", "ＭＴＵ"), QStringLiteral("バイト"))}}};
+    return {Group("pppoeActive", "ＰＰＰｏＥ接続動作"),
+            {{}, {Labelled("userId", "ユーザー名"), Labelled("password", "パスワード")}},
+            {QStringLiteral("自動切断"),
+             {Labelled("keep", "自動切断"), WithSuffix(Labelled("demand", "切断時間"), QStringLiteral("秒"))}},
+            {{}, {WithSuffix(Labelled("mtu", "ＭＴＵ"), QStringLiteral("バイト"))}}};
 }
 
 PageLayout DialupLayout() {
-    return {{{}, {{"flets"}, Labelled("providerName", "接続相手の名前")}},
+    return {Group("flets", "フレッツ・ＩＳＤＮ"),
+            {{}, {Labelled("providerName", "接続相手の名前")}},
             {QStringLiteral("アクセスポイント"),
              {Labelled("dialNumber[0]", "電話番号１"), Labelled("dialNumber[1]", "電話番号２"),
               Labelled("dialNumber[2]", "電話番号３")}},
             {{}, {Labelled("userId", "ユーザー名"), Labelled("password", "パスワード")}},
             DefaultRoute(),
-            {{}, {Labelled("address", "ルータのWAN0アドレス")}},
-            LineAndProtocol(1),
             AutoDisconnect(1),
-            {{}, {{"connRest"}, {"callback"}}, 1},
-            GivenDnsServers(1)};
+            {{}, {Labelled("mode", "接続情報"), Labelled("protocol", "認証プロトコル")}, 1},
+            Group("connRest", "接続制限", 1),
+            Group("callback", "無課金コールバック", 1),
+            GivenDnsServers(1),
+            {{}, {Labelled("address", "ルータのWAN0アドレス")}, 1}};
 }
 
 PageLayout RasLayout() {
-    return {{{}, {{"rasActive"}}},
+    return {Group("rasActive", "リモートアクセスサーバ"),
             {QStringLiteral("ＲＡＳの収容先"), {Labelled("rasCourse", "経路名")}},
             {QStringLiteral("接続相手のアドレス"),
              {Labelled("rmtSel", "取得方法"), Labelled("rmtAddr", "ＩＰアドレス")}},
-            LineAndProtocol(1),
+            {{}, {Labelled("mode", "接続情報"), Labelled("protocol", "認証プロトコル")}, 1},
             AutoDisconnect(1),
-            {{}, {{"callback"}}, 1}};
+            Group("callback", "無課金コールバック", 1)};
 }
 
 PageLayout RasUserLayout() {
-    return {{QStringLiteral("ユーザ情報"),
-             {Labelled("userId", "ユーザー名"),
-              Labelled("password", "パスワード"),
-              {"cbSel"},
-              Labelled("cbAddr", "次の電話番号にコールバック")}}};
+    return {Holding({QStringLiteral("ユーザ情報"),
+                     {Labelled("userId", "ユーザー名"), Labelled("password", "パスワード")}},
+                    {{QStringLiteral("ＭＳ－ＣＢＣＰコールバック"),
+                      {Labelled("cbSel", "ＭＳ－ＣＢＣＰコールバック"),
+                       Labelled("cbAddr", "次の電話番号にコールバック")}}})};
 }
 
 PageLayout LanTypeLayout() {
@@ -108,12 +107,13 @@ PageLayout LanTypeLayout() {
             {QStringLiteral("アクセスポイント"), {Labelled("dialNumber[0]", "電話番号１")}},
             {{},
              {Labelled("userId", "ユーザー名(発信)"), Labelled("password", "パスワード(発信)"),
-              Labelled("userIdRecv", "ユーザー名(着信)"), Labelled("passwordRecv", "パスワード(着信)")}},
-            LineAndProtocol(0),
-            {{}, {Labelled("address", "ルータのWAN0アドレス")}},
+              Labelled("userIdRecv", "ユーザー名(着信)"), Labelled("passwordRecv", "パスワード(着信)"),
+              Labelled("protocol", "認証プロトコル"), Labelled("mode", "接続情報"),
+              Labelled("address", "ルータのWAN0アドレス")}},
             DefaultRoute(),
             AutoDisconnect(1),
-            {{}, {{"connRest"}, {"callback"}}, 1},
+            Group("connRest", "接続制限", 1),
+            Group("callback", "無課金コールバック", 1),
             {QStringLiteral("接続相手のアドレス"),
              {Labelled("remoteAddress", "ＩＰアドレス"), Labelled("remoteMask", "ネットマスク")},
              1},

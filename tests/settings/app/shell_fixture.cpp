@@ -76,6 +76,41 @@ int ShellTest::answerWindow(const char* name, const std::function<void(QWidget*)
     return watcher.count();
 }
 
+bool ShellTest::followRoute(const WindowRoute& route,
+                            const std::function<void(const std::function<void()>&)>& press) {
+    const auto last = [&press](const std::function<void()>& pressNow) {
+        if (press) {
+            press(pressNow);
+        } else {
+            pressNow();
+        }
+    };
+    if (route.areaButton.empty()) {
+        last([&] { triggerMenu(route.action.c_str()); });
+        return true;
+    }
+    return followMenus(route, 0, [&] { click(route.areaButton.c_str()); }, last);
+}
+
+bool ShellTest::followMenus(const WindowRoute& route, std::size_t hop, const std::function<void()>& open,
+                            const std::function<void(const std::function<void()>&)>& press) {
+    const MenuHop& step = route.hops[hop];
+    bool followed = true;
+    const int shown = answerWindow(
+        step.menu.c_str(),
+        [&](QWidget* menu) {
+            const auto pressButton = [&] { ClickIn(menu, step.button.c_str()); };
+            if (hop + 1 == route.hops.size()) {
+                press(pressButton);
+            } else {
+                followed = followMenus(route, hop + 1, pressButton, press);
+            }
+            ClickIn(menu, "backButton");
+        },
+        open);
+    return followed && shown == 1;
+}
+
 void ShellTest::triggerMenu(const char* actionName) { control<QAction>(actionName)->trigger(); }
 
 void ShellTest::click(const char* buttonName) { control<QAbstractButton>(buttonName)->click(); }

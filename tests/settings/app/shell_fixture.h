@@ -23,6 +23,7 @@
 #include "tests/support/sim_process.h"
 #include "tests/ui/program_directory.h"
 #include "ui/recording_messages.h"
+#include "window_routes.h"
 
 class QWidget;
 
@@ -48,6 +49,12 @@ class ShellTest : public ::testing::Test {
     // Fails the test unless such a window was shown exactly once; returns how many times it was.
     static int answerWindow(const char* name, const std::function<void(QWidget*)>& answer,
                             const std::function<void()>& trigger);
+    // Opens the window of `route` as a user does: the area button and each menu dialog's button in turn, or
+    // the menu bar command. `press` runs the last press (the window's button or the command) and may time
+    // it; without it the press just runs. Each menu dialog on the way is left with "戻る" afterwards. False
+    // when a menu dialog on the way was not shown exactly once.
+    bool followRoute(const WindowRoute& route,
+                     const std::function<void(const std::function<void()>&)>& press = {});
     // Triggers a menu command of the main dialog ("passwordAction").
     void triggerMenu(const char* actionName);
     // Clicks a button of the main dialog ("exitButton").
@@ -71,6 +78,10 @@ class ShellTest : public ::testing::Test {
     std::vector<QUrl> helpOpened;
     int portDialogsShown = 0;
     QString portDialogTitle;
+
+  private:
+    bool followMenus(const WindowRoute& route, std::size_t hop, const std::function<void()>& open,
+                     const std::function<void(const std::function<void()>&)>& press);
 };
 
 // The device's committed settings as a fresh administrator session over telnet (`lanAddress`) reads them

@@ -55,11 +55,15 @@ TEST_F(SheetTest, OpensLoadedWithTitleTabsAndTheFocusOnUpdate) {
             EXPECT_EQ(Control<QPushButton>(sheet, "cancelButton")->text(), QStringLiteral("戻る"));
             EXPECT_EQ(Control<QPushButton>(sheet, "helpButton")->text(), QStringLiteral("ヘルプ"));
             EXPECT_EQ(sheet.focusWidget(), Control<QPushButton>(sheet, "okButton"));
-            // The first page is filled from the device; the others wait for their first visit.
+            // Every page is built (the window takes the size of the largest); the first is filled from the
+            // device, the others wait for their first visit.
             ASSERT_NE(sheet.page(0), nullptr);
             EXPECT_TRUE(sheet.page(0)->pageInitialised());
             EXPECT_EQ(Control<QLineEdit>(sheet, "lan0Address")->text(), QStringLiteral("192.168.0.1"));
-            for (int i = 1; i < sheet.pageCount(); ++i) EXPECT_EQ(sheet.page(i), nullptr) << i;
+            for (int i = 1; i < sheet.pageCount(); ++i) {
+                ASSERT_NE(sheet.page(i), nullptr) << i;
+                EXPECT_FALSE(sheet.page(i)->pageInitialised()) << i;
+            }
         });
         EXPECT_EQ(shown, 1);
     }

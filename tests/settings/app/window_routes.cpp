@@ -1,9 +1,15 @@
 #include "window_routes.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
 #include <string_view>
 
 #include "settings/app/menu_tables.h"
@@ -69,6 +75,29 @@ std::vector<WindowRoute> MenuBarRoutes(const QMainWindow& window) {
         }
     }
     return routes;
+}
+
+FirstWindow::FirstWindow(std::function<void(QWidget*)> action) : action_(std::move(action)) {
+    qApp->installEventFilter(this);
+}
+
+FirstWindow::~FirstWindow() { qApp->removeEventFilter(this); }
+
+bool FirstWindow::eventFilter(QObject* watched, QEvent* event) {
+    static const QRegularExpression menu(QStringLiteral("^menu\\d+$"));
+    if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched)) {
+        const QString name = watched->objectName();
+        const bool settingsWindow = name != QLatin1String("waitDialog") && name != QLatin1String("messageBox") &&
+                                    !menu.match(name).hasMatch();
+        if (settingsWindow && ++count_ == 1) {
+            name_ = name;
+            QPointer<QWidget> target = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, this, [this, target] {
+                if (target) action_(target);
+            });
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace kvx::testing

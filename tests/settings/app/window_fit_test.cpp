@@ -1,0 +1,220 @@
+// Every window the menus open, opened as a user opens it (window_routes.h), against kvx-sim: it fits a
+// 1024x768 screen with all of its content in sight, keeps its size while each of its pages is chosen (a sheet
+// opens at the size of its largest page), and names each of its groups once, with the group titles the pages
+// are known by.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "shell_fixture.h"
+#include "window_routes.h"
+
+namespace kvx::testing {
+namespace {
+
+// The screen the windows must fit, less a title bar and borders a desktop draws around them.
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+constexpr int kFrameWidth = 8;
+constexpr int kFrameHeight = 36;
+
+// Group titles each window shows (on any of its pages), by the window's object name.
+const std::map<std::string, std::vector<const char*>>& ExpectedGroups() {
+    static const std::map<std::string, std::vector<const char*>> groups = {
+        {"CBbandSheet", {"ＤＨＣＰクライアント動作", "ＰＰＰｏＥ接続動作", "自動切断", "サーバアドレス"}},
+        {"CDialup1Sheet",
+         {"フレッツ・ＩＳＤＮ", "接続制限", "無課金コールバック", "リモートアクセスサーバ",
+          "ＭＳ－ＣＢＣＰコールバック", "ユーザ情報"}},
+        {"CLanConnDlg", {"接続制限", "無課金コールバック", "接続相手のアドレス", "サーバアドレス"}},
+        {"CDigPortDlg",
+         {"番号登録", "着信転送", "グローバル着信", "サブアドレスなし着信", "発信者番号通知", "ｉ・ナンバー",
+          "ＨＬＣ（高位レイヤ整合性）"}},
+        {"CDigCommonDlg",
+         {"デジタル着信優先", "ＰＩＡＦＳ", "専用線使用ポート", "簡易専用線接続", "切断までの待ち時間"}},
+        {"CDigBodSheet",
+         {"初期接続チャネル数", "リソースBODの設定", "スループットＢＯＤ", "ＢＡＣＰ／ＢＡＰ", "評価方向",
+          "発信側", "着信側", "チャネル追加", "コールバック要求", "チャネル削除"}},
+        {"CConnRestDlg", {"回線使用料", "接続時間", "接続回数", "クリア機能"}},
+        {"CAutoConnDlg", {"接続先", "接続失敗時の再発信規制"}},
+        {"CTel1Sheet",
+         {"番号登録", "着信転送", "グローバル着信", "サブアドレスなし着信", "発信者番号通知", "内線呼出音",
+          "コールウェイティング", "接続機器", "切断信号", "ダイヤル発信時間", "ＨＬＣ（高位レイヤ整合性）",
+          "アナログポート", "ｉ・ナンバー"}},
+        {"CAnalogCommonDlg", {"遅延回数", "呼出音周波数", "なりわけ", "迷惑電話おことわり"}},
+        {"CINumberDlg", {"ｉ・ナンバー"}},
+        {"CDpMailSheet", {"メールチェック", "メール着信情報", "メールサーバ", "ＡＰＯＰ認証"}},
+    };
+    return groups;
+}
+
+// Groups that stand inside another group (window, inner group, the group holding it).
+struct Nesting {
+    const char* window;
+    const char* inner;
+    const char* outer;
+};
+constexpr Nesting kNestedGroups[] = {
+    {"CDpMailSheet", "メールサーバ", "メール着信情報"},
+    {"CDpMailSheet", "ＡＰＯＰ認証", "メール着信情報"},
+    {"CDialup1Sheet", "ＭＳ－ＣＢＣＰコールバック", "ユーザ情報"},
+    {"CDigBodSheet", "評価方向", "スループットＢＯＤ　チャネル追加"},
+    {"CDigBodSheet", "評価方向", "スループットＢＯＤ　チャネル削除"},
+    {"CDigBodSheet", "チャネル追加", "発信側"},
+    {"CDigBodSheet", "チャネル削除", "着信側"},
+};
+
+// Every widget shown in the window lies inside it, and the window is at least as large as its layout needs:
+// nothing is cut off. (What scrolls inside a scroll area is that area's business.)
+void ExpectWholeContentVisible(QWidget& window, const std::string& where) {
+    const QSize needed = window.minimumSizeHint();
+    EXPECT_GE(window.width(), needed.width()) << where;
+    EXPECT_GE(window.height(), needed.height()) << where;
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        if (!child->isVisible() || child->isWindow()) continue;
+        const auto* area = qobject_cast<QAbstractScrollArea*>(child->parentWidget());
+        if (area && child == area->viewport()) continue;
+        bool scrolled = false;
+        for (QWidget* up = child->parentWidget(); up && up != &window; up = up->parentWidget()) {
+            if (auto* outer = qobject_cast<QAbstractScrollArea*>(up->parentWidget());
+                outer && up == outer->viewport())
+                scrolled = true;
+        }
+        if (scrolled) continue;
+        const QRect inWindow(child->mapTo(&window, QPoint(0, 0)), child->size());
+        EXPECT_TRUE(window.rect().contains(inWindow))
+            << where << ": " << child->metaObject()->className() << " " << child->objectName().toStdString()
+            << " at " << inWindow.x() << "," << inWindow.y() << " " << inWindow.width() << "x"
+            << inWindow.height() << " outside " << window.width() << "x" << window.height();
+    }
+}
+
+// No group's title is shown a second time inside it, nor by a second group beside it.
+void ExpectEachTitleOnce(QWidget& window, const std::string& where) {
+    for (QGroupBox* group : window.findChildren<QGroupBox*>()) {
+        if (!group->isVisible()) continue;
+        const QString title = group->title();
+        for (QLabel* label : group->findChildren<QLabel*>()) {
+            EXPECT_NE(label->text(), title)
+                << where << ": \"" << title.toStdString() << "\" again inside its group";
+        }
+        for (QAbstractButton* button : group->findChildren<QAbstractButton*>()) {
+            EXPECT_NE(button->text(), title)
+                << where << ": \"" << title.toStdString() << "\" again inside its group";
+        }
+        int beside = 0;
+        for (QGroupBox* other : group->parentWidget()->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+            if (other->title() == title) ++beside;
+        }
+        EXPECT_EQ(beside, 1) << where << ": two groups \"" << title.toStdString() << "\"";
+    }
+}
+
+std::string SizeText(const QSize& size) {
+    return std::to_string(size.width()) + "x" + std::to_string(size.height());
+}
+
+// Each group's title, and "<outer>/<inner>" for a group inside another.
+std::set<QString> GroupTitles(QWidget& window) {
+    std::set<QString> titles;
+    for (QGroupBox* group : window.findChildren<QGroupBox*>()) {
+        titles.insert(group->title());
+        for (QWidget* up = group->parentWidget(); up && up != &window; up = up->parentWidget()) {
+            if (auto* outer = qobject_cast<QGroupBox*>(up)) {
+                titles.insert(outer->title() + QLatin1Char('/') + group->title());
+                break;
+            }
+        }
+    }
+    return titles;
+}
+
+// What one window showed: its checks per page, and the group titles over all of its pages.
+struct Inspected {
+    std::string name;
+    std::set<QString> groups;
+};
+
+Inspected Inspect(QWidget& window, const std::string& label) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    Inspected seen{window.objectName().toStdString(), {}};
+    const QSize opened = window.size();
+    EXPECT_LE(opened.width() + kFrameWidth, kScreenWidth) << label;
+    EXPECT_LE(opened.height() + kFrameHeight, kScreenHeight) << label;
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("pageTabs"));
+    const int pages = tabs ? tabs->count() : 1;
+    for (int page = 0; page < pages; ++page) {
+        const std::string where = label + " page " + std::to_string(page + 1);
+        if (tabs) {
+            tabs->setCurrentIndex(page);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            EXPECT_EQ(SizeText(window.size()), SizeText(opened)) << where << ": the window changed its size";
+        }
+        ExpectWholeContentVisible(window, where);
+        ExpectEachTitleOnce(window, where);
+        const std::set<QString> titles = GroupTitles(window);
+        seen.groups.insert(titles.begin(), titles.end());
+    }
+    return seen;
+}
+
+// Leaves a window without storing anything: "戻る" (Cancel), else its OK, else the close box.
+void Leave(QWidget& window) {
+    for (const char* name : {"cancelButton", "backButton", "okButton"}) {
+        auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(name));
+        if (button && button->isVisible() && button->isEnabled()) {
+            button->click();
+            break;
+        }
+    }
+    if (window.isVisible()) window.close();
+}
+
+class WindowFitTest : public ShellTest {};
+
+TEST_F(WindowFitTest, EveryWindowFitsASmallScreenKeepsItsSizeAcrossPagesAndNamesEachGroupOnce) {
+    ASSERT_TRUE(startReady(Port::Lan));
+    std::vector<WindowRoute> routes = AreaWindowRoutes();
+    for (WindowRoute& route : MenuBarRoutes(*window)) routes.push_back(std::move(route));
+    std::map<std::string, std::set<QString>> groupsOf;
+    int inspected = 0;
+    for (const WindowRoute& route : routes) {
+        SCOPED_TRACE(route.label);
+        const std::size_t helpBefore = helpOpened.size();
+        FirstWindow opened([&](QWidget* shown) {
+            const Inspected seen = Inspect(*shown, route.label);
+            groupsOf[seen.name].insert(seen.groups.begin(), seen.groups.end());
+            ++inspected;
+            Leave(*shown);
+        });
+        EXPECT_TRUE(followRoute(route));
+        if (opened.count() == 0 && helpOpened.size() == helpBefore) ADD_FAILURE() << "no window opened";
+    }
+    EXPECT_GT(inspected, 40);
+    for (const auto& [name, expected] : ExpectedGroups()) {
+        ASSERT_TRUE(groupsOf.count(name)) << name << " was not opened";
+        for (const char* title : expected) {
+            EXPECT_TRUE(groupsOf.at(name).count(QString::fromUtf8(title)))
+                << name << " has no group \"" << title << "\"";
+        }
+    }
+    for (const Nesting& nested : kNestedGroups) {
+        ASSERT_TRUE(groupsOf.count(nested.window)) << nested.window << " was not opened";
+        EXPECT_TRUE(
+            groupsOf.at(nested.window)
+                .count(QString::fromUtf8(nested.outer) + QLatin1Char('/') + QString::fromUtf8(nested.inner)))
+            << nested.window << ": \"" << nested.inner << "\" is not inside \"" << nested.outer << "\"";
+    }
+    for (const auto& message : messages.shown()) ADD_FAILURE() << "message: " << message.text.toStdString();
+}
+
+}  // namespace
+}  // namespace kvx::testing
