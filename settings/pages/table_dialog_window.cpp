@@ -1,7 +1,7 @@
 #include "settings/pages/table_dialog_window.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +19,7 @@
 #include "settings/pages/page_help.h"
 #include "settings/pages/product_identity.h"
 #include "settings/pages/sheet_device.h"
+#include "ui/japanese_fixed_font.h"
 #include "ui/messages.h"
 
 namespace kvx::settings {
@@ -38,13 +39,49 @@ QPushButton* Button(const char* text, const char* name, QWidget* parent) {
     return button;
 }
 
+// The input row is one grid: a group's title over its columns (row 0, with a rule under it), the headings
+// (row 1; a heading outside a group takes rows 0 and 1) and the controls (row 2), so that every control,
+// inside a group or not, stands on the same line.
+constexpr int kGroupRow = 0;
+constexpr int kHeadingRow = 1;
+constexpr int kControlRow = 2;
+
 // A heading over its control, the heading naming the control for assistive technology.
-void AddColumn(QGridLayout* grid, int column, const QString& heading, QWidget* control) {
+void AddColumn(QGridLayout* grid, int column, const QString& heading, QWidget* control, bool inGroup) {
     auto* label = new QLabel(heading, control->parentWidget());
     label->setBuddy(control);
     control->setAccessibleName(heading);
-    grid->addWidget(label, 0, column, Qt::AlignBottom | Qt::AlignLeft);
-    grid->addWidget(control, 1, column, Qt::AlignTop);
+    if (inGroup) {
+        grid->addWidget(label, kHeadingRow, column, Qt::AlignBottom | Qt::AlignLeft);
+    } else {
+        grid->addWidget(label, kGroupRow, column, 2, 1, Qt::AlignBottom | Qt::AlignLeft);
+    }
+    grid->addWidget(control, kControlRow, column, Qt::AlignTop);
+}
+
+// A group's title with a rule under it, over the columns first..first+count-1.
+void AddGroupTitle(QGridLayout* grid, int first, int count, const QString& title, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* lines = new QVBoxLayout(box);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(2);
+    auto* label = new QLabel(title, box);
+    label->setAlignment(Qt::AlignHCenter);
+    auto* rule = new QFrame(box);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    lines->addWidget(label);
+    lines->addWidget(rule);
+    grid->addWidget(box, kGroupRow, first, 1, count, Qt::AlignBottom);
+}
+
+// A combo box as wide as its longest item.
+QComboBox* MakeCombo(const std::vector<std::string>& choices, QWidget* parent) {
+    auto* combo = new QComboBox(parent);
+    for (const auto& choice : choices) combo->addItem(Text(choice));
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setCurrentIndex(-1);
+    return combo;
 }
 
 }  // namespace
@@ -66,29 +103,27 @@ void TableDialogWindow::buildInputRow() {
     auto* row = new QHBoxLayout;
     auto* grid = new QGridLayout;
     row->addLayout(grid);
+    row->addStretch(1);
     number_ = new DialEdit(this);
     number_->setObjectName(Text(kTableNumberName));
     number_->setFixedWidth(number_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
-    AddColumn(grid, 0, Text(kTableNumberItem), number_);
-    // Fields of one group (送信元情報, 宛先情報) stand together in a frame of that title.
-    QGroupBox* groupBox = nullptr;
-    QGridLayout* groupGrid = nullptr;
+    AddColumn(grid, 0, Text(kTableNumberItem), number_, false);
+    // Fields of one group (送信元情報, 宛先情報) stand under that group's title.
     int column = 1;
-    int groupColumn = 0;
+    int groupStart = 0;
+    std::string group;
+    const auto closeGroup = [&] {
+        if (!group.empty()) AddGroupTitle(grid, groupStart, column - groupStart, Text(group), this);
+    };
     for (const auto& field : dialog_.fields) {
-        if (field.group.empty()) {
-            groupBox = nullptr;
-        } else if (!groupBox || groupBox->title() != Text(field.group)) {
-            groupBox = new QGroupBox(Text(field.group), this);
-            groupGrid = new QGridLayout(groupBox);
-            groupColumn = 0;
-            grid->addWidget(groupBox, 0, column++, 2, 1);
+        if (field.group != group) {
+            closeGroup();
+            group = field.group;
+            groupStart = column;
         }
         QWidget* control = nullptr;
         if (field.control == TableControl::kCombo) {
-            auto* combo = new QComboBox(this);
-            for (const auto& choice : field.choices) combo->addItem(Text(choice));
-            combo->setCurrentIndex(-1);
+            QComboBox* combo = MakeCombo(field.choices, this);
             combos_[field.name] = combo;
             control = combo;
         } else {
@@ -104,12 +139,9 @@ void TableDialogWindow::buildInputRow() {
             control = edit;
         }
         control->setObjectName(Text(field.name));
-        if (groupBox) {
-            AddColumn(groupGrid, groupColumn++, Text(field.heading), control);
-        } else {
-            AddColumn(grid, column++, Text(field.heading), control);
-        }
+        AddColumn(grid, column++, Text(field.heading), control, !field.group.empty());
     }
+    closeGroup();
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
 }
 
@@ -132,7 +164,8 @@ void TableDialogWindow::buildButtons() {
     listing_->setAccessibleName(QStringLiteral("登録情報"));
     listing_->setReadOnly(true);
     listing_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    listing_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // The device pads its columns by byte count: a Japanese name takes two columns, as in this font.
+    listing_->setFont(ui::JapaneseFixedFont());
     listing_->setMinimumHeight(listing_->fontMetrics().lineSpacing() * kListingLines);
     groupLayout->addWidget(listing_);
     box->addWidget(group, 1);

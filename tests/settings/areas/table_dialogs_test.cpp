@@ -377,6 +377,9 @@ TEST(TableListing, ShowsTheTableLinesWithoutEchoAndPrompt) {
     } cases[] = {
         {"serial", "show host\r\n" + lines + "\r\n# ", shown},
         {"telnet", "show host\r\n" + lines + "\r\n#", shown},
+        {"echo ending in its CR", "show host\r\r\n" + lines + "\r\n# ", shown},
+        {"echo and a blank line", "show host\r\n\r\n" + lines + "\r\n# ", shown},
+        {"no echo, line end first", "\r\n" + lines + "\r\n#", shown},
         {"user level", "show host\r\n" + lines + "\r\n>", shown},
         {"no echo", lines + "\r\n#", shown},
         {"no prompt", "show host\r\n" + lines, shown},

@@ -4,6 +4,10 @@
 #include <gmock/gmock.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -220,6 +224,49 @@ TEST_F(TableDialogTest, HostNamesInJapaneseAreSentAsCp932AndShownDecoded) {
     });
     EXPECT_THAT(tableCommands(), ElementsAre("host add 1 192.168.0.9 \\x83v\\x83\\x8a\\x83\\x93\\x83^\\r"));
     EXPECT_THAT(listing("host"), HasSubstr("  1 192.168.0.9      プリンタ"));
+}
+
+// The input row of the IP filter dialog: every combo box shows its longest item whole, and the edits inside
+// 送信元情報 and 宛先情報 stand on the row of the other controls.
+TEST_F(TableDialogTest, IpFilterInputRowShowsWholeItemsOnOneLine) {
+    startSim();
+    openTable("ipfilter", kModeBroadband, [](QDialog& dialog) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const auto middle = [&dialog](QWidget* control) {
+            return control->mapTo(&dialog, QPoint(0, control->height() / 2)).y();
+        };
+        auto* number = Control<QLineEdit>(dialog, "number");
+        ASSERT_NE(number, nullptr);
+        for (QWidget* control : dialog.findChildren<QWidget*>()) {
+            if (!qobject_cast<QComboBox*>(control) && !qobject_cast<QLineEdit*>(control)) continue;
+            if (qobject_cast<QComboBox*>(control->parentWidget())) continue;  // a combo box's own edit
+            EXPECT_NEAR(middle(control), middle(number), 2) << control->objectName().toStdString();
+        }
+        for (QComboBox* combo : dialog.findChildren<QComboBox*>()) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.rect = combo->rect();
+            const QRect field =
+                combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+            for (int i = 0; i < combo->count(); ++i) {
+                EXPECT_GE(field.width(), combo->fontMetrics().horizontalAdvance(combo->itemText(i)))
+                    << combo->objectName().toStdString() << ": " << combo->itemText(i).toStdString();
+            }
+        }
+    });
+}
+
+// The device pads its columns by byte count, two bytes for a Japanese character: the box's font must draw a
+// Japanese character exactly as wide as two Latin ones, or every column after a Japanese name shifts.
+TEST_F(TableDialogTest, ListingColumnsStayAlignedAfterJapaneseText) {
+    startSim();
+    openTable("host", kModeAccessPoint, [](QDialog& dialog) {
+        const QFontMetricsF metrics(Control<QPlainTextEdit>(dialog, "listing")->font());
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QStringLiteral("プリンタ")),
+                         metrics.horizontalAdvance(QStringLiteral("printer ")));
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QStringLiteral("ｉ")), metrics.horizontalAdvance(QStringLiteral("  ")));
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QStringLiteral("ｱ")), metrics.horizontalAdvance(QStringLiteral("a")));
+    });
 }
 
 TEST_F(TableDialogTest, AFailedReadShowsNoWindowAndAFailedWriteClosesIt) {
