@@ -166,7 +166,11 @@ void PageControls::show(const PageValues& values) {
         const std::string* text = std::get_if<std::string>(&found->second);
         const int* index = std::get_if<int>(&found->second);
         if (auto* edit = qobject_cast<QLineEdit*>(b.control)) {
-            if (text) edit->setText(Utf8(*text));
+            if (text) {
+                edit->setText(Utf8(*text));
+                // A value longer than the box shows its beginning, not its tail.
+                edit->setCursorPosition(0);
+            }
         } else if (auto* spin = qobject_cast<QSpinBox*>(b.control)) {
             if (text) spin->setValue(static_cast<int>(DecimalValue(*text)));
         } else if (auto* combo = qobject_cast<QComboBox*>(b.control)) {

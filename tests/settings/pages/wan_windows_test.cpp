@@ -268,6 +268,33 @@ TEST_F(WanWindowTest, LeasedLineDialogSendsOnlyTheChangedMaskAsARestart) {
     EXPECT_THAT(messages.shown(), IsEmpty());
 }
 
+// A value longer than its box shows its beginning: a user reads the start of a provider name or a number, not
+// its tail. The same after a group switch (RAS user 2).
+TEST_F(WanWindowTest, LongValuesShowTheirBeginning) {
+    startSim();
+    const std::string name(64, 'p');
+    const std::string number = "0" + std::string(51, '9');
+    sendToDevice("dialup provider_name 1 " + name);
+    sendToDevice("dialup dial_number 0 1 " + number);
+    sendToDevice("ras user_id 2 " + std::string(64, 'u'));
+    ASSERT_EQ(open("dialup1", "CDialup1Sheet", kModeDialup,
+                   [&](QWidget& window) {
+                       auto& sheet = static_cast<SettingsSheet&>(window);
+                       for (const char* edit : {"providerName", "dialNumber0"}) {
+                           auto* control = Control<QLineEdit>(sheet, edit);
+                           ASSERT_NE(control, nullptr) << edit;
+                           EXPECT_GT(control->text().size(), 50) << edit;
+                           EXPECT_EQ(control->cursorPosition(), 0) << edit;
+                       }
+                       Visit(sheet, 2);
+                       QWidget& users = *sheet.page(2);
+                       Press(users, "rasUserSelect", Qt::Key_Down);
+                       EXPECT_EQ(Text(users, "userId").size(), 64);
+                       EXPECT_EQ(Control<QLineEdit>(users, "userId")->cursorPosition(), 0);
+                   }),
+              1);
+}
+
 TEST_F(WanWindowTest, ReadAndWriteErrors) {
     startSim({"--error", "show ras 3", "--error", "network dns_address 0"});
     expectNoWindow();
