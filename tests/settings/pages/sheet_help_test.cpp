@@ -1,8 +1,12 @@
 // Help in a settings sheet: the help button and F1 open the help page of the page shown (router sheets: 17
-// to 22) from the current directory; a missing help file is reported.
+// to 22) from the current directory; a missing help file is reported; the program's own help window opens
+// the shipped help set at the section's heading.
 #include <gmock/gmock.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTest>
 #include <filesystem>
@@ -107,6 +111,40 @@ TEST_F(SheetHelpTest, WithoutABrowserTheProgramsOwnWindowShowsTheContext) {
     ShowHelp(&owner, 17);  // the same window shows the next context
     EXPECT_EQ(owner.findChildren<QWidget*>(QStringLiteral("helpViewer")).size(), 1);
     EXPECT_EQ(browser->source(), HelpPage(dir, 17));
+}
+
+// The heading block whose text is `heading`; invalid when there is none.
+QTextBlock Heading(QTextBrowser& browser, const QString& heading) {
+    for (QTextBlock block = browser.document()->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() > 0 && block.text() == heading) return block;
+    }
+    return {};
+}
+
+// The shipped help set in the program's own window: each context opens with its section's heading at the top
+// of the window, not a few lines above it (sections near the end stop where the page ends).
+TEST_F(SheetHelpTest, TheProgramsOwnWindowOpensAtTheSectionsHeading) {
+    std::filesystem::copy_file(KVX_HELP_SET, dir.path() / "KVX-907.html");
+    SetHelpUrlOpener([](const QUrl&) { return false; });
+    QWidget owner;
+    const struct {
+        int context;
+        const char* heading;
+    } cases[] = {{6, "ダイヤルアップ設定（端末型接続）"}, {13, "ブロードバンド設定"}, {25, "ＩＰフィルタ設定"}, {31, "ＴＥＬポート設定"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        ShowHelp(&owner, c.context);
+        auto* browser = owner.findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
+        ASSERT_NE(browser, nullptr);
+        const QTextBlock heading = Heading(*browser, QString::fromUtf8(c.heading));
+        ASSERT_TRUE(heading.isValid()) << "no such heading";
+        const QRectF box = browser->document()->documentLayout()->blockBoundingRect(heading);
+        QScrollBar* scroll = browser->verticalScrollBar();
+        ASSERT_LT(box.top(), scroll->maximum()) << "the section must be able to reach the top";
+        // The first line shown is the heading: at most its own top margin stays above its text.
+        EXPECT_GE(scroll->value(), box.top() - 1) << "the heading is " << box.top() - scroll->value() << " px down";
+        EXPECT_LE(scroll->value(), box.top() + heading.blockFormat().topMargin() + 1);
+    }
 }
 
 }  // namespace
