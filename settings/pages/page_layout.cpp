@@ -83,7 +83,7 @@ class PageBuilder {
         QLayout* body = section.headings.empty() ? formOf(section, columnIndex) : gridOf(section);
         if (!section.inner.empty()) {
             auto* stack = new QVBoxLayout;
-            stack->setContentsMargins(0, 0, 0, 0);
+            if (section.title.isEmpty()) stack->setContentsMargins(0, 0, 0, 0);  // a frame keeps its margins
             stack->addLayout(body);
             for (const PageSection& inner : section.inner) addSection(inner, stack, columnIndex);
             body = stack;
