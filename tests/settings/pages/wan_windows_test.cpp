@@ -111,7 +111,8 @@ TEST_F(WanWindowTest, BroadbandSheetRefusesTheDhcpClientWhilePppoeRunsWithoutThe
                        ClickRadio(sheet, "active", 1);
                        PressOk(sheet);
                        EXPECT_TRUE(sheet.isVisible());
-                       EXPECT_EQ(sheet.page(1), nullptr) << "the PPPoE page was never visited";
+                       ASSERT_NE(sheet.page(1), nullptr);
+                       EXPECT_FALSE(sheet.page(1)->pageInitialised()) << "the PPPoE page was never visited";
                    }),
               1);
     EXPECT_THAT(Texts(messages.shown()), ElementsAre("DHCPクライアントとPPPoE接続は同時に動作しません。"));
