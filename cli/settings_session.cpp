@@ -50,7 +50,7 @@ bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostre
 
 bool EndSettingsSession(link::Link& link, settings::RunState& state, int actionMode,
                         settings::ExitReason reason, std::ostream& err) {
-    const auto answerOk = [](const std::string&) { return true; };
+    const auto answerOk = [](const std::string&, const std::string&) { return true; };
     const settings::CloseResult result =
         settings::RunCloseSequence(link, state, actionMode, reason, false, answerOk);
     if (result.errorCode == 0) return true;

@@ -57,12 +57,13 @@ MessageAnswer EscapeAnswer(MessageButtons buttons) {
 QString BoxCaption(const QString& caption) { return caption.isEmpty() ? QStringLiteral(" ") : caption; }
 
 MessageAnswer MessageBoxMessages::show(QWidget* owner, const QString& caption, const QString& text,
-                                       MessageIcon icon, MessageButtons buttons) {
+                                       MessageIcon icon, MessageButtons buttons, const QString& details) {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(BoxIcon(icon), BoxCaption(caption), shown, BoxButtons(buttons), owner);
     box.setObjectName(QStringLiteral("messageBox"));
     box.setTextFormat(Qt::PlainText);
+    if (!details.isEmpty()) box.setDetailedText(details);
     switch (box.exec()) {
         case QMessageBox::Ok:
             return MessageAnswer::Ok;

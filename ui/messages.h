@@ -20,16 +20,17 @@ class Messages {
   public:
     virtual ~Messages() = default;
     // Shows the message modally over owner (may be null) and returns the button the user chose; closing the
-    // box without a button answers Cancel (or No where there is no Cancel, Ok for an Ok-only box).
+    // box without a button answers Cancel (or No where there is no Cancel, Ok for an Ok-only box). Details
+    // that are not empty (plain text, "\n" line breaks) are behind the box's details button.
     virtual MessageAnswer show(QWidget* owner, const QString& caption, const QString& text, MessageIcon icon,
-                               MessageButtons buttons) = 0;
+                               MessageButtons buttons, const QString& details = {}) = 0;
 };
 
 // The QMessageBox implementation.
 class MessageBoxMessages final : public Messages {
   public:
     MessageAnswer show(QWidget* owner, const QString& caption, const QString& text, MessageIcon icon,
-                       MessageButtons buttons) override;
+                       MessageButtons buttons, const QString& details = {}) override;
 };
 
 // The title a box is given for a caption. An empty caption (a configuration without the product title)

@@ -9,8 +9,8 @@ RecordingMessages::RecordingMessages() { installMessages(this); }
 RecordingMessages::~RecordingMessages() { installMessages(nullptr); }
 
 MessageAnswer RecordingMessages::show(QWidget* owner, const QString& caption, const QString& text,
-                                      MessageIcon icon, MessageButtons buttons) {
-    shown_.append({owner ? owner->objectName() : QString(), caption, text, icon, buttons});
+                                      MessageIcon icon, MessageButtons buttons, const QString& details) {
+    shown_.append({owner ? owner->objectName() : QString(), caption, text, icon, buttons, details});
     if (!answers_.empty()) {
         const MessageAnswer answer = answers_.front();
         answers_.pop_front();

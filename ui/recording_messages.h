@@ -1,5 +1,5 @@
 // RecordingMessages: the message interface for tests. While it lives it replaces the QMessageBox
-// implementation, records every message (owner, caption, text, icon, buttons) and answers at once: with the
+// implementation, records every message (owner, caption, text, icon, buttons, details) and answers at once: with the
 // next queued answer, else with the first button of the box (Ok or Yes).
 #pragma once
 
@@ -17,6 +17,7 @@ struct ShownMessage {
     QString text;
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
+    QString details;  // behind the details button; empty without one
 };
 
 class RecordingMessages final : public Messages {
@@ -27,7 +28,7 @@ class RecordingMessages final : public Messages {
     RecordingMessages& operator=(const RecordingMessages&) = delete;
 
     MessageAnswer show(QWidget* owner, const QString& caption, const QString& text, MessageIcon icon,
-                       MessageButtons buttons) override;
+                       MessageButtons buttons, const QString& details = {}) override;
 
     // Answers for the coming messages, in order.
     void queueAnswer(MessageAnswer answer) { answers_.push_back(answer); }

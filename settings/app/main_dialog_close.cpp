@@ -34,9 +34,9 @@ bool MainDialog::runCloseSequence() {
     closing_ = true;
     QPointer<ui::WaitDialog> wait = ui::WaitDialog::open(this);
     setEnabled(false);
-    const Confirm confirm = [this, &wait](const std::string& question) {
+    const Confirm confirm = [this, &wait](const std::string& question, const std::string& details) {
         return session_.show(wait, QString::fromStdString(question), ui::MessageIcon::Question,
-                             ui::MessageButtons::OkCancel) == ui::MessageAnswer::Ok;
+                             ui::MessageButtons::OkCancel, QString::fromStdString(details)) == ui::MessageAnswer::Ok;
     };
     const CloseResult result =
         RunCloseSequence(link_, runState(), workRecord().main.actionMode, exitReason_, skipLogout_, confirm);

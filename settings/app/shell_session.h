@@ -16,10 +16,10 @@ struct ShellSession {
     link::Link* link = nullptr;
     QString title;
 
-    // A message box captioned with the title.
+    // A message box captioned with the title (and a details button for details that are not empty).
     ui::MessageAnswer show(QWidget* owner, const QString& text, ui::MessageIcon icon = ui::MessageIcon::None,
-                           ui::MessageButtons buttons = ui::MessageButtons::Ok) const {
-        return ui::messages().show(owner, title, text, icon, buttons);
+                           ui::MessageButtons buttons = ui::MessageButtons::Ok, const QString& details = {}) const {
+        return ui::messages().show(owner, title, text, icon, buttons, details);
     }
 };
 

@@ -54,7 +54,7 @@ bool CommitOrRevert(link::Link& link, RunState& state, int actionMode, ExitReaso
                    select.empty() ? std::string_view("action_mode select") : std::string_view(select));
         }
         const bool restart = state.restartCount > 0;
-        if (!confirm(restart ? kCommitWithRestart : kCommit)) return false;
+        if (!confirm(restart ? kCommitWithRestart : kCommit, CommitDetails(state, actionMode))) return false;
         if (restart) {
             result.restarting = CommitWithRestart(link, result);
         } else if (!Sent(link, "savedata\r", kCommitTimeoutMs, link::kExpectWriteOk)) {
@@ -63,13 +63,14 @@ bool CommitOrRevert(link::Link& link, RunState& state, int actionMode, ExitReaso
         }
         return true;
     }
-    if (!confirm(kRevert)) return false;
+    if (!confirm(kRevert, {})) return false;
     if (!RevertWorkingConfiguration(link)) {
         result.errorCode = kRevertFailed;
         Failed(result, "savedata cancel\r");
     }
     state.settingsChanged = 0;
     state.restartCount = 0;
+    state.storedCommands.clear();
     return true;
 }
 
@@ -80,6 +81,17 @@ std::string WithCode(const char* text, int errorCode) {
 }
 
 }  // namespace
+
+std::string CommitDetails(const RunState& state, int actionMode) {
+    std::string details;
+    for (const std::string& command : state.storedCommands) details += command + "\n";
+    std::string select = ActionModeSelectCommand(actionMode);
+    if (!select.empty()) {
+        select.pop_back();  // its "\r"
+        details += select + "\n";
+    }
+    return details;
+}
 
 bool RevertWorkingConfiguration(link::Link& link) {
     return Sent(link, "savedata cancel\r", kCommitTimeoutMs, link::kExpectWriteOk);

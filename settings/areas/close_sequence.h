@@ -2,12 +2,13 @@
 // command-line time-out, log out and close the link.
 //
 // With settingsChanged set, the commit button (ExitReason::Commit) sends the operating-mode command and asks
-// the commit question ("... リブートします ..." when restartCount is above 0); OK sends "savedata restart\r"
-// or "savedata\r". Any other close asks the revert question; OK sends "savedata cancel\r" and zeroes both
-// counters. Cancel at either question stops the sequence with nothing further sent: the program stays open
-// with its changes pending (a mode command already sent stays in the device's working configuration). Then,
-// unless logout is skipped (after the initialise command) or the device is restarting, "timeout enable\r"
-// and, when that succeeded, "exit\r". The link is closed in every case but Cancel.
+// the commit question ("... リブートします ..." when restartCount is above 0), its details listing what the
+// commit makes permanent (CommitDetails); OK sends "savedata restart\r" or "savedata\r". Any other close asks
+// the revert question; OK sends "savedata cancel\r" and zeroes both counters and the list of stored commands.
+// Cancel at either question stops the sequence with nothing further sent: the program stays open with its
+// changes pending (a mode command already sent stays in the device's working configuration). Then, unless
+// logout is skipped (after the initialise command) or the device is restarting, "timeout enable\r" and, when
+// that succeeded, "exit\r". The link is closed in every case but Cancel.
 //
 // The device is restarting only once "savedata restart\r" went out and was not refused: silence or a lost
 // line after it is the restart itself, while the device's error word means it committed nothing and stays
@@ -42,12 +43,18 @@ struct CloseResult {
     std::vector<std::string> failedCommands;  // what failed, in the order sent
 };
 
-// Asks a question (UTF-8, "\r\n" line breaks) with OK and Cancel; true for OK.
-using Confirm = std::function<bool(const std::string& question)>;
+// Asks a question (UTF-8, "\r\n" line breaks) with OK and Cancel; true for OK. `details`, when not empty, is
+// what the answer acts on, one line each, for the box's details button.
+using Confirm = std::function<bool(const std::string& question, const std::string& details)>;
 
 // actionMode: the mode byte of workRecord, sent at a commit.
 CloseResult RunCloseSequence(link::Link& link, RunState& state, int actionMode, ExitReason reason,
                              bool skipLogout, const Confirm& confirm);
+
+// What the commit question lists as its details: every set command the device accepted in this run, in order
+// (state.storedCommands, a password's value masked), then the operating-mode command sent before the
+// question, each without its "\r" and ending in "\n". The revert question has none.
+std::string CommitDetails(const RunState& state, int actionMode);
 
 // Sends "savedata cancel\r", the close's revert: the device's working configuration goes back to what it
 // stored at its last commit. False when the device did not confirm it.

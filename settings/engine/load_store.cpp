@@ -120,6 +120,7 @@ int StoreToDevice(const AreaTable& area, int sheetMode, DeviceExchange& exchange
                 if (rowSent && row.restart) ++state.restartCount;
                 return failed();
             }
+            NoteStoredCommand(state, command);
             ++sent;
             rowSent = true;
         }

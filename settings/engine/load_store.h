@@ -10,10 +10,11 @@
 // mode, in order, when any of its fields differs between workRecord and deviceRecord, forms the row's command
 // (command_format.h; a bit-set row forms one per bit) and sends it (10000 ms, ExpectCode 5). A command that
 // cannot be formed or fails ends the store with 0 at once; what was sent stays sent. Every sent command
-// counts; a row marked restart raises state.restartCount once any of its commands went through, and a row's
-// effect acts on `state`. settingsChanged is the caller's for a store that ends normally (CountStoreResult);
-// a store that fails after the device accepted commands raises it itself (CountAcceptedBeforeFailure),
-// since those commands wait in the device's working configuration to be committed or reverted.
+// counts and is noted in state.storedCommands (a password masked); a row marked restart raises
+// state.restartCount once any of its commands went through, and a row's effect acts on `state`.
+// settingsChanged is the caller's for a store that ends normally (CountStoreResult); a store that fails after
+// the device accepted commands raises it itself (CountAcceptedBeforeFailure), since those commands wait in
+// the device's working configuration to be committed or reverted.
 //
 // Adding an area: build its AreaTable and call these two with it; the engine does not change.
 #pragma once

@@ -9,6 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace kvx::settings {
 
@@ -17,6 +20,9 @@ struct RunState {
     std::int32_t restartCount = 0;
     int sheetMode = 0;
     int routerActionIsRouter = 0;
+    // The set commands the device accepted in this run, in order and without their "\r", a password's value
+    // masked: what a commit at the close makes permanent, listed with its question. A revert empties it.
+    std::vector<std::string> storedCommands;
 };
 
 // The process-wide instance; the main dialog zeroes it when it is created.
@@ -26,6 +32,12 @@ RunState& runState();
 // at 255 instead of wrapping to 0: a wrap would make the 256th change of a run look like no change at all,
 // and the close would then leave every change of the run uncommitted.
 void RaiseSettingsChanged(RunState& state);
+
+// What a masked value is shown as.
+constexpr std::string_view kMaskedValue = "********";
+
+// Notes a set command the device accepted (storedCommands), the password it sets masked.
+void NoteStoredCommand(RunState& state, std::string_view command);
 
 // What a sheet or dialog does with its store result: 1 (something was sent) raises settingsChanged.
 void CountStoreResult(int storeResult, RunState& state);

@@ -226,8 +226,9 @@ void TableDialogWindow::refuse(const TableCommand& result) {
 
 void TableDialogWindow::sendAndClose(const std::string& command) {
     const SheetDevice device{RecordPart::kMain, {}, [this, &command] {
-                                 return exchange_.send(command, kPageTimeoutMs, link::kExpectPrompt) == 1 ? 1
-                                                                                                          : 0;
+                                 if (exchange_.send(command, kPageTimeoutMs, link::kExpectPrompt) != 1) return 0;
+                                 NoteStoredCommand(runState(), command);
+                                 return 1;
                              }};
     if (StoreBehindWait(this, device) == 1) {
         accept();

@@ -1,13 +1,16 @@
 // The operating-mode choice and the close: commit with or without restart, revert, the close box, Cancel at
 // either question, the error code and its messages.
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <algorithm>
 
 #include "settings/areas/close_sequence.h"
 #include "settings/engine/run_state.h"
 #include "tests/settings/app/shell_fixture.h"
 #include "tests/ui/wait_until.h"
+#include "tests/ui/when_shown.h"
 
 namespace kvx::testing {
 namespace {
@@ -76,6 +79,46 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeRun{"AccessPointOverLan", true, 3, "action_mode select access\\r"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The commit question keeps its text, and its details list what the commit makes permanent: every set
+// command the device accepted in this run, in order, a password masked, then the mode command.
+TEST_F(ShellTest, TheCommitQuestionListsEveryStoredCommandWithPasswordsMasked) {
+    ASSERT_TRUE(startReady(Port::Lan));
+    changePassword({}, QStringLiteral("pw1"), QStringLiteral("pw1"));
+    WhenShown sheet(QStringLiteral("CBbRtSheet"), [](QWidget* shown) {
+        shown->findChild<QLineEdit*>(QStringLiteral("routerName"))->setText(QStringLiteral("office-1"));
+        shown->findChild<QTabWidget*>(QStringLiteral("pageTabs"))->setCurrentIndex(2);  // the wireless page
+        shown->findChild<QLineEdit*>(QStringLiteral("essId"))->setText(QStringLiteral("lab-net"));
+        ClickIn(shown, "okButton");
+    });
+    answerWindow(
+        "menu186",
+        [](QWidget* menu) {
+            ClickIn(menu, "routerButton");
+            ClickIn(menu, "backButton");
+        },
+        [this] { click("broadbandAreaButton"); });
+    ASSERT_EQ(sheet.count(), 1);
+    control<QComboBox>("modeCombo")->setCurrentIndex(1);
+
+    messages.queueAnswer(MessageAnswer::Cancel);
+    click("exitButton");
+    ASSERT_TRUE(WaitUntil([this] { return messages.shown().size() == 1; }));
+    click("exitButton");
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_EQ(messages.shown().size(), 2);
+    const QString details = QStringLiteral(
+        "administrator password ********\n"
+        "router name office-1\n"
+        "wireless ess_id lab-net\n"
+        "action_mode select dialup\n");
+    for (const ui::ShownMessage& shown : messages.shown()) {
+        EXPECT_EQ(shown.text, kRestartQuestion);
+        EXPECT_EQ(shown.details, details) << "asked again after Cancel, with the same list";
+    }
+    EXPECT_EQ(CountOf(commands(), "administrator password pw1\\r"), 1U) << "the device got the password itself";
+    EXPECT_EQ(commands().back(), "savedata restart\\r");
+}
+
 TEST_F(ShellTest, CloseWithoutChangesOnlyLogsOut) {
     ASSERT_TRUE(startReady(Port::Lan));
     const std::size_t before = commands().size();
@@ -110,6 +153,8 @@ TEST_P(RevertTest, AsksTheRevertQuestionAndRevertsBeforeLoggingOut) {
                                         "timeout enable\\r", "exit\\r"}));
     EXPECT_EQ(settings::runState().settingsChanged, 0);
     EXPECT_EQ(settings::runState().restartCount, 0);
+    EXPECT_TRUE(settings::runState().storedCommands.empty()) << "nothing reverted is listed any more";
+    EXPECT_TRUE(messages.shown().front().details.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Close, RevertTest,

@@ -2,12 +2,15 @@
 // value set through a key is what the area's store sends.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 
 #include "router_device.h"
 #include "scripted_exchange.h"
 #include "settings/areas/all_areas.h"
+#include "settings/areas/maintenance_commands.h"
+#include "settings/engine/command_format.h"
 #include "settings/engine/load_store.h"
 
 namespace kvx::settings {
@@ -84,6 +87,44 @@ TEST(AllAreas, AValueSetByKeyIsStoredWithTheAreasCommand) {
     state.sheetMode = kModeBroadband;
     EXPECT_EQ(StoreToDevice(router->table(), kModeBroadband, exchange, state), 1);
     EXPECT_EQ(exchange.setCommands(), std::vector<std::string>{"router name edge-7\r"});
+    EXPECT_EQ(state.storedCommands, std::vector<std::string>{"router name edge-7"});
+}
+
+// Every password an area stores is masked where the run lists what it stored (the commit question's details):
+// each command that sets one has a shape the masking knows, and a stored password is listed masked.
+TEST(AllAreas, PasswordsAreListedMasked) {
+    std::vector<const AreaTable*> tables = {&AdministratorArea()};
+    for (const AreaEntry& area : AllAreas()) tables.push_back(&area.table());
+    int passwords = 0;
+    for (const AreaTable* table : tables) {
+        for (const StoreRow& row : table->store) {
+            for (const Field& field : row.fields) {
+                std::string name = field.name();
+                for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                if (name.find("password") == std::string::npos) continue;
+                ++passwords;
+                SettingsRecord work, device;
+                field.setText(work, "s3cret");
+                const auto commands = RowCommands(row, work, device);
+                ASSERT_TRUE(commands && commands->size() == 1) << table->name << " " << row.pattern;
+                RunState state;
+                NoteStoredCommand(state, commands->front());
+                EXPECT_EQ(state.storedCommands.back().find("s3cret"), std::string::npos) << row.pattern;
+                EXPECT_TRUE(state.storedCommands.back().ends_with(" ********")) << row.pattern;
+            }
+        }
+    }
+    EXPECT_GE(passwords, 9);
+
+    testing::ScriptedExchange exchange;
+    exchange.answer("show router\r", "show router\r\nadmin_password: old\r\n");
+    ASSERT_EQ(LoadFromDevice(AdministratorArea(), kModeBroadband, exchange), 1);
+    workRecord().main.adminPassword = "s3cret";
+    exchange.clearLog();
+    RunState state;
+    EXPECT_EQ(StoreToDevice(AdministratorArea(), kModeBroadband, exchange, state), 1);
+    EXPECT_EQ(exchange.setCommands(), std::vector<std::string>{"administrator password s3cret\r"});
+    EXPECT_EQ(state.storedCommands, std::vector<std::string>{"administrator password ********"});
 }
 
 }  // namespace

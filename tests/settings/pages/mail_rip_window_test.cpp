@@ -3,6 +3,7 @@
 // each interface and reads them back.
 #include <gmock/gmock.h>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,6 +68,24 @@ TEST_F(MailRipTest, AccountEditsSurviveSwitchingAndAreStoredAccountByAccount) {
                                            "mail server 3 pop.example.jp\\r", "mail password 4 secret\\r"));
     EXPECT_EQ(deviceValue("mail 3", "server:"), "pop.example.jp");
     EXPECT_EQ(runState().settingsChanged, 1);
+}
+
+// Every edit of the sheet is named by its label for assistive technology, the interval too, which has its
+// unit and another control beside it.
+TEST_F(MailRipTest, EveryEditIsNamedByItsLabel) {
+    startSim();
+    openMail([](SettingsSheet& sheet) {
+        QWidget* interval = Control<QWidget>(sheet, "mailInterval");
+        ASSERT_NE(interval, nullptr);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(interval)->text(QAccessible::Name),
+                  QStringLiteral("チェック間隔"));
+        Visit(sheet, 1);
+        for (const char* edit : {"acount", "server", "userId", "password", "mailSelect"}) {
+            QWidget* control = Control<QWidget>(*sheet.page(1), edit);
+            ASSERT_NE(control, nullptr) << edit;
+            EXPECT_FALSE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty()) << edit;
+        }
+    });
 }
 
 TEST_F(MailRipTest, AnIntervalAbove999IsRefused) {
