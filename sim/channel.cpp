@@ -87,7 +87,10 @@ bool Channel::writeSome(Piece& piece) {
     }
     piece.sent += static_cast<std::size_t>(written);
     pending_ -= static_cast<std::size_t>(written);
-    if (delayed) nextByteAt_ = Clock::now() + piece.byteDelay;
+    // The next byte is due one delay after this one was, not after the write: a wake-up that came late is
+    // made up by the bytes after it, so a piece goes out at the line's pace however the timers fall, as a
+    // UART clocks its bytes out.
+    if (delayed) *nextByteAt_ += piece.byteDelay;
     return true;
 }
 

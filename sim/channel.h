@@ -1,5 +1,6 @@
 // The sending side of one connection (the pty master or a telnet socket): a queue of bytes written without
-// blocking the event loop, optionally one byte at a time with a delay before each (--byte-delay-us).
+// blocking the event loop, optionally one byte at a time with a delay before each (--byte-delay-us), on a
+// fixed schedule from the piece's start so that late wake-ups do not slow the line down.
 //
 // Bytes are queued in pieces, each with its own pace: the channel's byte delay, or one of its own (--slow),
 // and optionally a time before which none of it goes out (--late). Pieces go out strictly in order, so a

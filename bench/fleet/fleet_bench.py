@@ -2,13 +2,17 @@
 # Backs up a fleet of simulated devices (50 by default) with ansible-playbook through the collection at several
 # fork counts and with a plain shell loop of "kvxctl save", once with the devices answering at a serial line's
 # pace (kvx-sim --byte-delay-us 87: 115,200 bit/s) and once at full speed, and prints per run the wall time,
-# the devices per minute and the speed against the loop. Ansible's own cost per device is the forks-1 run's
-# wall time less the loop's (the same saves, one after the other), divided by the number of devices.
+# the devices per minute, the speed against the loop and the processor time the run took on this machine
+# (the programs it started: ansible-playbook with its workers and modules, kvxctl; not the devices). Ansible's
+# own cost per device is the forks-1 run's wall time less the loop's (the same saves, one after the other),
+# divided by the number of devices. Parallel runs can win back only the time the devices take: once the
+# processor time of a run spread over the machine's cores exceeds the loop's wall time, more forks do not help.
 #
 #   bench/fleet/fleet_bench.py --kvxctl build-bench/cli/kvxctl --sim build-bench/sim/kvx-sim
 
 import argparse
 import os
+import resource
 import shutil
 import subprocess
 import sys
@@ -36,6 +40,12 @@ def shell_loop(kvxctl, addresses, folder):
     return time.monotonic() - start
 
 
+def child_seconds():
+    """Processor time (user and system) of the child processes waited for so far."""
+    used = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return used.ru_utime + used.ru_stime
+
+
 def count_archives(folder, count):
     found = len([n for n in os.listdir(folder) if n.endswith('.sav')])
     if found != count:
@@ -53,28 +63,31 @@ def measure(options, delay, work):
         ansible = Ansible(work, os.path.join(SOURCE, 'ansible'), inventory)
 
         folder = tempfile.mkdtemp(dir=work)
+        before = child_seconds()
         loop = shell_loop(options.kvxctl, addresses, folder)
         count_archives(folder, len(names))
-        rows.append(('shell loop', loop))
+        rows.append(('shell loop', loop, child_seconds() - before))
         for forks in options.forks:
             folder = tempfile.mkdtemp(dir=work)
+            before = child_seconds()
             run = ansible.play(PLAYBOOK, forks, extra_vars=dict(backup_dir=folder))
             if run.returncode != 0:
                 raise RuntimeError('ansible-playbook failed:\n' + run.output)
             count_archives(folder, len(names))
-            rows.append(('ansible forks %d' % forks, run.seconds))
+            rows.append(('ansible forks %d' % forks, run.seconds, child_seconds() - before))
     return rows
 
 
 def report(delay, devices, rows):
     pace = '--byte-delay-us %d' % delay if delay else 'full speed'
     print('\n%d devices, %s' % (devices, pace))
-    print('| run | wall s | devices/min | x loop |')
-    print('|---|---:|---:|---:|')
+    print('| run | wall s | devices/min | x loop | CPU s per device |')
+    print('|---|---:|---:|---:|---:|')
     loop = rows[0][1]
-    for name, seconds in rows:
-        print('| %s | %.1f | %.0f | %.2f |' % (name, seconds, devices * 60 / seconds, loop / seconds))
-    single = [s for n, s in rows if n == 'ansible forks 1']
+    for name, seconds, cpu in rows:
+        print('| %s | %.1f | %.0f | %.2f | %.2f |' % (name, seconds, devices * 60 / seconds, loop / seconds,
+                                                      cpu / devices))
+    single = [s for n, s, _ in rows if n == 'ansible forks 1']
     if single:
         print('Ansible overhead per device (forks 1 less the loop): %.2f s' % ((single[0] - loop) / devices))
     sys.stdout.flush()
@@ -89,6 +102,9 @@ def main():
     parser.add_argument('--delays', default='87,0', help='kvx-sim --byte-delay-us values, 0 for full speed')
     options = parser.parse_args()
     options.forks = [int(f) for f in options.forks.split(',')]
+    # Ansible runs its modules from a folder of its own: the programs are passed on as absolute paths.
+    options.kvxctl = os.path.abspath(options.kvxctl)
+    options.sim = os.path.abspath(options.sim)
     if shutil.which('ansible-playbook') is None:
         print('ansible-playbook is not installed (scripts/deps.sh installs ansible-core); skipped')
         return 77
