@@ -20,11 +20,14 @@ GroupSwitchPage::GroupSwitchPage(GroupSwitch groups, const PageLayout& layout, Q
     row->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     row->addRow(label, select_);
     static_cast<QVBoxLayout*>(this->layout())->insertLayout(0, row);
-    // The selector stands above the group's controls, so it comes first in the Tab order.
-    QWidget* previous = select_;
-    for (QWidget* next : tabOrder()) {
-        setTabOrder(previous, next);
-        previous = next;
+    // The selector stands above the group's controls, so it comes first in the Tab order. Made last, it is
+    // last in the page's order, and Qt leaves an order alone that Tab already follows by wrapping round (the
+    // selector, then the first control): the selector goes behind the first control first, then that control
+    // behind the selector.
+    if (!tabOrder().empty()) {
+        QWidget* first = tabOrder().front();
+        setTabOrder(first, select_);
+        setTabOrder(select_, first);
     }
     // Any change of the selection (list, wheel, keyboard) stores the shown group before showing the next.
     connect(select_, &QComboBox::currentIndexChanged, this, &GroupSwitchPage::switchGroup);

@@ -48,24 +48,11 @@ SettingsSheet::SettingsSheet(SheetPlan plan, SheetDevice device, PageMaker makeP
     }
     pages_.assign(plan_.pages.size(), nullptr);
 
-    auto* buttons = new QDialogButtonBox(
-        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, Qt::Horizontal, this);
-    okButton_ = Labelled(buttons, QDialogButtonBox::Ok, QStringLiteral("更新"), "okButton");
-    Labelled(buttons, QDialogButtonBox::Cancel, QStringLiteral("戻る"), "cancelButton");
-    Labelled(buttons, QDialogButtonBox::Help, QStringLiteral("ヘルプ"), "helpButton");
-    okButton_->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &SettingsSheet::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &SettingsSheet::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] {
-        closeReason_ = 2;
-        help();
-    });
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &SettingsSheet::help);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
-    layout->addWidget(buttons);
 }
 
 int SettingsSheet::pageCount() const { return static_cast<int>(pages_.size()); }
@@ -84,6 +71,7 @@ void SettingsSheet::showPage(int index) {
 int SettingsSheet::exec() {
     if (!LoadBehindWait(parentWidget(), device_)) return Rejected;
     makePages();
+    makeButtons();
     visit(tabs_->currentIndex());
     connect(tabs_, &QTabWidget::currentChanged, this, &SettingsSheet::visit);
     const ui::DialogUnits units(font());
@@ -102,6 +90,24 @@ void SettingsSheet::makePages() {
         pages_[static_cast<std::size_t>(index)] = page;
         page->show();
     }
+}
+
+void SettingsSheet::makeButtons() {
+    // Made after the pages: a widget joins the window's Tab order at its end, so Tab runs from the page row
+    // through the shown page to the buttons.
+    auto* buttons = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, Qt::Horizontal, this);
+    okButton_ = Labelled(buttons, QDialogButtonBox::Ok, QStringLiteral("更新"), "okButton");
+    Labelled(buttons, QDialogButtonBox::Cancel, QStringLiteral("戻る"), "cancelButton");
+    Labelled(buttons, QDialogButtonBox::Help, QStringLiteral("ヘルプ"), "helpButton");
+    okButton_->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &SettingsSheet::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &SettingsSheet::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] {
+        closeReason_ = 2;
+        help();
+    });
+    layout()->addWidget(buttons);
 }
 
 void SettingsSheet::visit(int index) {

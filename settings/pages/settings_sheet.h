@@ -17,6 +17,7 @@
 // - 戻る, Escape and the close box close it with closeReason 0; nothing is stored.
 // - ヘルプ sets closeReason 2 and shows help; F1 shows help too. The context is the plan's help base plus the
 //   index of the page shown, or the plan's own context of that page (an index beyond the pages gives none).
+// - Tab runs from the page row through the shown page's controls to the buttons.
 // - closing with closeReason 1 stores the area behind the waiting window: a command sent raises
 //   settingsChanged, a failure shows "ライトエラー" (commands accepted before it still raise
 //   settingsChanged), nothing differing does nothing.
@@ -67,6 +68,7 @@ class SettingsSheet : public QDialog {
 
   private:
     void makePages();
+    void makeButtons();
     void visit(int index);
     void help();
     void growToFit();

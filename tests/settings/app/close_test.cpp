@@ -90,13 +90,7 @@ TEST_F(ShellTest, TheCommitQuestionListsEveryStoredCommandWithPasswordsMasked) {
         shown->findChild<QLineEdit*>(QStringLiteral("essId"))->setText(QStringLiteral("lab-net"));
         ClickIn(shown, "okButton");
     });
-    answerWindow(
-        "menu186",
-        [](QWidget* menu) {
-            ClickIn(menu, "routerButton");
-            ClickIn(menu, "backButton");
-        },
-        [this] { click("broadbandAreaButton"); });
+    ASSERT_TRUE(openRouterSheet("broadbandAreaButton", "menu186"));
     ASSERT_EQ(sheet.count(), 1);
     control<QComboBox>("modeCombo")->setCurrentIndex(1);
 

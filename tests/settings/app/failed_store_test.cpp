@@ -46,13 +46,7 @@ TEST_P(FailedStoreTest, AcceptedCommandsArePendingAndTheCloseLogsOutUnlessItRest
         }
         ClickIn(shown, "okButton");
     });
-    answerWindow(
-        "menu186",
-        [](QWidget* menu) {
-            ClickIn(menu, "routerButton");
-            ClickIn(menu, "backButton");
-        },
-        [this] { click("broadbandAreaButton"); });
+    ASSERT_TRUE(openRouterSheet("broadbandAreaButton", "menu186"));
     ASSERT_EQ(sheet.count(), 1);
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown()[0].text, QStringLiteral("ライトエラー"));

@@ -250,13 +250,7 @@ TEST_F(ShellTest, RouterButtonRunsTheRealRouterSheet) {
         ++sheets;
         ClickIn(shown, "cancelButton");
     });
-    answerWindow(
-        "menu186",
-        [](QWidget* menu) {
-            ClickIn(menu, "routerButton");
-            ClickIn(menu, "backButton");
-        },
-        [this] { click("broadbandAreaButton"); });
+    ASSERT_TRUE(openRouterSheet("broadbandAreaButton", "menu186"));
     EXPECT_EQ(sheets, 1);
     EXPECT_EQ(CountOf(commandsSince(before), "show router\\r"), 1U);
     EXPECT_TRUE(messages.shown().isEmpty());

@@ -32,13 +32,7 @@ TEST_P(RouterCommitTest, ValuesChangedInTheRouterSheetAreCommitted) {
         shown->findChild<QLineEdit*>(QStringLiteral("essId"))->setText(QStringLiteral("lab-net"));
         ClickIn(shown, "okButton");
     });
-    answerWindow(
-        c.menu,
-        [](QWidget* menu) {
-            ClickIn(menu, "routerButton");
-            ClickIn(menu, "backButton");
-        },
-        [this, &c] { click(c.areaButton); });
+    ASSERT_TRUE(openRouterSheet(c.areaButton, c.menu));
     ASSERT_EQ(sheet.count(), 1);
     EXPECT_EQ(control<QPushButton>("exitButton")->text(), QStringLiteral("設定反映"));
 

@@ -92,6 +92,10 @@ bool ShellTest::followRoute(const WindowRoute& route,
     return followMenus(route, 0, [&] { click(route.areaButton.c_str()); }, last);
 }
 
+bool ShellTest::openRouterSheet(const char* areaButton, const char* menu) {
+    return followRoute(WindowRoute{"router sheet", areaButton, "", {MenuHop{menu, "routerButton"}}});
+}
+
 bool ShellTest::followMenus(const WindowRoute& route, std::size_t hop, const std::function<void()>& open,
                             const std::function<void(const std::function<void()>&)>& press) {
     const MenuHop& step = route.hops[hop];

@@ -55,6 +55,10 @@ class ShellTest : public ::testing::Test {
     // when a menu dialog on the way was not shown exactly once.
     bool followRoute(const WindowRoute& route,
                      const std::function<void(const std::function<void()>&)>& press = {});
+    // Opens the router sheet of an area as a user does: the area button ("broadbandAreaButton"), ルータ in
+    // its menu dialog ("menu186"), which is left with 戻る afterwards. False when the menu dialog was not
+    // shown exactly once.
+    bool openRouterSheet(const char* areaButton, const char* menu);
     // Triggers a menu command of the main dialog ("passwordAction").
     void triggerMenu(const char* actionName);
     // Clicks a button of the main dialog ("exitButton").

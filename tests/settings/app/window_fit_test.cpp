@@ -1,20 +1,26 @@
 // Every window the menus open, opened as a user opens it (window_routes.h), against kvx-sim: it fits a
 // 1024x768 screen with all of its content in sight, keeps its size while each of its pages is chosen (a sheet
 // opens at the size of its largest page), and names each of its groups once, with the group titles the pages
-// are known by.
+// are known by; Tab from its page row enters the shown page (at its group selector where it has one)
+// before it reaches the window's buttons; its combo boxes and their lists are as wide as their longest item.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "settings/pages/group_switch_page.h"
 #include "shell_fixture.h"
 #include "window_routes.h"
 
@@ -26,6 +32,8 @@ constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 constexpr int kFrameWidth = 8;
 constexpr int kFrameHeight = 36;
+// The room an item of an open combo box list takes beside its text.
+constexpr int kItemPadding = 8;
 
 // Group titles each window shows (on any of its pages), by the window's object name.
 const std::map<std::string, std::vector<const char*>>& ExpectedGroups() {
@@ -118,6 +126,47 @@ void ExpectEachTitleOnce(QWidget& window, const std::string& where) {
     }
 }
 
+// Tab from the page row goes into the shown page, to its group selector first where it has one, and on
+// through the page's controls to the window's first button, which Tab reaches only after the page.
+void ExpectTabEntersThePageBeforeTheButtons(QTabWidget& tabs, const std::string& where) {
+    QWidget* page = tabs.currentWidget();
+    tabs.tabBar()->setFocus();
+    QWidget* window = tabs.window();
+    std::vector<QWidget*> reached;
+    for (int step = 0; step < 200; ++step) {
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+        QWidget* now = window->focusWidget();
+        if (!now || !page->isAncestorOf(now)) break;
+        reached.push_back(now);
+    }
+    QWidget* after = window->focusWidget();
+    ASSERT_FALSE(reached.empty()) << where << ": Tab from the page row went to "
+                                  << (after ? after->objectName().toStdString() : "nothing");
+    if (auto* groups = page->findChild<settings::GroupSwitchPage*>()) {
+        EXPECT_EQ(reached.front(), groups->selector())
+            << where << ": Tab went to " << reached.front()->objectName().toStdString() << " before the selector";
+    }
+    EXPECT_EQ(after, window->findChild<QWidget*>(QStringLiteral("okButton")))
+        << where << ": after the page Tab went to " << (after ? after->objectName().toStdString() : "nothing");
+}
+
+// Every combo box shown is as wide as its longest item, and so is its open list.
+void ExpectCombosShowTheirLongestItem(QWidget& window, const std::string& where) {
+    for (QComboBox* combo : window.findChildren<QComboBox*>()) {
+        if (!combo->isVisible() || combo->count() == 0) continue;
+        const std::string name = where + ": combo " + combo->objectName().toStdString();
+        EXPECT_GE(combo->width(), combo->sizeHint().width()) << name;
+        combo->showPopup();
+        const QAbstractItemView* list = combo->view();
+        for (int item = 0; item < combo->count(); ++item) {
+            const int needed = list->fontMetrics().horizontalAdvance(combo->itemText(item)) + kItemPadding;
+            EXPECT_GE(list->viewport()->width(), needed)
+                << name << "'s list cuts \"" << combo->itemText(item).toStdString() << "\"";
+        }
+        combo->hidePopup();
+    }
+}
+
 std::string SizeText(const QSize& size) {
     return std::to_string(size.width()) + "x" + std::to_string(size.height());
 }
@@ -159,6 +208,8 @@ Inspected Inspect(QWidget& window, const std::string& label) {
             EXPECT_EQ(SizeText(window.size()), SizeText(opened)) << where << ": the window changed its size";
         }
         ExpectWholeContentVisible(window, where);
+        if (tabs) ExpectTabEntersThePageBeforeTheButtons(*tabs, where);
+        ExpectCombosShowTheirLongestItem(window, where);
         ExpectEachTitleOnce(window, where);
         const std::set<QString> titles = GroupTitles(window);
         seen.groups.insert(titles.begin(), titles.end());
