@@ -10,6 +10,12 @@ namespace kvx::cli {
 std::optional<std::string> AwaitRestart(link::Link& link, const StartupTry& tryStartup, std::chrono::seconds limit) {
     constexpr std::chrono::milliseconds kBetweenTries{500};
     const platform::Deadline deadline(limit);
+    // No try outlasts the limit: its waits end there, as with a device that stays silent.
+    link.setWaitLimit(deadline.when());
+    struct ClearLimit {
+        link::Link& link;
+        ~ClearLimit() { link.setWaitLimit(std::nullopt); }
+    } clear{link};
     for (;;) {
         if (auto version = tryStartup()) return version;
         if (deadline.expired()) return std::nullopt;

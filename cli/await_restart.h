@@ -21,9 +21,9 @@ constexpr int kDefaultAwaitRestartSeconds = 180;
 // logged out and closed), nullopt when it did not (the link closed).
 using StartupTry = std::function<std::optional<std::string>()>;
 
-// Tries until a try succeeds or `limit` has passed (the try under way when it passes is finished); between
-// tries the link pauses a moment so that a device that refuses connections is not hammered. The version,
-// or nullopt when the device did not come back.
+// Tries until a try succeeds or `limit` has passed (a try under way then ends: no wait of the link runs past
+// the limit); between tries the link pauses a moment so that a device that refuses connections is not
+// hammered. The version, or nullopt when the device did not come back.
 std::optional<std::string> AwaitRestart(link::Link& link, const StartupTry& tryStartup, std::chrono::seconds limit);
 
 // AwaitRestart with kvxctl's lines on err ("waiting up to N s ...", "the device is back: VERSION") and the

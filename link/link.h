@@ -130,6 +130,9 @@ public:
     // Lets time pass without an exchange (a device settling after its port opened); a GUI thread keeps
     // repainting meanwhile, as during an exchange.
     void pauseFor(std::chrono::milliseconds duration);
+    // Until cleared (nullopt), no wait of the link runs past `limit`: an exchange still waiting then ends as
+    // one with a silent device does. For a caller whose time limit spans many exchanges.
+    void setWaitLimit(std::optional<std::chrono::steady_clock::time_point> limit);
 
     // ---- serial transport -----------------------------------------------------------------------------------
     // 1 open with its reader thread; -1 cannot be opened (absent, in use); -2 line settings refused; -3 no thread.
@@ -208,6 +211,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     WaitPump* pump_ = nullptr;
+    std::optional<std::chrono::steady_clock::time_point> waitLimit_;  // guarded by mutex_
     std::function<void(std::string_view)> log_;
     std::vector<std::pair<int, TrafficObserver>> traffic_;
     int nextObserverId_ = 1;

@@ -223,6 +223,7 @@ bool Link::acceptByte(Transport transport, ReceiveBuffer& buffer, char byte, boo
 
 void Link::waitUntil(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point deadline,
                      const std::function<bool()>& done) {
+    if (waitLimit_) deadline = std::min(deadline, *waitLimit_);
     WaitPump* pump = pump_;
     if (pump && pump->servesCurrentThread()) {
         lock.unlock();
@@ -239,6 +240,11 @@ void Link::waitUntil(std::unique_lock<std::mutex>& lock, std::chrono::steady_clo
 void Link::pauseFor(std::chrono::milliseconds duration) {
     std::unique_lock lock(mutex_);
     waitUntil(lock, std::chrono::steady_clock::now() + duration, [] { return false; });
+}
+
+void Link::setWaitLimit(std::optional<std::chrono::steady_clock::time_point> limit) {
+    std::lock_guard lock(mutex_);
+    waitLimit_ = limit;
 }
 
 void Link::notifyWaiters() {

@@ -3,6 +3,8 @@
 // that never comes back (--stay-down) fails the run with the cause once the time is up.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <nlohmann/json.hpp>
 
 #include "tests/cli/kvxctl_device_fixture.h"
@@ -42,18 +44,24 @@ TEST_P(KvxctlAwaitRestartTest, WaitsForTheDeviceToComeBackAndReportsItsVersion) 
     EXPECT_NE(std::find(restart, all.end(), "exit\\r"), all.end());
 }
 
-TEST_P(KvxctlAwaitRestartTest, DeviceThatNeverReturnsFailsWithTheCause) {
+// A device that never comes back fails the run with the cause once the time is up, and the time is kept: a
+// start-up try under way at the limit ends there. (Over the serial line one try's probes and their retries
+// take some 12 s; the run with its restore and its 1 s wait ends well before that.)
+TEST_P(KvxctlAwaitRestartTest, DeviceThatNeverReturnsFailsWithTheCauseWhenTheTimeIsUp) {
     startRestartingDevice({"--stay-down"});
 
-    const KvxctlRun restore = run({"--json", "restore", "--await-restart=2", "kvxdata.sav"});
+    const auto start = std::chrono::steady_clock::now();
+    const KvxctlRun restore = run({"--json", "restore", "--await-restart=1", "kvxdata.sav"});
+    const auto took = std::chrono::steady_clock::now() - start;
 
+    EXPECT_LT(took, std::chrono::seconds(8)) << "the wait outlasted its limit";
     EXPECT_EQ(restore.exitCode, 1) << restore.err;
     const json object = json::parse(restore.out, nullptr, false);
     EXPECT_EQ(object["failed"], true) << restore.out;
     EXPECT_EQ(object["restarted"], true);
     EXPECT_EQ(object["version"], "");
-    EXPECT_EQ(object["reason"], "the device did not come back within 2 s after its restart");
-    EXPECT_NE(restore.err.find("kvxctl: the device did not come back within 2 s after its restart"),
+    EXPECT_EQ(object["reason"], "the device did not come back within 1 s after its restart");
+    EXPECT_NE(restore.err.find("kvxctl: the device did not come back within 1 s after its restart"),
               std::string::npos)
         << restore.err;
 }
