@@ -7,12 +7,6 @@
 
 namespace kvx::cli {
 
-namespace {
-
-constexpr std::string_view kMask = "********";
-
-}  // namespace
-
 RunReport::RunReport(bool json, std::ostream& stdoutStream) : json_(json), stdout_(stdoutStream) {
     discard_.setstate(std::ios::badbit);  // writes go nowhere and cost nothing
 }
@@ -58,19 +52,13 @@ int RunReport::ErrorTee::overflow(int c) {
 void RunReport::addCommand(std::string_view command) { commands_.push_back(MaskedCommand(command)); }
 
 std::string RunReport::MaskedCommand(std::string_view command) {
-    const std::string_view password = link::PasswordInCommand(command);
-    if (!password.empty()) {
-        const std::size_t at = static_cast<std::size_t>(password.data() - command.data());
-        return std::string(command.substr(0, at)) + std::string(kMask) +
-               std::string(command.substr(at + password.size()));
-    }
     constexpr std::string_view kPutdata = "putdata ";
-    if (!command.starts_with(kPutdata)) return std::string(command);
+    if (!command.starts_with(kPutdata)) return link::WithPasswordMasked(command);
     // "putdata G I TEXT": the group and item stay, the text goes.
     const std::size_t group = command.find(' ', kPutdata.size());
     const std::size_t item = group == std::string_view::npos ? group : command.find(' ', group + 1);
     if (item == std::string_view::npos) return std::string(command);
-    return std::string(command.substr(0, item + 1)) + std::string(kMask);
+    return std::string(command.substr(0, item + 1)) + std::string(link::kMaskedText);
 }
 
 std::function<void(std::string_view)> RunReport::commandRecorder(std::function<bool(std::string_view)> changes) {

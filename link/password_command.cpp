@@ -40,11 +40,19 @@ std::string_view PasswordInCommand(std::string_view command) {
     return {};
 }
 
+std::string WithPasswordMasked(std::string_view command) {
+    const std::string_view password = PasswordInCommand(command);
+    if (password.empty()) return std::string(command);
+    const auto at = static_cast<std::size_t>(password.data() - command.data());
+    return std::string(command.substr(0, at)) + std::string(kMaskedText) +
+           std::string(command.substr(at + password.size()));
+}
+
 std::string Masked(std::string text, std::string_view secret) {
-    constexpr std::string_view kMask = "********";
     if (secret.empty()) return text;
-    for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + kMask.size()))
-        text.replace(at, secret.size(), kMask);
+    for (std::size_t at = text.find(secret); at != std::string::npos;
+         at = text.find(secret, at + kMaskedText.size()))
+        text.replace(at, secret.size(), kMaskedText);
     return text;
 }
 

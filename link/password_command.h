@@ -8,10 +8,17 @@
 
 namespace kvx::link {
 
+// What a masked secret is written as.
+constexpr std::string_view kMaskedText = "********";
+
 // The password a command line sets ("bband password VALUE\r", "dialup password send 2 VALUE\r",
 // "ras password USER VALUE\r", ...): the text after the command's fixed words and its one index or user
 // word, up to the line's end. Empty for any other command.
 std::string_view PasswordInCommand(std::string_view command);
+
+// `command` with the password it sets (PasswordInCommand) written as kMaskedText; as it is for any other
+// command.
+std::string WithPasswordMasked(std::string_view command);
 
 // `text` with every occurrence of `secret` written as "********"; `text` as it is for an empty secret.
 std::string Masked(std::string text, std::string_view secret);

@@ -17,14 +17,7 @@ void RaiseSettingsChanged(RunState& state) {
 
 void NoteStoredCommand(RunState& state, std::string_view command) {
     if (command.ends_with('\r')) command.remove_suffix(1);
-    // The password a command sets is its tail (password_command.h); only that part is masked.
-    const std::string_view password = link::PasswordInCommand(command);
-    if (password.empty()) {
-        state.storedCommands.emplace_back(command);
-    } else {
-        const auto at = static_cast<std::size_t>(password.data() - command.data());
-        state.storedCommands.push_back(std::string(command.substr(0, at)) + std::string(kMaskedValue));
-    }
+    state.storedCommands.push_back(link::WithPasswordMasked(command));
 }
 
 void CountStoreResult(int storeResult, RunState& state) {

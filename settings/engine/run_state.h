@@ -33,9 +33,6 @@ RunState& runState();
 // and the close would then leave every change of the run uncommitted.
 void RaiseSettingsChanged(RunState& state);
 
-// What a masked value is shown as.
-constexpr std::string_view kMaskedValue = "********";
-
 // Notes a set command the device accepted (storedCommands), the password it sets masked.
 void NoteStoredCommand(RunState& state, std::string_view command);
 

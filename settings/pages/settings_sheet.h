@@ -2,8 +2,9 @@
 // (a stand-alone dialog runs the same cycle in settings_dialog.h):
 //
 // - opening (exec()): the area is read from the device behind the waiting window; on failure "リードエラー"
-//   is shown and the window never opens (exec() returns Rejected). Then the first page is created and the
-//   window opens with the focus on "更新" (OK); the other buttons are "戻る" (Cancel) and "ヘルプ".
+//   is shown and the window never opens (exec() returns Rejected). Then the pages and, after them, the
+//   buttons are made, the first page is filled, and the window opens with the focus on "更新" (OK); the
+//   other buttons are "戻る" (Cancel) and "ヘルプ".
 // - every page is built when the window opens, so that the window takes the size of its largest page and
 //   never grows under the user; a page is filled (FillControls shows workRecord) when first visited, and
 //   only visited pages are saved.

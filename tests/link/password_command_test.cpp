@@ -1,4 +1,4 @@
-// Which commands carry a password and where it starts, and the masking of it in a text.
+// Which commands carry a password and where it starts, and the masking of it in a command and in a text.
 #include <gtest/gtest.h>
 
 #include "link/password_command.h"
@@ -31,6 +31,12 @@ TEST(PasswordCommandTest, FindsThePasswordEveryPasswordCommandSets) {
         SCOPED_TRACE(c.command);
         EXPECT_EQ(PasswordInCommand(c.command), c.password);
     }
+}
+
+TEST(PasswordCommandTest, MasksThePasswordACommandSetsAndNothingElse) {
+    EXPECT_EQ(WithPasswordMasked("dialup password send 2 dial pw\r"), "dialup password send 2 ********\r");
+    EXPECT_EQ(WithPasswordMasked("mail password 3 mail"), "mail password 3 ********");
+    EXPECT_EQ(WithPasswordMasked("router name password\r"), "router name password\r");
 }
 
 TEST(PasswordCommandTest, MasksEveryOccurrence) {
