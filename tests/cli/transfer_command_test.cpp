@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "platform/whole_file.h"
 #include "tests/backup/backup_test_support.h"
 #include "tests/cli/kvxctl_device_fixture.h"
 #include "tests/cli/kvxctl_process.h"
@@ -230,6 +231,9 @@ TEST(KvxctlFileTest, UnusableFilesAreRefusedAtOnceWithTheirCause) {
     const auto protectedArchive = dir.write("protected.sav", "kept\r\n");
     ::chmod(protectedArchive.c_str(), 0444);
     std::filesystem::create_symlink("loop.sav", dir.path() / "loop.sav");
+    // A sparse file one byte beyond the cap on whole-file reads: refused by its size, never read into memory.
+    const auto oversized = dir.write("oversized", "");
+    std::filesystem::resize_file(oversized, platform::kMaxWholeFileBytes + 1);
     const struct {
         std::vector<std::string> args;
         int exitCode;
@@ -262,6 +266,9 @@ TEST(KvxctlFileTest, UnusableFilesAreRefusedAtOnceWithTheirCause) {
         {{"config", "apply", "/dev/zero"}, 2, "file /dev/zero: not a regular file"},
         {{"config", "apply", "."}, 2, "file .: Is a directory"},
         {{"config", "apply", "absent.json"}, 2, "file not found: absent.json"},
+        {{"--config", "oversized", "config", "show"}, 2, "configuration file oversized: larger than 64 MB"},
+        {{"--config", "oversized", "save", "new.sav"}, 2, "configuration file oversized: larger than 64 MB"},
+        {{"config", "apply", "oversized"}, 2, "file oversized: larger than 64 MB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
