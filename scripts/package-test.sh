@@ -11,8 +11,8 @@
 #   dpkg -i the package (it must install without forcing anything),
 #   kvxctl --help and kvx-sim --help must run, every installed program must find all its shared libraries,
 #   kvx-sim must start its serial console and kvxctl must talk to it over that console.
-# Outside, the installed desktop entries must pass desktop-file-validate, and the icons, man pages, help set
-# and bash completion must be in place.
+# Outside, the installed desktop entries must pass desktop-file-validate, and the icons, man pages, help set,
+# bash completion, changelog and copyright file must be in place.
 #
 # Exit 0 passed, 1 failed, 77 skipped (with a message saying why): no dpkg, not root (mmdebstrap and chroot
 # need it), no mmdebstrap, or no clean system could be made (Debian's package registry not reachable).
@@ -27,6 +27,8 @@ if [ "${1:-}" = --when-asked ]; then
   [ "${KVX_PACKAGE_TEST:-1}" != 0 ] || skip "left out by KVX_PACKAGE_TEST=0"
 fi
 build="$(realpath -m "${1:-build-package}")"
+# A package is in BUILD_DIR only when this run made it (the lintian test checks what it finds there).
+rm -f "$build"/kvx907-tools_*.deb
 command -v dpkg >/dev/null 2>&1 || skip "dpkg is not available"
 [ "$(id -u)" -eq 0 ] || skip "making a clean system needs root"
 scripts/deps.sh
@@ -39,7 +41,6 @@ fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVX_TESTS=OFF -DKVX_BENCH=OFF -DKVX_FUZZ=OFF \
   -DKVX_SANITIZE=OFF -DCMAKE_INSTALL_PREFIX=/usr "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
-rm -f "$build"/kvx907-tools_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb="$(ls "$build"/kvx907-tools_*.deb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
@@ -115,7 +116,9 @@ cleanup
 desktop-file-validate "$root"/usr/share/applications/kvx-907.desktop "$root"/usr/share/applications/kvx907s.desktop ||
   fail "desktop entries"
 for file in usr/share/icons/hicolor/16x16/apps/kvx-907.png usr/share/icons/hicolor/256x256/apps/kvx907s.png \
-            usr/share/man/man1/kvxctl.1 usr/share/man/man1/kvx-sim.1 \
+            usr/share/man/man1/kvxctl.1.gz usr/share/man/man1/kvx-sim.1.gz \
+            usr/share/man/man1/kvx-907.1.gz usr/share/man/man1/kvx907s.1.gz \
+            usr/share/doc/kvx907-tools/changelog.gz usr/share/doc/kvx907-tools/copyright \
             usr/share/bash-completion/completions/kvxctl usr/share/kvx-907/help/KVX-907.html \
             usr/share/kvx-907/savedat.ini usr/share/kvx-907/saveinfo.dat; do
   [ -f "$root/$file" ] || fail "missing $file"

@@ -9,7 +9,6 @@
 # complete where ansible-test looks for it, under a home folder of its own. Exit 77 when ansible-doc is not
 # installed.
 
-import argparse
 import glob
 import os
 import re
@@ -17,6 +16,10 @@ import shutil
 import subprocess
 import sys
 import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import fleet_program  # noqa: E402
 
 OPTIONS = None
 COLLECTION = os.path.join('ansible_collections', 'kvx', 'kvx907')
@@ -88,16 +91,8 @@ def prepare_environment(path):
 
 def main():
     global OPTIONS
-    parser = argparse.ArgumentParser()
-    parser.add_argument('--source', required=True)
-    parser.add_argument('--work', required=True)
-    OPTIONS, rest = parser.parse_known_args()
-    if shutil.which('ansible-doc') is None or shutil.which('ansible-test') is None:
-        print('ansible-core is not installed (scripts/deps.sh installs it); skipped')
-        return 77
-    os.makedirs(OPTIONS.work, exist_ok=True)
-    program = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2)
-    return 0 if program.result.wasSuccessful() else 1
+    OPTIONS, rest = fleet_program.options('source', 'work')
+    return fleet_program.run(rest, ['ansible-doc', 'ansible-test'], 'ansible-core', work=OPTIONS.work)
 
 
 if __name__ == '__main__':

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 # Six simulated KVX-907s on loopback telnet ports, one of which refuses "savedata", run by ansible-playbook
 # (forks 6) through the collection kvx.kvx907: facts, a baseline, host table entries, backups and a restore,
-# each checked in what the modules return and in what each device received.
+# each checked in what the modules return and in what each device received; then the examples of
+# ansible/examples: the nightly backup into a private git repository and the restore rehearsal.
 #
 # The steps run in order (each test builds on the device state the one before left). Exit 77 when
 # ansible-playbook is not installed.
 
-import argparse
 import hashlib
 import os
 import shutil
@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from fleet_device import Fleet, writes  # noqa: E402
 from fleet_playbook import Ansible, write_inventory  # noqa: E402
+import fleet_program  # noqa: E402
 
 HEALTHY = ['shop1', 'shop2', 'shop3', 'shop4', 'shop5']
 FAULTY = 'shop6'
@@ -207,7 +208,7 @@ class FleetTest(unittest.TestCase):
         self.assertEqual(again.changed_hosts(), [])
         self.assertNothingWritten(received, HEALTHY)
 
-    def test_6_nightly_backup_example_commits_only_when_an_archive_changed(self):
+    def test_6_nightly_backup_example_commits_changed_archives_into_a_private_repository(self):
         repo = os.path.join(self.work, 'history')
         example = os.path.join(OPTIONS.source, 'ansible', 'examples', 'nightly_backup.yml')
 
@@ -215,27 +216,81 @@ class FleetTest(unittest.TestCase):
             log = subprocess.run(['git', '-C', repo, 'log', '--format=%s'], capture_output=True, text=True)
             return log.stdout.splitlines() if log.returncode == 0 else []
 
-        for expected in (1, 1):
+        # A umask that lets the group and others read: the repository must be private whatever it is.
+        umask = os.umask(0o022)
+        self.addCleanup(os.umask, umask)
+        # The repository's play and the commit's run on the control node: a device counts as changed only
+        # when its archive did.
+        for changed in (['localhost'] + HOSTS, []):
             run = self.ansible.play(example, FORKS, extra_vars=dict(backup_repo=repo))
             self.assertEqual(run.returncode, 0, run.output)
-            self.assertEqual(len(commits()), expected, commits())
+            self.assertEqual(run.changed_hosts(), changed, run.output)
+            self.assertEqual(commits(), ['Backup: ' + ', '.join(h + '.sav' for h in HOSTS)])
         self.assertEqual(sorted(f for f in os.listdir(repo) if f.endswith('.sav')), [h + '.sav' for h in HOSTS])
-        self.assertEqual(commits(), ['Backup: ' + ', '.join(h + '.sav' for h in HOSTS)])
+
+        tampered, _ = self.play('tamper', limit='shop2')
+        self.assertEqual(tampered.returncode, 0, tampered.output)
+        run = self.ansible.play(example, FORKS, extra_vars=dict(backup_repo=repo))
+        self.assertEqual(run.returncode, 0, run.output)
+        self.assertEqual(run.changed_hosts(), ['localhost', 'shop2'], run.output)
+        self.assertEqual(commits()[0], 'Backup: shop2.sav')
+
+        self.assertEqual(readable_by_others(repo), [])
+
+    def test_7_restore_rehearsal_example_writes_only_when_confirmed(self):
+        repo = os.path.join(self.work, 'history')
+        example = os.path.join(OPTIONS.source, 'ansible', 'examples', 'restore_rehearsal.yml')
+        # shop2's archive holds its tampered item (the nightly backup took it); shop3 now differs from its own.
+        tampered, _ = self.play('tamper', limit='shop3')
+        self.assertEqual(tampered.returncode, 0, tampered.output)
+
+        def rehearse(**extra):
+            mark = self.fleet.mark()
+            run = self.ansible.play(example, FORKS, limit='healthy', extra_vars=dict(backup_repo=repo, **extra))
+            return run, self.fleet.received_since(mark)
+
+        for unconfirmed in ({}, dict(confirm='no')):
+            refused, received = rehearse(**unconfirmed)
+            self.assertNotEqual(refused.returncode, 0, refused.output)
+            self.assertEqual(refused.failed_hosts(), ['shop3'], refused.output)
+            self.assertIn('confirm=yes', refused.result('shop3', 'Nothing is restored without -e confirm=yes')
+                          ['result']['msg'])
+            self.assertNothingWritten(received, HEALTHY)
+
+        restored, received = rehearse(confirm='yes')
+        self.assertEqual(restored.returncode, 0, restored.output)
+        self.assertEqual(restored.failed_hosts(), [])
+        self.assertEqual([h for h in HEALTHY if writes(received[h])], ['shop3'])
+        self.assertIn('savedata restart\\r', received['shop3'])
+        self.assertIn('shop3 is back with firmware', restored.result('shop3', 'Version after the restart')
+                      ['result']['msg'])
+        self.assertEqual([h for h in HEALTHY if restored.result(h, 'Version after the restart')], ['shop3'])
+
+        # Nothing differs any more: nothing is asked and nothing written, confirmed or not.
+        for extra in ({}, dict(confirm='yes')):
+            again, received = rehearse(**extra)
+            self.assertEqual(again.returncode, 0, again.output)
+            self.assertEqual(again.changed_hosts(), [])
+            self.assertNothingWritten(received, HEALTHY)
+
+
+def readable_by_others(repo):
+    """The folders of `repo`, the objects git keeps and the archives that grant the group or others any
+    access, with their modes."""
+    found = []
+    for folder, _, files in os.walk(repo):
+        paths = [folder]
+        if os.path.relpath(folder, repo).split(os.sep)[:2] == ['.git', 'objects'] or folder == repo:
+            paths += [os.path.join(folder, f) for f in files if folder != repo or f.endswith('.sav')]
+        found += ['%s %o' % (os.path.relpath(p, repo), os.stat(p).st_mode & 0o777) for p in paths
+                  if os.stat(p).st_mode & 0o077]
+    return found
 
 
 def main():
     global OPTIONS
-    parser = argparse.ArgumentParser()
-    parser.add_argument('--kvxctl', required=True)
-    parser.add_argument('--sim', required=True)
-    parser.add_argument('--source', required=True)
-    parser.add_argument('--work', required=True)
-    OPTIONS, rest = parser.parse_known_args()
-    if shutil.which('ansible-playbook') is None:
-        print('ansible-playbook is not installed (scripts/deps.sh installs ansible-core); skipped')
-        return 77
-    program = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2, failfast=True)
-    return 0 if program.result.wasSuccessful() else 1
+    OPTIONS, rest = fleet_program.options('kvxctl', 'sim', 'source', 'work')
+    return fleet_program.run(rest, ['ansible-playbook'], 'ansible-core', failfast=True)
 
 
 if __name__ == '__main__':

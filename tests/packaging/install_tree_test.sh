@@ -2,8 +2,9 @@
 # install_tree_test.sh BUILD_DIR: installs BUILD_DIR into a temporary prefix and checks what a desktop needs
 # of the install tree: the four programs in bin/ (and that they start), the desktop entries (valid, naming an
 # installed program and icon), the hicolor icons (each size folder holding a PNG of that size), the help set and
-# sample configuration, the man pages (rendered without a warning) and kvxctl's bash completion (loaded by
-# bash-completion, completing subcommands, options and field names).
+# sample configuration, the man pages (compressed, rendered without a warning), the changelog and copyright
+# file, and kvxctl's bash completion (loaded by bash-completion, completing subcommands, options and field
+# names).
 # Exit 0 passed, 1 failed, 77 skipped (a tool the checks need is not installed; scripts/deps.sh installs them).
 set -uo pipefail
 build="${1:?usage: install_tree_test.sh BUILD_DIR}"
@@ -62,14 +63,37 @@ for file in kvx-907/help/KVX-907.html kvx-907/savedat.ini kvx-907/saveinfo.dat; 
   [ -s "$share/$file" ] || fail "share/$file is not installed"
 done
 
-# Man pages: found by man in the tree and rendered without a warning.
-for page in kvxctl kvx-sim; do
-  file="$share/man/man1/$page.1"
-  [ -f "$file" ] || { fail "man1/$page.1 is not installed"; continue; }
+# Man pages: one per program, gzip-compressed (as Debian ships them, without name or time stamp), found by man
+# in the tree and rendered without a warning.
+for page in kvx-907 kvx907s kvxctl kvx-sim; do
+  file="$share/man/man1/$page.1.gz"
+  [ ! -e "$share/man/man1/$page.1" ] || fail "man1/$page.1 is installed uncompressed"
+  [ -f "$file" ] || { fail "man1/$page.1.gz is not installed"; continue; }
+  gzip -t "$file" 2>/dev/null || { fail "man1/$page.1.gz is not gzip data"; continue; }
+  [ "$(od -An -tx1 -j3 -N5 "$file" | tr -d ' ')" = 0000000000 ] ||
+    fail "man1/$page.1.gz keeps a file name or time stamp (gzip -n leaves both out)"
   warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)"
   [ -z "$warnings" ] || fail "man page $page: $warnings"
-  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>/dev/null | grep -q "^NAME" || fail "man page $page renders no NAME"
+  rendered="$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>/dev/null)"
+  for heading in NAME SYNOPSIS DESCRIPTION "SEE ALSO"; do
+    grep -q "^$heading" <<<"$rendered" || fail "man page $page renders no $heading"
+  done
 done
+
+# The package's documents: the changelog compressed, the copyright file in Debian's machine-readable form.
+doc="$share/doc/kvx907-tools"
+if [ ! -f "$doc/changelog.gz" ]; then
+  fail "doc/kvx907-tools/changelog.gz is not installed"
+else
+  zcat "$doc/changelog.gz" | head -1 | grep -q '^kvx907-tools ([0-9.]*) ' || fail "changelog.gz starts no entry"
+fi
+if [ ! -f "$doc/copyright" ]; then
+  fail "doc/kvx907-tools/copyright is not installed"
+else
+  for field in Format Upstream-Name Upstream-Contact Files Copyright License; do
+    grep -q "^$field: ." "$doc/copyright" || fail "copyright has no $field"
+  done
+fi
 
 # Bash completion, as bash-completion loads it, completing against the installed kvxctl.
 completion="$share/bash-completion/completions/kvxctl"
@@ -111,5 +135,5 @@ if [ "$failures" -ne 0 ]; then
   echo "install tree test: $failures failure(s)"
   exit 1
 fi
-echo "install tree test passed: $prefix held the programs, desktop entries, icons, help, samples, man pages" \
-  "and completion"
+echo "install tree test passed: $prefix held the programs, desktop entries, icons, help, samples, man pages," \
+  "changelog, copyright and completion"
