@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/device_session.h"
+#include "cli/terminal_text.h"
 #include "platform/deadline.h"
 
 namespace kvx::cli {
@@ -40,7 +41,7 @@ int AwaitRestartReported(link::Link& link, const StartupTry& tryStartup, int sec
         report.fail(err, "the device did not come back within " + std::to_string(seconds) + " s after its restart");
         return kExitFailed;
     }
-    err << "the device is back: " << *version << "\n";
+    err << "the device is back: " << TerminalText(*version, LineEnds::kEscaped) << "\n";
     report.field("version") = *version;
     return kExitOk;
 }

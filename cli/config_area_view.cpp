@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/cp932.h"
+#include "settings/areas/secret_fields.h"
 #include "settings/engine/text_input.h"
 
 namespace kvx::cli {
@@ -169,10 +170,15 @@ const settings::PagePlan& AreaView::pageOf(const ConfigField& field) const {
     return pagePlans_[static_cast<std::size_t>(field.page)][static_cast<std::size_t>(field.group)];
 }
 
+bool AreaView::isSecret(const ConfigField& field) const {
+    const SaveStep* step = stepOf(field);
+    return (step != nullptr && step->control == Control::kMaskedEdit) ||
+           settings::IsSecretField(entry_->table(), field.field);
+}
+
 std::string AreaView::valueText(const ConfigField& field, const settings::SettingsRecord& record) const {
-    // A masked edit (a password) shows its text to nobody, here as in the window.
-    const SaveStep* masked = stepOf(field);
-    if (masked != nullptr && masked->control == Control::kMaskedEdit) return std::string(kHiddenValue);
+    // A secret shows its text to nobody, here as in the window's masked edits.
+    if (isSecret(field)) return std::string(kHiddenValue);
     if (!field.words.empty()) {
         const std::int64_t value = field.field.number(record);
         if (value >= 0 && value < static_cast<std::int64_t>(field.words.size()) &&

@@ -12,15 +12,15 @@
 //   - out: what the page's control shows for the record (PageValuesOf): texts decoded from CP932, numbers in
 //     decimal; a choice is shown by its command word when the table sends one whole command per value
 //     ("router.nat = enable", "router.ether-mode = 10_full"), otherwise by its value ("router.channel = 3",
-//     "router.lan0-mask = 24"); a masked edit (a password) by kHiddenValue, never by its text, so that a
-//     saved `show` holds no password; given back unchanged, kHiddenValue is no change;
+//     "router.lan0-mask = 24"); a secret (a masked edit, a WEP key) by kHiddenValue, never by its text, so
+//     that a saved `show` holds no password; given back unchanged, kHiddenValue is no change;
 //   - in: StageValues turns each value into what the control would hold (the edit's text, or the index of a
 //     combo box or radio group: value - offset, or the index of the value's code) and runs the page's
 //     SavePage (ApplyPageValues) over the whole page, so every rule and check across fields of the page runs
 //     in its order and a refusal is the window's own message. Only the pages that hold a given value are
-//     saved, in the sheet's save order, as only visited pages are saved in the window; then the sheet's checks
-//     across pages run over the result, as the window's OK runs them. Edits are shown as the page shows them
-//     (a scaled number times its scale) and typed back the same way.
+//     saved, in the sheet's save order, as only visited pages are saved in the window; then the sheet's
+//     checks across pages run over the result, as the window's OK runs them. Edits are shown as the page
+//     shows them (a scaled number times its scale) and typed back the same way.
 #pragma once
 
 #include <optional>
@@ -68,6 +68,10 @@ class AreaView {
     const settings::SaveStep* stepOf(const ConfigField& field) const;
     // The page plan (of its group) holding that step; the field must have one.
     const settings::PagePlan& pageOf(const ConfigField& field) const;
+
+    // A secret field: a masked edit in its window, or one its table sets with a password command (a WEP
+    // key); shown as kHiddenValue.
+    bool isSecret(const ConfigField& field) const;
 
     // The value as the window shows it (see above).
     std::string valueText(const ConfigField& field, const settings::SettingsRecord& record) const;

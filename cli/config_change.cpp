@@ -10,15 +10,27 @@
 #include "cli/device_session.h"
 #include "cli/input_file.h"
 #include "cli/settings_session.h"
-#include "settings/engine/page_plan.h"
 #include "settings/areas/all_areas.h"
+#include "settings/areas/secret_fields.h"
 #include "settings/engine/load_store.h"
 #include "settings/engine/operating_modes.h"
+#include "settings/engine/page_plan.h"
 #include "settings/engine/settings_record.h"
 
 namespace kvx::cli {
 
 namespace {
+
+// What a report's diff shows as a secret's new value.
+constexpr std::string_view kSecretChanged = "(secret changed)";
+
+// Whether the area of that name stores the field of that name with a password command.
+bool IsSecretFieldName(const std::string& area, const std::string& key) {
+    const settings::AreaEntry* entry = settings::FindArea(area);
+    if (entry == nullptr) return false;
+    const std::vector<std::string> secrets = settings::SecretFieldKeys(entry->table());
+    return std::find(secrets.begin(), secrets.end(), key) != secrets.end();
+}
 
 // What the command line or the file asks for: the operating mode, and values by area and field.
 struct Change {
@@ -57,6 +69,12 @@ std::optional<Change> ParseAssignments(const std::vector<std::string>& assignmen
         const std::size_t dot = name.find('.');
         if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) {
             err << "kvxctl: \"" << assignment << "\" is not AREA.FIELD=VALUE\n";
+            return std::nullopt;
+        }
+        // The mask is what show prints for a secret, never a password: taken as one, nothing would be set.
+        if (value == kHiddenValue && IsSecretFieldName(name.substr(0, dot), name.substr(dot + 1))) {
+            err << "kvxctl: " << name << ": \"" << value
+                << "\" is the mask config show prints for a secret; it cannot be stored as a password\n";
             return std::nullopt;
         }
         change.values[name.substr(0, dot)].emplace_back(name.substr(dot + 1), value);
@@ -109,12 +127,6 @@ int StoreAreas(const std::vector<const AreaView*>& views, int mode, TracingExcha
 
 void PrintCommands(const std::vector<std::string>& commands, std::ostream& out) {
     for (const std::string& command : commands) out << PrintableCommand(command) << "\n";
-}
-
-// A password field (a masked edit in its window): its values never reach the report.
-bool IsSecret(const AreaView& view, const ConfigField& field) {
-    const settings::SaveStep* step = view.stepOf(field);
-    return step != nullptr && step->control == settings::Control::kMaskedEdit;
 }
 
 // After a restarting commit: the device reached again through the settings start-up, its version read.
@@ -198,10 +210,11 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
             const std::string held = view.valueText(*field, work);
             if (held == text) continue;
             values.push_back({field, text});
-            const bool secret = IsSecret(view, *field);
+            // A secret's values never reach the report; its change is still told.
+            const bool secret = view.isSecret(*field);
             if (secret) secrets.push_back(text);
-            before[view.name() + "." + key] = secret ? "********" : held;
-            after[view.name() + "." + key] = secret ? "********" : text;
+            before[view.name() + "." + key] = secret ? std::string(kHiddenValue) : held;
+            after[view.name() + "." + key] = secret ? std::string(kSecretChanged) : text;
         }
         if (!values.empty()) changed.push_back(&view);
         for (std::string& refusal : view.stageValues(values, work)) refusals.push_back(std::move(refusal));

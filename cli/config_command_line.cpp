@@ -3,6 +3,9 @@
 #include <sstream>
 
 #include "cli/await_restart.h"
+#include "link/password_command.h"
+#include "settings/areas/all_areas.h"
+#include "settings/areas/secret_fields.h"
 
 namespace kvx::cli {
 
@@ -67,7 +70,9 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         "chosen) is refused, naming the field that enables it: give both in one call.\n"
         "A field of a later group of a page (router.dhcps[1].*, mail.mail-account[2].*) is set as choosing\n"
         "that group in the window; a field edited bit by bit is set as the number show prints; the clock\n"
-        "also sends \"date\" and \"time\" as its dialog does (the PC's clock, or the device's with manual).");
+        "also sends \"date\" and \"time\" as its dialog does (the PC's clock, or the device's with manual).\n"
+        "A secret field (a password, a WEP key) given as \"********\", the mask config show prints, is\n"
+        "refused (exit 2): the mask cannot be stored as a password.");
 
     apply_ = config_->add_subcommand("apply", "set every value of a config show --json file that differs");
     apply_->add_option("FILE", args_.file, "JSON as config show --json writes it")->required();
@@ -79,7 +84,9 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         "Every value that differs from the device is applied as one config set; fields shown read only by\n"
         "config fields are left as they are. Unknown areas or fields, and areas of another operating mode,\n"
         "are refused before anything is sent (exit 2), and so is a FILE that is not a regular file or is\n"
-        "larger than 64 MB. The run commits exactly its own changes, as config set does (--keep-pending).");
+        "larger than 64 MB. The run commits exactly its own changes, as config set does (--keep-pending).\n"
+        "A secret (a password, a WEP key) is \"********\" in config show --json; that value in FILE\n"
+        "leaves it unchanged. config set refuses it (exit 2): the mask is never stored as a password.");
 
     fields_ =
         config_->add_subcommand("fields", "list the fields of the areas with what each takes (no device)");
@@ -87,7 +94,10 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
     fields_->footer(
         "One line per field: AREA.FIELD, what it takes (a text with its most bytes, an address, a number\n"
         "range, the command words of a choice, or read only), and the operating modes it is used in. For a\n"
-        "table (nat, ipfilter, macfilter, routing, host): the fields of its add action, the number first.");
+        "table (nat, ipfilter, macfilter, routing, host): the fields of its add action, the number first.\n"
+        "With --json the report also lists the secret fields (\"secrets\", shown as ********) and\n"
+        "the shapes of the commands that set a password (\"password_commands\"), for tools that mask as\n"
+        "kvxctl does.");
 
     table_ = config_->add_subcommand("table", "show a table, or add, delete or clear its entries");
     table_->add_option("NAME", args_.table, "nat, ipfilter, macfilter, routing or host")->required();
@@ -125,6 +135,14 @@ int ConfigCommandLine::run(link::Link& link, const ConnectionArgs& connection, R
     auto& lines = report.field("fields") = nlohmann::ordered_json::array();
     std::istringstream text(fields.str());
     for (std::string line; std::getline(text, line);) lines.push_back(line);
+    // What a caller that shows values (the Ansible modules) must treat as secret, as kvxctl does.
+    auto& secrets = report.field("secrets") = nlohmann::ordered_json::array();
+    for (const settings::AreaEntry& entry : settings::AllAreas())
+        for (const std::string& key : settings::SecretFieldKeys(entry.table()))
+            secrets.push_back(entry.name + "." + key);
+    auto& shapes = report.field("password_commands") = nlohmann::ordered_json::array();
+    for (const link::PasswordCommandShape& shape : link::PasswordCommandShapes())
+        shapes.push_back({{"words", std::string(shape.words)}, {"indexed", shape.indexed}});
     return exitCode;
 }
 

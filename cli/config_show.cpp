@@ -4,6 +4,7 @@
 #include "cli/config_areas.h"
 #include "cli/config_commands.h"
 #include "cli/device_session.h"
+#include "cli/terminal_text.h"
 #include "settings/engine/operating_modes.h"
 #include "settings/engine/settings_record.h"
 
@@ -16,7 +17,8 @@ void PrintLines(const std::vector<AreaView>& views, int mode, std::ostream& out)
     const settings::SettingsRecord& work = settings::workRecord();
     for (const AreaView& view : views) {
         for (const ConfigField& field : view.fields()) {
-            out << view.name() << "." << field.key << " = " << view.valueText(field, work) << "\n";
+            out << view.name() << "." << field.key << " = "
+                << TerminalText(view.valueText(field, work), LineEnds::kEscaped) << "\n";
         }
     }
 }

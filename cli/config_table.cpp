@@ -7,6 +7,7 @@
 #include "cli/config_commands.h"
 #include "cli/device_session.h"
 #include "cli/settings_session.h"
+#include "cli/terminal_text.h"
 #include "link/expect_code.h"
 #include "settings/areas/table_dialogs.h"
 #include "settings/areas/table_listing.h"
@@ -95,7 +96,7 @@ int RunConfigTable(link::Link& link, const ConnectionArgs& connection, const Con
             return logOut(kExitFailed);
         }
         const std::string text = settings::TableListingText(exchange.reply(), show);
-        out << text << (text.empty() || text.ends_with('\n') ? "" : "\n");
+        out << TerminalText(text, LineEnds::kKept) << (text.empty() || text.ends_with('\n') ? "" : "\n");
         if (args.report) {
             auto& entries = args.report->field("entries") = nlohmann::ordered_json::array();
             std::istringstream lines(text);

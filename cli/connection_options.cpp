@@ -1,6 +1,7 @@
 #include "cli/connection_options.h"
 
 #include "cli/input_file.h"
+#include "cli/login_password.h"
 #include "link/telnet_socket.h"
 #include "platform/com_port.h"
 #include "platform/config_location.h"
@@ -60,6 +61,8 @@ std::optional<ConnectionPlan> MakeConnectionPlan(const ConnectionArgs& args, std
         error = "give either --serial or --lan, not both";
         return std::nullopt;
     }
+
+    if (!ReadLoginPassword(args.passwordFile, plan.password, error)) return std::nullopt;
 
     plan.raw = args.raw;
     plan.serial.program = program;

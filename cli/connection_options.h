@@ -23,6 +23,7 @@ struct ConnectionArgs {
     std::optional<int> numLen;
     std::optional<int> settleMs;
     std::optional<std::filesystem::path> config;
+    std::optional<std::filesystem::path> passwordFile;  // the telnet login password (login_password.h)
 };
 
 // Everything needed to connect, after the configuration file and the defaults have been applied.
@@ -35,6 +36,7 @@ struct ConnectionPlan {
     std::string deviceName = "KVX-907";  // KIKI: what the device must call itself
     std::string messageName;              // the name in "... が接続されていません。" (backup: NAME1, else KIKI)
     std::filesystem::path configPath;     // the configuration file consulted (may not exist)
+    std::optional<std::string> password;  // the telnet login password; unset: the built-in one
 };
 
 // Fills the plan; on a usage error (no way to reach the device, a bad value) returns nullopt and sets error.

@@ -23,6 +23,7 @@ bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult&
         link.loginSettings().deviceName = plan.deviceName;
         link.loginSettings().captureFirmware = true;
         link.loginSettings().firmwareLength = plan.serial.versionLength;
+        if (plan.password) link.loginSettings().password = *plan.password;
         result = link::ConnectLan(link, plan.lanSetup);
     } else if (plan.raw) {
         result = {};
@@ -42,7 +43,10 @@ bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult&
                                         : "the device did not answer \"ATT1\" (its console may be in use)";
     err << message << "\n";
     report.setMessage(MessageLines(message));
-    const std::string detail = link::SetupFailureDetail(result, platform::Language::English);
+    std::string detail = link::SetupFailureDetail(result, platform::Language::English);
+    // A refused login says at which stage; the windows show their message alone.
+    const std::string cause = link::LoginRefusalCause(result.loginRefusedAt);
+    if (!cause.empty()) detail += (detail.empty() ? "" : "\r\n") + cause;
     if (!detail.empty()) err << MessageLines(detail) << "\n";
     report.noteReason(detail.empty() ? "no connection to the device" : MessageLines(detail));
     link.Close();

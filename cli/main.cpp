@@ -9,11 +9,12 @@
 #include "cli/await_restart.h"
 #include "cli/config_command_line.h"
 #include "cli/device_session.h"
+#include "cli/run_report.h"
 #include "cli/send_command.h"
 #include "cli/transfer_commands.h"
-#include "cli/run_report.h"
 #include "link/process_link.h"
 #include "link/session_log.h"
+#include "settings/areas/secret_fields.h"
 
 namespace {
 
@@ -70,20 +71,39 @@ int main(int argc, char** argv) {
     auto* numLenOpt = app.add_option("--num-len", numLen, "length of the firmware version text");
     auto* settleOpt = app.add_option("--settle", settle, "milliseconds to let the device settle after opening a serial port (default 1000)");
     auto* configOpt = app.add_option("--config", config, "configuration file instead of saveinfo.dat");
+    std::string passwordFile;
+    auto* passwordFileOpt = app.add_option(
+        "--password-file", passwordFile,
+        "telnet: the device's login password is the first line of FILE, which must be yours and readable by "
+        "you only (chmod 600); else the environment variable KVX_PASSWORD; else the built-in password. Never "
+        "on the command line");
     serialOpt->excludes(lanOpt);
     bool json = false;
     std::string sessionLogPath;
     app.add_flag("--json", json,
                  "print exactly one JSON object on stdout (changed, failed, msg, reason, exit, commands and the "
                  "subcommand's fields) and nothing else there");
-    app.add_option("--session-log", sessionLogPath,
-                   "append every byte sent and received to FILE, time-stamped, the login password masked");
+    app.add_option(
+        "--session-log", sessionLogPath,
+        "append every byte sent and received to FILE (created readable by you only; an existing FILE "
+        "must be your own regular file), time-stamped, every secret masked (the login password, "
+        "passwords set, secret values in show replies); a save's or restore's items are written as "
+        "they are: such a log is as private as the archive");
 
     SendArgs send;
     std::string expectText = "5";
     auto* sendCmd = app.add_subcommand("send", "send each TEXT with a carriage return and print the replies as received; then log out with exit (not with --raw)");
     sendCmd->add_option("--expect", expectText, "ExpectCode: 0 OK/any prompt, 5 prompt, 6 Write OK; 0xFF00 added = single attempt (default 5)");
     sendCmd->add_option("--timeout", send.timeoutMs, "milliseconds to wait for each reply (default 10000)");
+    sendCmd->add_flag(
+        "--show-secrets", send.showSecrets,
+        "print and report secrets as the device sent them (stored passwords, WEP keys, a password "
+        "a command sets and its echo; masked as ******** without it): for a person debugging at "
+        "their own terminal, never for logs");
+    sendCmd->add_flag(
+        "--raw", send.raw,
+        "print the replies byte for byte, CP932 as the device sent it (default: decoded, control "
+        "characters escaped as \\x1b so that device text cannot drive the terminal)");
     sendCmd->add_option("TEXT", send.texts, "command texts, sent in order")->required();
 
     TransferArgs save, restore;
@@ -152,16 +172,32 @@ int main(int argc, char** argv) {
     if (*numLenOpt) conn.numLen = numLen;
     if (*settleOpt) conn.settleMs = settle;
     if (*configOpt) conn.config = config;
+    if (*passwordFileOpt) conn.passwordFile = passwordFile;
 
     auto& link = kvx::link::ProcessLink();
     kvx::link::SessionLog sessionLog;
     if (!sessionLogPath.empty()) {
         std::error_code error;
         if (!sessionLog.open(sessionLogPath, error)) {
-            report.fail(std::cerr, "cannot open the session log " + sessionLogPath + ": " + error.message());
+            report.fail(std::cerr, "cannot open the session log " + sessionLogPath + ": " +
+                                       (error == std::errc::permission_denied
+                                            ? "not a regular file of your own, or not writable"
+                                            : error.message()));
             return report.finish(kExitNoConnection);
         }
+        sessionLog.setSecretKeys(kvx::settings::SecretReplyKeys());
         sessionLog.attach(link);
+    }
+    // A session log that cannot be written ends the run, before the device is reached or after its run.
+    const auto logFailed = [&] {
+        const std::error_code error = sessionLog.writeError();
+        if (!error) return false;
+        report.fail(std::cerr, "cannot write the session log " + sessionLogPath + ": " + error.message());
+        return true;
+    };
+    if (logFailed()) {
+        sessionLog.detach(link);
+        return report.finish(kExitFailed);
     }
     const int exitCode = [&] {
         if (*portsCmd) return ListComPorts(conn, std::cerr, report);
@@ -176,6 +212,7 @@ int main(int argc, char** argv) {
         return RunSendCommand(link, conn, send, std::cerr, report);
     }();
     sessionLog.detach(link);
+    if (logFailed()) return report.finish(kExitFailed);
     // diff's exit 1 says that the archives differ, which is not a failure.
     return report.finish(exitCode, *diffCmd ? exitCode == kExitNoConnection : exitCode != kExitOk);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/terminal_text.h"
 #include "link/password_command.h"
 #include "platform/cp932.h"
 
@@ -98,19 +99,7 @@ int RunReport::finish(int exitCode, bool failed) {
 std::string DeviceText(std::string_view bytes) { return platform::cp932ToUtf8Lossy(bytes); }
 
 std::string PrintableItem(std::string_view bytes) {
-    std::string out;
-    for (const char c : DeviceText(bytes)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0F];
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return TerminalText(DeviceText(bytes), LineEnds::kEscaped);
 }
 
 }  // namespace kvx::cli

@@ -105,7 +105,7 @@ class CommandWatch {
 
 // Texts the device sent (CP932) for a JSON string; bytes that are not CP932 become U+FFFD.
 std::string DeviceText(std::string_view bytes);
-// DeviceText with control bytes escaped as \xNN, as diff and preview show items.
+// DeviceText with control characters escaped (terminal_text.h), as diff and preview show items.
 std::string PrintableItem(std::string_view bytes);
 
 }  // namespace kvx::cli

@@ -1,8 +1,10 @@
 #include "cli/send_command.h"
 
 #include "cli/device_session.h"
-#include "link/password_command.h"
+#include "cli/terminal_text.h"
+#include "link/secret_mask.h"
 #include "platform/cp932.h"
+#include "settings/areas/secret_fields.h"
 
 namespace kvx::cli {
 
@@ -16,7 +18,8 @@ bool ValidateSendTexts(const SendArgs& args, std::vector<std::string>& commands,
         }
         const auto encoded = platform::utf8ToCp932(text);
         if (!encoded) {
-            report.fail(err, "the text cannot be sent in the device's character set: \"" + text + "\"");
+            report.fail(err, "the text cannot be sent in the device's character set: \"" +
+                                 TerminalText(text, LineEnds::kEscaped) + "\"");
             return false;
         }
         commands.push_back(*encoded + "\r");
@@ -28,20 +31,28 @@ int RunSend(link::Link& link, const std::vector<std::string>& commands, const Se
             RunReport& report) {
     std::ostream& out = report.out();
     auto& replies = report.field("replies") = nlohmann::ordered_json::array();
+    link::SecretMask mask(settings::SecretReplyKeys());
     for (const auto& command : commands) {
         const std::string text = platform::cp932ToUtf8Lossy(command.substr(0, command.size() - 1));
         report.addCommand(text);
         // Anything but a "show" may have changed the device.
         if (!text.starts_with("show")) report.setChanged(true);
         const int result = link.SendCommand(command, args.timeoutMs, args.expectCode);
-        // Byte for byte: a NUL inside the reply is part of what the device sent.
-        const std::string_view reply = link.replyBytes();
-        out.write(reply.data(), static_cast<std::streamsize>(reply.size()));
+        // The device echoes a password it is given, and a show reply holds the stored ones: neither the
+        // output nor the report, read by logs and playbooks, holds them unless asked for.
+        mask.noteCommand(command);
+        const std::string reply =
+            args.showSecrets ? std::string(link.replyBytes()) : mask.text(link.replyBytes());
+        if (args.raw) {
+            // Byte for byte: a NUL inside the reply is part of what the device sent.
+            out.write(reply.data(), static_cast<std::streamsize>(reply.size()));
+        } else {
+            out << TerminalText(DeviceText(reply), LineEnds::kKept);
+        }
         out.flush();
-        // The device echoes a password it is given; the report, read by logs and playbooks, never holds it.
-        replies.push_back(link::Masked(DeviceText(reply), link::PasswordInCommand(text)));
+        replies.push_back(DeviceText(reply));
         if (result != 1) {
-            report.fail(err, "no valid reply to \"" + text + "\"");
+            report.fail(err, "no valid reply to \"" + TerminalText(text, LineEnds::kEscaped) + "\"");
             return kExitFailed;
         }
     }

@@ -1,4 +1,6 @@
-// kvxctl send: raw exchanges with the device, each reply written to stdout byte for byte.
+// kvxctl send: raw exchanges with the device, each reply written to stdout as received, with the values of
+// secrets masked (the reply keys of the area tables' password fields, a password a command sets and its
+// echo: link::SecretMask) unless showSecrets, and control characters escaped (terminal_text.h) unless raw.
 #pragma once
 
 #include <ostream>
@@ -15,6 +17,8 @@ struct SendArgs {
     std::vector<std::string> texts;  // UTF-8 from the command line; sent as CP932 with "\r" appended
     unsigned expectCode = 5;
     unsigned timeoutMs = 10000;
+    bool showSecrets = false;  // print and report secrets as the device sent them
+    bool raw = false;          // print the replies' bytes unescaped (CP932 as sent)
 };
 
 // Checks every text before anything is sent; false with a message when one cannot become a single command.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cli/device_session.h"
+#include "cli/terminal_text.h"
 #include "link/password_command.h"
 #include "platform/cp932.h"
 #include "settings/areas/shell_startup.h"
@@ -101,7 +102,7 @@ void ReportCommands(RunReport& report, const std::vector<std::string>& commands,
 
 std::string PrintableCommand(std::string_view command) {
     std::string bytes;
-    for (const char c : command) {
+    for (const char c : link::WithPasswordMasked(command)) {
         const auto u = static_cast<unsigned char>(c);
         if (c == '\r') {
             bytes += "\\r";
@@ -115,7 +116,7 @@ std::string PrintableCommand(std::string_view command) {
             bytes += c;
         }
     }
-    return platform::cp932ToUtf8Lossy(bytes);
+    return TerminalText(platform::cp932ToUtf8Lossy(bytes), LineEnds::kEscaped);
 }
 
 }  // namespace kvx::cli

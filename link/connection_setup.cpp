@@ -127,8 +127,12 @@ SetupResult ConnectLan(Link& link, const LanSetup& setup) {
             continue;
         }
         if (login == -2) result.outcome = SetupOutcome::WrongDevice;
-        else if (login == -3) result.outcome = SetupOutcome::LanRefused;
-        else result.outcome = SetupOutcome::Connected;
+        else if (login == -3) {
+            result.outcome = SetupOutcome::LanRefused;
+            result.loginRefusedAt = link.loginRefusedAt();
+        } else {
+            result.outcome = SetupOutcome::Connected;
+        }
         break;
     }
     return result;
@@ -146,6 +150,20 @@ std::string SetupFailureMessage(Program program, SetupOutcome outcome, const std
         case SetupOutcome::LanRefused:
             return settings ? "ＬＡＮ経由による設定ができません。\r\nシリアル経由で行ってください。"
                             : "ＬＡＮ経由によるアップデートができません。\r\nシリアル経由で行ってください。";
+    }
+    return {};
+}
+
+std::string LoginRefusalCause(LoginStage stage) {
+    switch (stage) {
+        case LoginStage::None:
+            return {};
+        case LoginStage::FirstPassword:
+            return "the device refused the password at the first login";
+        case LoginStage::AdministratorCommand:
+            return "the device refused the command \"administrator\"";
+        case LoginStage::AdministratorPassword:
+            return "the device refused the password at the administrator login";
     }
     return {};
 }

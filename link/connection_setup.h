@@ -61,7 +61,12 @@ struct SetupResult {
     // open, in scan order. LAN (LanFailed): the address that another program holds (Link::claimAddress).
     std::vector<platform::PortOpenFailure> portFailures;
     bool scanOpenedAny = false;  // the scan found at least one port that opened
+    LoginStage loginRefusedAt = LoginStage::None;  // LanRefused: the login stage that refused
 };
+
+// The cause of a refused login (LanRefused) for kvxctl's reason line: "the device refused the password at
+// the administrator login"; empty for LoginStage::None.
+std::string LoginRefusalCause(LoginStage stage);
 
 SetupResult ConnectSerial(Link& link, const SerialSetup& setup);
 SetupResult ConnectLan(Link& link, const LanSetup& setup);

@@ -66,8 +66,11 @@ constexpr int kLoginTimedOut = 9;
 constexpr int kLoginWrongDevice = 55;
 constexpr int kLoginRefused = 99;
 
-// The password the device expects at both login stages.
+// The password the device expects at both login stages, unless it was given another (LoginSettings).
 constexpr std::string_view kBuiltInPassword = "k4r8v2q6z1x7c3n9b5m0j6h2g8f4d1tw";
+
+// The login stage whose answer refused the login (kLoginRefused).
+enum class LoginStage { None, FirstPassword, AdministratorCommand, AdministratorPassword };
 
 // Which way bytes went: to the device or from it.
 enum class TrafficDirection { Sent, Received };
@@ -81,6 +84,7 @@ struct LoginSettings {
     bool captureFirmware = false;    // keep the text after "Farmware " (the backup utility does)
     int firmwareLength = 0;          // how many characters of it
     std::chrono::milliseconds promptTimeout{15000};  // how long to wait for "Password: "
+    std::string password{kBuiltInPassword};          // sent at both password stages (the windows keep it)
 };
 
 class Link {
@@ -160,6 +164,8 @@ public:
     // 0 the connection was not started.
     int WaitForLogin(std::string_view address);
     int loginResult() const;
+    // The stage that refused the last login; None unless it ended in kLoginRefused.
+    LoginStage loginRefusedAt() const { return loginRefusedAt_; }
     // Marks the device address as in use by this link until TelnetClose, with a lock of the running user's
     // (platform/instance_lock.h) that ends with the process at the latest; the programs and kvxctl take it
     // before they log in. False when another link or process holds it: addressInUse() then names the holder,
@@ -253,6 +259,7 @@ private:
     int optionCount_ = 0;
     int echoState_ = 0;
     int loginResult_ = kLoginUndecided;
+    LoginStage loginRefusedAt_ = LoginStage::None;  // written by the login steps' thread
     bool loginPromptSeen_ = false;  // "Password: " arrived (the reader thread's own mark)
     bool loginRequested_ = false;   // ... and the option answers before it have been sent: the login may go on
     LoginSettings login_;

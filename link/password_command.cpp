@@ -6,13 +6,8 @@ namespace kvx::link {
 
 namespace {
 
-// Each command that sets a password: its fixed words, and whether a word (a profile or account number, a
-// user name) stands between them and the password.
-struct PasswordCommand {
-    std::string_view words;
-    bool indexed;
-};
-constexpr std::array<PasswordCommand, 8> kPasswordCommands{{
+// Each command that sets a password; the word between, if any, is a profile or account number or a user.
+constexpr std::array<PasswordCommandShape, 9> kPasswordCommands{{
     {"administrator password ", false},
     {"bband password ", false},
     {"network password send ", false},
@@ -21,13 +16,14 @@ constexpr std::array<PasswordCommand, 8> kPasswordCommands{{
     {"dialup password recv ", true},
     {"ras password ", true},
     {"mail password ", true},
+    {"wireless security key ", true},
 }};
 
 }  // namespace
 
 std::string_view PasswordInCommand(std::string_view command) {
     command = command.substr(0, command.find_first_of("\r\n"));
-    for (const PasswordCommand& shape : kPasswordCommands) {
+    for (const PasswordCommandShape& shape : kPasswordCommands) {
         if (!command.starts_with(shape.words)) continue;
         std::string_view rest = command.substr(shape.words.size());
         if (shape.indexed) {
@@ -38,6 +34,10 @@ std::string_view PasswordInCommand(std::string_view command) {
         return rest;
     }
     return {};
+}
+
+std::vector<PasswordCommandShape> PasswordCommandShapes() {
+    return {kPasswordCommands.begin(), kPasswordCommands.end()};
 }
 
 std::string WithPasswordMasked(std::string_view command) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvx::link {
 
@@ -12,9 +13,18 @@ namespace kvx::link {
 constexpr std::string_view kMaskedText = "********";
 
 // The password a command line sets ("bband password VALUE\r", "dialup password send 2 VALUE\r",
-// "ras password USER VALUE\r", ...): the text after the command's fixed words and its one index or user
-// word, up to the line's end. Empty for any other command.
+// "ras password USER VALUE\r", "wireless security key N VALUE\r", ...): the text after the command's
+// fixed words and its one index or user word, up to the line's end. Empty for any other command.
 std::string_view PasswordInCommand(std::string_view command);
+
+// The shape of a command that sets a password: its fixed words, and whether one word (an index or a user)
+// stands between them and the password.
+struct PasswordCommandShape {
+    std::string_view words;
+    bool indexed;
+};
+// Every such shape, for tools outside this program that mask as it does (kvxctl config fields --json).
+std::vector<PasswordCommandShape> PasswordCommandShapes();
 
 // `command` with the password it sets (PasswordInCommand) written as kMaskedText; as it is for any other
 // command.

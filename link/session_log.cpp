@@ -1,23 +1,20 @@
 #include "link/session_log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 
-#include "link/password_command.h"
-
 namespace kvx::link {
 
 namespace {
 
 constexpr unsigned char kIac = 0xFF;
-constexpr std::string_view kMask = "********";
 
 struct Name {
     unsigned char code;
@@ -89,17 +86,42 @@ std::string DescribeTraffic(std::string_view bytes, bool telnet, std::string& pe
 }
 
 SessionLog::~SessionLog() {
+    flush(0);
+    flush(1);
     if (fd_ >= 0) ::close(fd_);
 }
 
 bool SessionLog::open(const std::filesystem::path& path, std::error_code& error) {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
-    if (fd_ < 0) {
+    path_ = path;
+    // Only the user's own regular file: never a device, a pipe or another user's file that a name points at.
+    // Checked before the open (which a FIFO could block or refuse) and on what was opened.
+    const auto usable = [](const struct stat& status) {
+        return S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
+    };
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && !usable(status)) {
+        error = std::make_error_code(std::errc::permission_denied);
+        return false;
+    }
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
+    if (fd < 0) {
         error = std::error_code(errno, std::generic_category());
         return false;
     }
+    if (::fstat(fd, &status) != 0 || !usable(status)) {
+        ::close(fd);
+        error = std::make_error_code(std::errc::permission_denied);
+        return false;
+    }
+    fd_ = fd;
     writeLines('-', "session opened");
     return true;
+}
+
+std::error_code SessionLog::writeError() const {
+    std::lock_guard lock(mutex_);
+    return writeError_;
 }
 
 void SessionLog::attach(Link& link) {
@@ -112,40 +134,51 @@ void SessionLog::attach(Link& link) {
 void SessionLog::detach(Link& link) {
     link.removeTrafficObserver(observerId_);
     observerId_ = 0;
+    std::lock_guard lock(mutex_);
+    flush(0);
+    flush(1);
 }
 
 void SessionLog::record(TrafficDirection direction, std::string_view bytes, bool secret, bool telnet) {
     std::lock_guard lock(mutex_);
-    std::string piece(bytes);
+    const int side = direction == TrafficDirection::Sent ? 0 : 1;
+    telnet_ = telnet;
     // The secret is the write without its line end (the login password), or the password a command sets; a
     // device that echoes it shows the same bytes.
-    const std::string value(secret ? bytes.substr(0, bytes.find_first_of("\r\n"))
-                            : direction == TrafficDirection::Sent ? PasswordInCommand(bytes)
-                                                                  : std::string_view());
-    if (!value.empty() && std::find(secrets_.begin(), secrets_.end(), value) == secrets_.end())
-        secrets_.push_back(value);
-    std::string text;
-    std::string& pending = pendingOption_[direction == TrafficDirection::Sent ? 0 : 1];
-    // Masked pieces are described around the secret so that it never reaches the file.
-    std::size_t from = 0;
-    for (;;) {
-        std::size_t at = std::string::npos, length = 0;
-        for (const std::string& value : secrets_) {
-            const std::size_t found = piece.find(value, from);
-            if (found < at) at = found, length = value.size();
-        }
-        text += DescribeTraffic(std::string_view(piece).substr(from, at == std::string::npos ? at : at - from),
-                                telnet, pending);
-        if (at == std::string::npos) break;
-        text += kMask;
-        from = at + length;
+    if (secret) mask_.addValue(bytes.substr(0, bytes.find_first_of("\r\n")));
+    if (side == 0) {
+        mask_.noteCommand(bytes);
+        // A getdata reply is the device's items, the archive's own text: written as it is.
+        itemsReply_ = bytes.starts_with("getdata ");
     }
-    writeLines(direction == TrafficDirection::Sent ? '>' : '<', text);
+    // Traffic the other way ends what this side held back: a write starts the next exchange.
+    flush(1 - side);
+    std::string& held = held_[side];
+    held += bytes;
+    for (std::size_t end = held.find('\n'); end != std::string::npos; end = held.find('\n')) {
+        const std::string line = held.substr(0, end + 1);
+        held.erase(0, end + 1);
+        writeMasked(side, line);
+    }
+    // A write is one whole command; only received lines may still grow.
+    if (side == 0) flush(0);
+}
+
+void SessionLog::flush(int side) {
+    if (held_[side].empty()) return;
+    const std::string line = std::move(held_[side]);
+    held_[side].clear();
+    writeMasked(side, line);
+}
+
+void SessionLog::writeMasked(int side, std::string_view line) {
+    const std::string text = side == 1 && itemsReply_ ? std::string(line) : mask_.line(line);
+    writeLines(side == 0 ? '>' : '<', DescribeTraffic(text, telnet_, pendingOption_[side]));
 }
 
 void SessionLog::writeLines(char mark, const std::string& text) {
     // A piece that is only the start of an option command waits for the rest.
-    if (fd_ < 0 || text.empty()) return;
+    if (fd_ < 0 || text.empty() || writeError_) return;
     const std::string stamp = TimeStamp();
     std::string out;
     std::size_t from = 0;
@@ -157,11 +190,15 @@ void SessionLog::writeLines(char mark, const std::string& text) {
         if (end == std::string::npos || end + 1 == text.size()) break;
         from = end + 1;
     }
-    // One write per piece: lines of both directions never interleave inside a line.
+    // One write per line: lines of both directions never interleave inside a line.
     for (std::size_t done = 0; done < out.size();) {
         const ssize_t n = ::write(fd_, out.data() + done, out.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
+        if (n <= 0) {
+            // The first failure is kept for the run's end; nothing more is written.
+            writeError_ = std::error_code(n < 0 ? errno : ENOSPC, std::generic_category());
+            return;
+        }
         done += static_cast<std::size_t>(n);
     }
 }

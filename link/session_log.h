@@ -1,15 +1,19 @@
 // A session log: every byte the link writes and reads, appended to a file for support and for comparing a
 // failing device with a good one.
 //
-// One line per piece of traffic, broken after each line feed it carries:
+// One line per line of traffic, written once it is whole (its line feed arrived, or traffic the other way,
+// a command written, ended the exchange), whatever pieces its bytes came in:
 //   2026-12-13T12:40:01.123456Z > putdata 1 1 shop\r
 //   2026-12-13T12:40:01.130001Z < putdata 1 1 shop\r\n
 // ">" is sent to the device, "<" received from it. Printable ASCII stands as it is, a backslash as "\\", CR,
 // LF and TAB as "\r", "\n" and "\t", every other byte as "\xNN" (so CP932 text stays byte-exact). Over telnet
-// an option command is named in brackets, "[IAC DO ECHO]"; it may span two reads. The login password and the
-// password a command sets ("bband password ...") are written as "********", also where the device echoes
-// them. A line "... session opened" starts each run. The file is appended to, created readable by its owner
-// only (what a restore sends holds the archive's passwords); every line is written at once.
+// an option command is named in brackets, "[IAC DO ECHO]"; it may span two reads. Secrets are written as
+// "********" (secret_mask.h): the login password and the password a command sets ("bband password ..."),
+// also where the device echoes them, and the value of a secret key in a show reply (setSecretKeys). The
+// items of getdata and putdata are written as they are: a log of a save or a restore holds the archive's
+// content. A line "... session opened" starts each run. The file is appended to only when it is the user's
+// own regular file, and created readable by its owner only; every line is written at once. The first write
+// that fails stops the log and is kept (writeError) for the run to report.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +24,7 @@
 #include <vector>
 
 #include "link/link.h"
+#include "link/secret_mask.h"
 
 namespace kvx::link {
 
@@ -36,17 +41,32 @@ class SessionLog {
     void attach(Link& link);
     void detach(Link& link);
 
+    // The reply keys whose values are secret (the area tables' password fields).
+    void setSecretKeys(std::vector<SecretKey> keys) { mask_.setKeys(std::move(keys)); }
+
     // One piece of traffic; `telnet` names option commands.
     void record(TrafficDirection direction, std::string_view bytes, bool secret, bool telnet);
 
+    // The first write that failed; empty while every write succeeded.
+    std::error_code writeError() const;
+    const std::filesystem::path& path() const { return path_; }
+
   private:
+    // Writes the line held back for a direction (0 sent, 1 received), if any.
+    void flush(int side);
+    void writeMasked(int side, std::string_view line);
     void writeLines(char mark, const std::string& text);
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
+    std::filesystem::path path_;
     int fd_ = -1;
     int observerId_ = 0;
-    std::vector<std::string> secrets_;
-    std::string pendingOption_[2];  // an option command cut off at the end of a read, per direction
+    bool telnet_ = false;
+    bool itemsReply_ = false;  // the last command was a getdata: its reply is items
+    SecretMask mask_;
+    std::string held_[2];           // the start of a line not yet whole, per direction
+    std::string pendingOption_[2];  // an option command cut off at the end of a line, per direction
+    std::error_code writeError_;
 };
 
 // The text of one piece of traffic as the log shows it (without time stamps or marks); `pendingOption`

@@ -1,7 +1,8 @@
-// The administrator login over telnet: wait for the device's "Password: ", answer it with the built-in
-// password, check that the expected device answered and keep its version texts, then raise the session to
-// administrator with "administrator\r" and the password again. The steps run on the thread that called
-// WaitForLogin; the reader thread only delivers the bytes.
+// The administrator login over telnet: wait for the device's "Password: ", answer it with the password
+// (the built-in one unless LoginSettings names another), check that the expected device answered and keep
+// its version texts, then raise the session to administrator with "administrator\r" and the password again;
+// a refusal notes its stage. The steps run on the thread that called WaitForLogin; the reader thread only
+// delivers the bytes.
 #include <algorithm>
 #include <string>
 
@@ -39,6 +40,7 @@ int Link::WaitForLogin(std::string_view address) {
         return -1;
     }
     lock.unlock();
+    loginRefusedAt_ = LoginStage::None;
     const int result = runLoginSteps(log);
     emitLog(log);
     lock.lock();
@@ -51,7 +53,7 @@ int Link::WaitForLogin(std::string_view address) {
 }
 
 int Link::runLoginSteps(std::vector<std::string>& log) {
-    const std::string password = std::string(kBuiltInPassword) + "\r";
+    const std::string password = login_.password + "\r";
     // The password's writes are marked secret for the traffic observer.
     const auto sendPassword = [this, &password](unsigned code) {
         sendingSecret_ = true;
@@ -60,6 +62,7 @@ int Link::runLoginSteps(std::vector<std::string>& log) {
         return result;
     };
     if (sendPassword(kTelnetUserPrompt) < 1) {
+        loginRefusedAt_ = LoginStage::FirstPassword;
         log.emplace_back("Local Password Check ERROR\r\n");
         return kLoginRefused;
     }
@@ -80,10 +83,12 @@ int Link::runLoginSteps(std::vector<std::string>& log) {
     log.emplace_back("Local Password Check OK\r\n");
 
     if (TelnetCommand("administrator\r", kLoginStepTimeoutMs, kTelnetPassword) < 1) {
+        loginRefusedAt_ = LoginStage::AdministratorCommand;
         log.emplace_back("administrator Password Input ERROR\r\n");
         return kLoginRefused;
     }
     if (sendPassword(kTelnetAdminPrompt) < 1) {
+        loginRefusedAt_ = LoginStage::AdministratorPassword;
         log.emplace_back("administrator Password Check ERROR\r\n");
         return kLoginRefused;
     }

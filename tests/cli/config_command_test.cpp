@@ -351,7 +351,7 @@ TEST_F(ConfigCommandTest, DryRunPrintsTheCommandsAndSendsNone) {
         config({"set", "--dry-run", "router.router-name=a b", "router.wep-key[1]=0xA1b2C3d4E5"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
-              "router name a b\\r\nwireless security key 1 0xA1b2C3d4E5\\r\naction_mode select bband\\r\n"
+              "router name a b\\r\nwireless security key 1 ********\\r\naction_mode select bband\\r\n"
               "savedata restart\\r\n");
     EXPECT_EQ(changes(), (Lines{"timeout enable\\r", "exit\\r"}));
     EXPECT_EQ(value("router", "name:"), "kvx907");

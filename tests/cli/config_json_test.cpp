@@ -72,7 +72,8 @@ TEST_F(ConfigJsonTest, SetReportsTheChangeWithPasswordsMaskedAndASecondRunChange
     EXPECT_EQ(first["restarted"], false);
     EXPECT_EQ(first["diff"]["before"]["router.router-name"], "kvx907");
     EXPECT_EQ(first["diff"]["after"]["router.router-name"], "office");
-    EXPECT_EQ(first["diff"]["after"]["mail.mail-account[0].password"], "********");
+    EXPECT_EQ(first["diff"]["before"]["mail.mail-account[0].password"], "********");
+    EXPECT_EQ(first["diff"]["after"]["mail.mail-account[0].password"], "(secret changed)");
     const json& commands = first["commands"];
     EXPECT_NE(std::find(commands.begin(), commands.end(), "router name office"), commands.end()) << commands;
     EXPECT_EQ(commands.back(), "savedata");

@@ -1,5 +1,5 @@
-// kvxctl send as a user scripts it: raw exchanges with the simulated device, replies on stdout byte for byte,
-// the exit code telling how far it got.
+// kvxctl send as a user scripts it: raw exchanges with the simulated device, replies on stdout decoded with
+// control characters escaped (byte for byte with send --raw), the exit code telling how far it got.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,7 +86,9 @@ TEST_F(KvxctlSendTest, JapaneseTextTravelsAsCp932) {
     kvx::testing::SimProcess sim({"--no-serial"});
     const KvxctlRun run = send({"--lan", sim.lanAddress()}, {"router name 事務所", "show router"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("name: \x8E\x96\x96\xB1\x8F\x8A\r\n"), std::string::npos);
+    EXPECT_NE(run.out.find("name: 事務所\r\n"), std::string::npos) << run.out;
+    const KvxctlRun raw = send({"--lan", sim.lanAddress()}, {"--raw", "show router"});
+    EXPECT_NE(raw.out.find("name: \x8E\x96\x96\xB1\x8F\x8A\r\n"), std::string::npos) << raw.out;
     const Lines sent = sim.receivedCommands();
     EXPECT_NE(std::find(sent.begin(), sent.end(), "router name \\x8e\\x96\\x96\\xb1\\x8f\\x8a\\r"), sent.end());
 }
@@ -160,11 +162,14 @@ TEST_F(KvxctlSendTest, ReplyIsWrittenByteForByteNulIncluded) {
     dir.write("device.state", "kvx-sim state 1\nitem\t1\t1\ta\\x00b\n");
     kvx::testing::SimProcess sim({"--layout", layout.string(), "--state", (dir.path() / "device.state").string()});
 
-    const KvxctlRun run = send({"--serial", sim.serialPath()}, {"getdata 1"});
+    const KvxctlRun run = send({"--serial", sim.serialPath()}, {"--raw", "getdata 1"});
+    const KvxctlRun shown = send({"--serial", sim.serialPath()}, {"getdata 1"});
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find(std::string("getdata 1\r\n a\0b\r\n", 16)), std::string::npos)
         << ::testing::PrintToString(run.out);
+    // Without --raw the NUL is shown, not written.
+    EXPECT_NE(shown.out.find("getdata 1\r\n a\\x00b\r\n"), std::string::npos) << shown.out;
 }
 
 }  // namespace

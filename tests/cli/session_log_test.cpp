@@ -2,7 +2,10 @@
 // named, the login password masked, appended run after run.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <regex>
 
 #include "link/link.h"
@@ -63,6 +66,32 @@ TEST_F(KvxctlSessionLogTest, UnwritableLogIsAUsageErrorBeforeConnecting) {
         << save.err;
     device->sim().stop();
     EXPECT_TRUE(device->sim().receivedCommands().empty());
+}
+
+TEST_F(KvxctlSessionLogTest, AnotherUsersFileIsRefusedAndAFailedWriteEndsTheRun) {
+    startDevice(Via::Lan, SampleItems({4, 0, 3}));
+    const auto foreign = dir.write("foreign.log", "");
+    ASSERT_EQ(::chown(foreign.c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)), 0);
+
+    const KvxctlRun refused = run({"--session-log", "foreign.log", "send", "show router"});
+    // A file that cannot grow past its first lines (a full disk): the shell limits the file size, and the
+    // signal that limit raises is ignored, so the write fails.
+    const std::string line =
+        "cd '" + dir.path().string() + "' && sh -c 'ulimit -f 1; trap \"\" XFSZ; exec \"$0\" \"$@\"' " +
+        KVXCTL_EXECUTABLE + " --settle 0 --session-log full.log send 'show router' >/dev/null 2>err.txt";
+    const int status = std::system(line.c_str());
+
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(
+        refused.err.find("kvxctl: cannot open the session log foreign.log: not a regular file of your own"),
+        std::string::npos)
+        << refused.err;
+    EXPECT_EQ(platform::testing::fileBytes(foreign), "");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string err = fileBytes(dir.path() / "err.txt");
+    EXPECT_NE(err.find("kvxctl: cannot write the session log full.log: File too large"), std::string::npos)
+        << err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, KvxctlSessionLogTest, ::testing::Values(Via::Serial, Via::Lan),

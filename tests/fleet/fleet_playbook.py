@@ -65,17 +65,21 @@ class Ansible(object):
         with open(self.env['ANSIBLE_CONFIG'], 'w') as cfg:
             cfg.write('[defaults]\n')
 
-    def play(self, playbook, forks, extra_vars=None, tags=None, check=False, diff=False, limit=None):
+    def play(self, playbook, forks, extra_vars=None, tags=None, check=False, diff=False, limit=None,
+             verbosity=0, log_path=None):
+        """verbosity: the number of -v; log_path: ANSIBLE_LOG_PATH for this run."""
         if os.path.exists(self.record):
             os.remove(self.record)
         line = ['ansible-playbook', '-i', self.inventory, '--forks', str(forks)]
+        line += ['-' + 'v' * verbosity] if verbosity else []
         line += ['--tags', tags] if tags else []
         line += ['--check'] if check else []
         line += ['--diff'] if diff else []
         line += ['--limit', limit] if limit else []
         line += ['-e', json.dumps(extra_vars)] if extra_vars else []
         start = time.monotonic()
-        done = subprocess.run(line + [playbook], cwd=self.folder, env=self.env, stdout=subprocess.PIPE,
+        env = dict(self.env, ANSIBLE_LOG_PATH=log_path) if log_path else self.env
+        done = subprocess.run(line + [playbook], cwd=self.folder, env=env, stdout=subprocess.PIPE,
                               stderr=subprocess.STDOUT, timeout=PLAYBOOK_SECONDS)
         seconds = time.monotonic() - start
         record = {}

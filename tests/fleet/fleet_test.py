@@ -8,6 +8,7 @@
 # ansible-playbook is not installed.
 
 import hashlib
+import json
 import os
 import shutil
 import subprocess
@@ -285,6 +286,34 @@ def readable_by_others(repo):
         found += ['%s %o' % (os.path.relpath(p, repo), os.stat(p).st_mode & 0o777) for p in paths
                   if os.stat(p).st_mode & 0o077]
     return found
+
+    def test_7_no_secret_in_any_output_at_full_verbosity(self):
+        secrets = dict(secret_settings='Fleet-Settings-pw', secret_file_value='Fleet-File-pw',
+                       secret_command='Fleet-Command-pw')
+        secret_file = os.path.join(self.work, 'secret.json')
+        with open(secret_file, 'w') as out:
+            json.dump(dict(broadband={'bband.password': secrets['secret_file_value']},
+                           mail={'mail-account[1].password': '********'}), out)
+        log_path = os.path.join(self.work, 'ansible-secrets.log')
+        run, received = self.play('secrets', diff=True, verbosity=3, log_path=log_path,
+                                  extra_vars=dict(kvx_password=BUILT_IN_PASSWORD, secret_file=secret_file,
+                                                  secret_settings=secrets['secret_settings'],
+                                                  secret_command=secrets['secret_command']))
+        # The tasks did their work: every healthy device received the passwords.
+        for host in HEALTHY:
+            for value in secrets.values():
+                self.assertTrue(any(value in line for line in received[host]), (host, value, received[host]))
+            diff = run.result(host, 'Set a password through settings')['result']['diff']
+            self.assertEqual(diff['after'], {'broadband.bband.password': '(secret changed)'}, diff)
+        with open(log_path, errors='replace') as log:
+            outputs = dict(stdout=run.output, log=log.read())
+        with open(self.ansible.record, errors='replace') as record:
+            outputs['callback'] = record.read()
+        self.assertIn('ESTABLISH LOCAL CONNECTION', outputs['stdout'], 'the run was at -vvv')
+        self.assertIn('password: ********', outputs['stdout'])
+        for where, text in outputs.items():
+            for value in list(secrets.values()) + [BUILT_IN_PASSWORD]:
+                self.assertNotIn(value, text, where)
 
 
 def main():

@@ -20,6 +20,7 @@ TEST(PasswordCommandTest, FindsThePasswordEveryPasswordCommandSets) {
         {"ras password user1 ras1\r", "ras1"},
         {"mail password 3 mail\r\n", "mail"},
         {"mail password 3 mail", "mail"},
+        {"wireless security key 2 wep-key\r", "wep-key"},
         // Other commands, and password commands without their value, carry none.
         {"router name password\r", ""},
         {"show password\r", ""},

@@ -1,9 +1,12 @@
 // How the session log writes traffic: bytes escaped so that the file stays one line per piece and byte-exact,
 // telnet option commands named even when a read cuts one in two, and the login password masked wherever it
 // appears.
-#include <gtest/gtest.h>
-
 #include "link/session_log.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "tests/platform/temp_dir.h"
 
 namespace kvx::link {
@@ -69,6 +72,78 @@ TEST_F(SessionLogFileTest, MasksThePasswordACommandSetsAndItsEcho) {
     EXPECT_NE(text.find(" < dialup password send 2 ********\\r\\n\n"), std::string::npos) << text;
     // Only the password is masked: a word it starts with stays.
     EXPECT_NE(text.find(" > router name dial\\r\n"), std::string::npos) << text;
+}
+
+// A slow line delivers a byte or a few at a time: each line is masked once it is whole, so no piece of a
+// secret reaches the file, not even across lines.
+TEST_F(SessionLogFileTest, MasksWholeLinesWhateverPiecesTheyCameIn) {
+    log.setSecretKeys({{"password:", ""}, {"  send:", "password"}});
+    const std::string reply = "bband password NEW-pw\r\n\r\n#";
+    const std::string show = "show bband\r\npassword: OLD-pw\r\npassword\r\n  send: BLK-pw\r\n\r\n#";
+    log.record(TrafficDirection::Sent, "bband password NEW-pw\r", false, true);
+    for (const char c : reply) log.record(TrafficDirection::Received, std::string(1, c), false, true);
+    log.record(TrafficDirection::Sent, "show bband\r", false, true);
+    for (std::size_t at = 0; at < show.size(); at += 3)
+        log.record(TrafficDirection::Received, show.substr(at, 3), false, true);
+    log.record(TrafficDirection::Sent, "exit\r", false, true);
+
+    const std::string text = logText();
+    std::string payload;  // every line's text after its time stamp and mark, joined
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = text.find('\n', from);
+        const std::string line = text.substr(from, end - from);
+        payload += line.substr(std::min(line.size(), line.find(' ') + 3));
+        from = end + 1;
+    }
+    for (const char* secret : {"NEW-pw", "OLD-pw", "BLK-pw"}) {
+        EXPECT_EQ(payload.find(secret), std::string::npos) << secret << "\n" << text;
+    }
+    EXPECT_NE(text.find(" < bband password ********\\r\\n\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" < password: ********\\r\\n\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" <   send: ********\\r\\n\n"), std::string::npos) << text;
+    // The prompt, held back until the next command ended the exchange.
+    EXPECT_NE(text.find(" < #\n"), std::string::npos) << text;
+}
+
+// A save's items are the archive's text: the log of a save holds them as they are, whatever they look like.
+TEST_F(SessionLogFileTest, WritesGetdataItemsAsTheyAre) {
+    log.setSecretKeys({{"password:", ""}});
+    log.record(TrafficDirection::Sent, "getdata 1\r", false, true);
+    log.record(TrafficDirection::Received, "getdata 1\r\nbband password item-pw\r\npassword: item-2\r\n#",
+               false, true);
+    log.record(TrafficDirection::Sent, "show bband\r", false, true);
+    log.record(TrafficDirection::Received, "show bband\r\npassword: shown-pw\r\n#", false, true);
+    log.record(TrafficDirection::Sent, "exit\r", false, true);
+
+    const std::string text = logText();
+    EXPECT_NE(text.find(" < bband password item-pw\\r\\n\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" < password: item-2\\r\\n\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" < password: ********\\r\\n\n"), std::string::npos) << text;
+}
+
+TEST(SessionLogOpenTest, AppendsOnlyToTheUsersOwnRegularFileAndCreatesItPrivate) {
+    platform::testing::TempDir dir;
+    std::error_code error;
+    {
+        SessionLog log;
+        const mode_t umask = ::umask(0);  // the widest umask: the file is private all the same
+        ASSERT_TRUE(log.open(dir.path() / "new.log", error)) << error.message();
+        ::umask(umask);
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat((dir.path() / "new.log").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::chown((dir.path() / "new.log").c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)), 0);
+    for (const char* name : {"fifo", "new.log"}) {
+        SCOPED_TRACE(name);
+        SessionLog log;
+        EXPECT_FALSE(log.open(dir.path() / name, error));
+        EXPECT_EQ(error, std::errc::permission_denied);
+    }
+    SessionLog device;
+    EXPECT_FALSE(device.open("/dev/null", error));
 }
 
 }  // namespace

@@ -42,9 +42,18 @@ options:
     type: path
   session_log:
     description:
-      - File on the control node to which kvxctl appends every byte sent and received, time-stamped, with the
-        password masked; for support, or to compare a failing device with a good one.
+      - File on the control node to which kvxctl appends every byte sent and received, time-stamped, with every
+        secret masked (the login password, passwords set, secret values in show replies); for support, or to
+        compare a failing device with a good one.
+      - The log of a backup or restore holds the archive's items as they are, so it is as private as the archive.
+        kvxctl creates it readable by its owner only and appends only to the user's own regular file.
     type: path
+  password:
+    description:
+      - The device's telnet login password when it is not the built-in one; passed to kvxctl in its environment
+        (C(KVX_PASSWORD)), never on a command line, and never shown in any output.
+      - Without it kvxctl uses C(KVX_PASSWORD) from the control node's environment, else the built-in password.
+    type: str
 notes:
   - >-
     The modules run on the control node (C(connection: local)); kvxctl talks to the device over telnet or a

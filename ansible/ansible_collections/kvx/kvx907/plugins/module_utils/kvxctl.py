@@ -5,6 +5,12 @@
 # kvxctl does the device's work (start-up, checks, commands, commit, logout) and prints one JSON object on
 # stdout; its exit code is 0 on success, 1 when a device exchange failed, 2 for no connection or bad
 # arguments. The modules only choose the subcommand and map the object to changed, diff and msg.
+#
+# Secrets: kvxctl masks every secret it prints; what a task itself holds (the login password, the values of
+# secret fields in settings or a src file, the password a command sets) is registered with Ansible
+# (module.no_log_values), so that -vvv, ANSIBLE_LOG_PATH, callbacks and registered results show
+# VALUE_SPECIFIED_IN_NO_LOG_PARAMETER or ******** in its place. Which fields are secret and which commands set
+# a password, kvxctl says (config fields --json), so the collection keeps no list of its own.
 
 from __future__ import absolute_import, division, print_function
 
@@ -25,6 +31,7 @@ CONNECTION_ARGS = dict(
     retry=dict(type='int'),
     kvxctl=dict(type='path'),
     session_log=dict(type='path'),
+    password=dict(type='str', no_log=True),
 )
 
 CONNECTION_EXCLUSIVE = [('lan', 'serial')]
@@ -33,6 +40,9 @@ CONNECTION_EXCLUSIVE = [('lan', 'serial')]
 # utility's saveinfo.dat for save and restore (and send, which only needs the connection).
 SETTINGS = 'config_file'
 BACKUP = 'backup_config'
+
+# What kvxctl prints for a secret; never a value to hide.
+MASK = '********'
 
 # Seconds a device gets to come back after "savedata restart" when a task asks to wait for it.
 DEFAULT_RESTART_TIMEOUT = 180
@@ -82,10 +92,30 @@ class Kvxctl(object):
             line += ['--session-log', p['session_log']]
         return line + list(args)
 
+    def environment(self):
+        """The login password reaches kvxctl in its environment, never on its command line."""
+        password = self.module.params.get('password')
+        return {'KVX_PASSWORD': password} if password else {}
+
+    def secrets(self):
+        """kvxctl's notion of a secret: the secret fields (AREA.FIELD) and the shapes of the commands that set
+        a password, from config fields --json (no device)."""
+        line = [self.executable, '--json', 'config', 'fields']
+        rc, out, err = self.module.run_command(line, encoding='utf-8', errors='replace')
+        try:
+            result = json.loads(out)
+        except ValueError:
+            result = None
+        if not isinstance(result, dict) or 'secrets' not in result:
+            self.module.fail_json(msg='kvxctl did not list its secret fields (exit %d): %s' % (rc, err.strip()),
+                                  cmd=line)
+        return set(result['secrets']), result.get('password_commands', [])
+
     def run(self, args):
         """The result object of one kvxctl run; fails the task when kvxctl printed none."""
         line = self.command_line(args)
-        rc, out, err = self.module.run_command(line, encoding='utf-8', errors='replace')
+        rc, out, err = self.module.run_command(line, encoding='utf-8', errors='replace',
+                                               environ_update=self.environment())
         try:
             result = json.loads(out)
         except ValueError:
@@ -103,6 +133,30 @@ class Kvxctl(object):
         if result.get('failed'):
             fail(self.module, result, **extra)
         return result
+
+
+def hide(module, values):
+    """Registers secret values with Ansible: no output of the task shows them."""
+    for value in values:
+        text = '%s' % value
+        if text and text != MASK:
+            module.no_log_values.add(text)
+
+
+def password_in_command(command, shapes):
+    """The password a command sets (kvxctl's password_commands shapes), or ''."""
+    command = command.split('\r', 1)[0].split('\n', 1)[0]
+    for shape in shapes:
+        words = shape['words']
+        if not command.startswith(words):
+            continue
+        rest = command[len(words):]
+        if shape['indexed']:
+            if ' ' not in rest:
+                return ''
+            rest = rest.split(' ', 1)[1]
+        return rest
+    return ''
 
 
 def failure_message(result):

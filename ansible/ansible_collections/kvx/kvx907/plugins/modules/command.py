@@ -30,6 +30,14 @@ options:
       - Milliseconds to wait for each reply.
     type: int
     default: 10000
+  show_secrets:
+    description:
+      - Return the secrets in the replies as the device sent them (stored passwords, WEP keys, the echo of a
+        password a command sets). Without it they read C(********).
+      - For a person debugging a device; the replies then reach every output of the task (C(-v), registered
+        results, callbacks). The password a command sets is hidden from the task's output either way.
+    type: bool
+    default: false
 extends_documentation_fragment:
   - kvx.kvx907.connection
 attributes:
@@ -61,7 +69,8 @@ changed:
   returned: always
   type: bool
 replies:
-  description: One reply per command, as the device sent it (decoded from CP932).
+  description: One reply per command, as the device sent it (decoded from CP932), secrets as C(********) unless
+    I(show_secrets).
   returned: when the commands were sent
   type: list
   elements: str
@@ -75,7 +84,7 @@ commands:
 
 from ansible.module_utils.basic import AnsibleModule
 from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
-    BACKUP, CONNECTION_EXCLUSIVE, Kvxctl, connection_spec)
+    BACKUP, CONNECTION_EXCLUSIVE, Kvxctl, connection_spec, hide, password_in_command)
 
 
 def only_reads(commands):
@@ -87,14 +96,19 @@ def main():
         argument_spec=connection_spec(
             commands=dict(type='list', elements='str', required=True),
             timeout=dict(type='int', default=10000),
+            show_secrets=dict(type='bool', default=False),
         ),
         mutually_exclusive=CONNECTION_EXCLUSIVE,
         supports_check_mode=True,
     )
     commands = module.params['commands']
+    kvxctl = Kvxctl(module, BACKUP)
+    shapes = kvxctl.secrets()[1]
+    hide(module, [password_in_command(c, shapes) for c in commands])
     if module.check_mode and not only_reads(commands):
         module.exit_json(changed=True, commands=[], msg='not sent in check mode: %s' % ', '.join(commands))
-    result = Kvxctl(module, BACKUP).run_or_fail(['send', '--timeout', str(module.params['timeout'])] + commands)
+    show = ['--show-secrets'] if module.params['show_secrets'] else []
+    result = kvxctl.run_or_fail(['send', '--timeout', str(module.params['timeout'])] + show + commands)
     module.exit_json(changed=bool(result.get('changed')), replies=result.get('replies', []),
                      commands=result.get('commands', []))
 

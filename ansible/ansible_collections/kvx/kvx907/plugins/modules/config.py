@@ -33,7 +33,8 @@ options:
   src:
     description:
       - A settings file as C(kvxctl config show --json) writes it (on the control node); every value in it that
-        differs from the device is set.
+        differs from the device is set. A secret written C(********) (as config show writes it) is left unchanged.
+      - The values of secret fields in it and in I(settings) are hidden from every output of the task.
     type: path
   mode:
     description:
@@ -50,7 +51,8 @@ attributes:
       would change and the commands that would be sent.
   diff_mode:
     support: full
-    description: Returns the changed fields' values before and after.
+    description: Returns the changed fields' values before and after; a secret's change shows as
+      C(********) before and as the words "(secret changed)" after, never its value.
 '''
 
 EXAMPLES = r'''
@@ -109,24 +111,44 @@ version:
   sample: "1.02"
 '''
 
+import json
+
 from ansible.module_utils.basic import AnsibleModule
 from ansible.module_utils.six import string_types
 from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
-    CONNECTION_EXCLUSIVE, SETTINGS, RESTART_ARGS, Kvxctl, await_restart_args, connection_spec, keyed_diff)
+    CONNECTION_EXCLUSIVE, SETTINGS, RESTART_ARGS, Kvxctl, await_restart_args, connection_spec, hide, keyed_diff)
 
 
-def assignments(module, settings):
-    """AREA.FIELD=VALUE words for kvxctl config set, from flat or per-area dicts."""
-    words = []
+def flat(settings):
+    """(AREA.FIELD, value) pairs in name order, from flat or per-area dicts."""
+    pairs = []
     for key in sorted(settings):
         value = settings[key]
         if isinstance(value, dict):
-            words += assignments(module, dict(('%s.%s' % (key, field), v) for field, v in value.items()))
-            continue
+            pairs += flat(dict(('%s.%s' % (key, field), v) for field, v in value.items()))
+        else:
+            pairs.append((key, value))
+    return pairs
+
+
+def assignments(module, pairs):
+    """AREA.FIELD=VALUE words for kvxctl config set."""
+    words = []
+    for key, value in pairs:
         if isinstance(value, bool) or not isinstance(value, string_types + (int,)):
             module.fail_json(msg='settings: the value of %s is not a text or number; quote it' % key)
         words.append('%s=%s' % (key, value))
     return words
+
+
+def file_settings(path):
+    """The settings of a config show --json file, or {} when it cannot be read (kvxctl then says why)."""
+    try:
+        with open(path, 'rb') as f:
+            data = json.loads(f.read().decode('utf-8', 'replace'))
+    except (IOError, OSError, ValueError):
+        return {}
+    return data if isinstance(data, dict) else {}
 
 
 def main():
@@ -142,14 +164,20 @@ def main():
         supports_check_mode=True,
     )
     p = module.params
+    kvxctl = Kvxctl(module, SETTINGS)
+    # The values of secret fields never reach an output of the task.
+    secret_names = kvxctl.secrets()[0]
+    pairs = flat(p['settings'] or {})
+    given = pairs + (flat(file_settings(p['src'])) if p['src'] else [])
+    hide(module, [value for key, value in given if key in secret_names])
     args = ['config', 'apply' if p['src'] else 'set']
     args += ['--dry-run'] if module.check_mode else await_restart_args(p)
     if p['src']:
         args.append(p['src'])
     else:
-        args += (['mode=%s' % p['mode']] if p['mode'] else []) + assignments(module, p['settings'] or {})
+        args += (['mode=%s' % p['mode']] if p['mode'] else []) + assignments(module, pairs)
 
-    result = Kvxctl(module, SETTINGS).run_or_fail(args)
+    result = kvxctl.run_or_fail(args)
     changes = result.get('diff') or {}
     values = dict(changed=bool(result.get('changed')), commands=result.get('commands', []),
                   changes=dict(before=changes.get('before', {}), after=changes.get('after', {})),

@@ -1,0 +1,53 @@
+// The secrets found from the area tables: every field a password command sets (the accounts, the
+// administrator password, the WEP keys) and the reply keys that load them, each in its own block; fields that
+// share a key with a secret in another block (the user names under "user_id") stay plain.
+#include "settings/areas/secret_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "settings/areas/all_areas.h"
+
+namespace kvx::settings {
+namespace {
+
+bool HasKey(const std::vector<link::SecretKey>& keys, const std::string& key, const std::string& block) {
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const link::SecretKey& k) { return k.key == key && k.block == block; });
+}
+
+TEST(SecretFieldsTest, ReplyKeysOfEverySecretFieldAndNoOther) {
+    const std::vector<link::SecretKey> keys = SecretReplyKeys();
+    for (const auto& [key, block] :
+         std::vector<std::pair<std::string, std::string>>{{"password:", ""},
+                                                          {"admin_password:", ""},
+                                                          {"  key0:", ""},
+                                                          {"  key3:", ""},
+                                                          {"  send:", "password"},
+                                                          {"  recv:", "password"}}) {
+        EXPECT_TRUE(HasKey(keys, key, block)) << key << " in " << block;
+    }
+    EXPECT_FALSE(HasKey(keys, "  send:", "user_id"));
+    EXPECT_FALSE(HasKey(keys, "user_id:", ""));
+    EXPECT_FALSE(HasKey(keys, "name:", ""));
+    // Each once.
+    for (const link::SecretKey& key : keys)
+        EXPECT_EQ(
+            std::count_if(keys.begin(), keys.end(),
+                          [&](const link::SecretKey& k) { return k.key == key.key && k.block == key.block; }),
+            1);
+}
+
+TEST(SecretFieldsTest, FieldKeysOfAnArea) {
+    const AreaEntry* router = FindArea("router");
+    const AreaEntry* broadband = FindArea("broadband");
+    ASSERT_NE(router, nullptr);
+    ASSERT_NE(broadband, nullptr);
+    const std::vector<std::string> wep = SecretFieldKeys(router->table());
+    EXPECT_EQ(wep, (std::vector<std::string>{"wep-key[0]", "wep-key[1]", "wep-key[2]", "wep-key[3]"}));
+    EXPECT_EQ(SecretFieldKeys(broadband->table()), std::vector<std::string>{"bband.password"});
+}
+
+}  // namespace
+}  // namespace kvx::settings
