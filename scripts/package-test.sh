@@ -3,10 +3,11 @@
 # system. With --when-asked (the CTest test package_clean_install) KVX_PACKAGE_TEST=0 skips it: the first run
 # builds a Release tree of its own, which takes several minutes.
 #
-# BUILD_DIR (default build-package) gets a Release build configured for /usr, the package made by cpack, and
-# a cache of the clean system. The clean system is a minimal Debian 12 root file system (mmdebstrap, variant
-# "apt") holding only what the package declares: its Depends are given to mmdebstrap, nothing else. It is
-# bootstrapped once per Depends list into a tarball in BUILD_DIR and unpacked fresh for every run. Inside it
+# BUILD_DIR (default build-package) gets a Release build configured for /usr and the package made by cpack.
+# The clean system is a minimal Debian 12 root file system (mmdebstrap, variant "apt") holding only what the
+# package declares: its Depends are given to mmdebstrap, nothing else. It is bootstrapped once per Depends
+# list into a tarball in /var/cache/kvx907-package-test (or $KVX_CLEAN_SYSTEM_CACHE) and unpacked fresh into
+# BUILD_DIR for every run. Inside it
 # (chroot):
 #   dpkg -i the package (it must install without forcing anything),
 #   kvxctl --help and kvx-sim --help must run, every installed program must find all its shared libraries,
@@ -34,12 +35,10 @@ command -v dpkg >/dev/null 2>&1 || skip "dpkg is not available"
 scripts/deps.sh
 command -v mmdebstrap >/dev/null 2>&1 || skip "mmdebstrap is not available"
 
-launcher=()
-if command -v ccache >/dev/null 2>&1; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
+# The project's own CMake set-up puts ccache before the compiler where it is installed, relative to the
+# checkout, so a Release build made from another clone on this machine serves this one.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVX_TESTS=OFF -DKVX_BENCH=OFF -DKVX_FUZZ=OFF \
-  -DKVX_SANITIZE=OFF -DCMAKE_INSTALL_PREFIX=/usr "${launcher[@]}" >/dev/null
+  -DKVX_SANITIZE=OFF -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 cmake --build "$build" -j"$(nproc)"
 (cd "$build" && cpack -G DEB >/dev/null)
 deb="$(ls "$build"/kvx907-tools_*.deb)"
@@ -54,7 +53,10 @@ built=$SECONDS
 # The declared dependencies, each by its first alternative, without version constraints (dpkg -i checks
 # those).
 includes="$(tr ',' '\n' <<<"$depends" | sed -e 's/|.*//' -e 's/(.*)//' -e 's/ //g' | grep -v '^$' | paste -sd, -)"
-cache="$build/clean-system-cache/bookworm-apt-$(sha256sum <<<"$includes" | cut -c1-16).tar"
+# The clean system depends only on that list, so it is kept for the machine, not for one build tree: a fresh
+# clone tested here after another reuses it (KVX_CLEAN_SYSTEM_CACHE names another folder).
+cache_dir="${KVX_CLEAN_SYSTEM_CACHE:-/var/cache/kvx907-package-test}"
+cache="$cache_dir/bookworm-apt-$(sha256sum <<<"$includes" | cut -c1-16).tar"
 if [ ! -f "$cache" ]; then
   mkdir -p "$(dirname "$cache")"
   rm -f "$cache".part

@@ -13,4 +13,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The tests see no configuration of the user running them (~/.config/kvx-907).
 export XDG_CONFIG_HOME="$PWD/build-test/no-user-config"
 rm -rf "$XDG_CONFIG_HOME"
-ctest --test-dir build-test --output-on-failure -j"$(nproc)" "$@"
+# Most tests spend their time waiting on the simulated device (time-outs, restarts, a line's pace), not
+# computing: the whole suite needs a fraction of its wall time in processor time. So CTest runs three tests a
+# core; the few that keep cores busy (the package's Release build, Ansible) count as two each.
+# KVX_TEST_JOBS sets another number.
+ctest --test-dir build-test --output-on-failure -j"${KVX_TEST_JOBS:-$((3 * $(nproc)))}" "$@"
