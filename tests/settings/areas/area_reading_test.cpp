@@ -2,6 +2,7 @@
 // holds, and no text is read shorter than the edit that shows it takes, in any area, mode or group.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "router_device.h"
@@ -134,6 +135,54 @@ TEST(AreaReading, NoTextIsReadShorterThanItsEditTakes) {
                         ++checked;
                         EXPECT_GE(row->maxLength, static_cast<std::size_t>(step.limit))
                             << area.name << " " << step.field.name() << " (" << page.className << ")";
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// Every text row that fills an edit, read from a reply giving its key a 64-byte value (more than any edit
+// takes): the field holds at least as much of it as the edit takes, so a cut at read time is caught for each
+// row, in each mode, whatever length the row declares. A row read inside a block gets its heading first.
+TEST(AreaReading, EveryTextRowReadsAsMuchAsItsEditTakes) {
+    const std::string value = "0123456789abcdef0123456789ABCDEF0123456789abcdef0123456789ABCDEF";
+    int checked = 0;
+    for (const AreaEntry& area : AllAreas()) {
+        if (!area.plan) continue;
+        const AreaTable& table = area.table();
+        for (int mode = 0; mode < kActionModeCount; ++mode) {
+            if (!area.modes.has(mode)) continue;
+            std::vector<PagePlan> pages;
+            for (int router = 0; router <= 1; ++router) {
+                const SheetPlan sheet = area.plan(mode, router);
+                pages.insert(pages.end(), sheet.pages.begin(), sheet.pages.end());
+            }
+            if (area.groups) {
+                for (const GroupSwitch& groups : area.groups()) {
+                    for (int g = 0; g < groups.groupCount(); ++g) pages.push_back(groups.plan(g));
+                }
+            }
+            for (const PagePlan& page : pages) {
+                for (const SaveStep& step : page.steps) {
+                    if (step.input != Input::kText || step.limit <= 0 || !step.field) continue;
+                    const std::size_t takes = std::min<std::size_t>(step.limit, value.size());
+                    for (const LoadStep& load : table.load) {
+                        for (const LoadRow& row : load.rows) {
+                            if (row.field.name() != step.field.name() || row.conversion != Conversion::kText ||
+                                !row.modes.has(mode))
+                                continue;
+                            ++checked;
+                            const std::string echo = load.command.substr(0, load.command.size() - 1) + "\r\n";
+                            const std::string heading = row.block.empty() ? "" : row.block + "\r\n";
+                            SettingsRecord record;
+                            ReadRow(row, echo + heading + row.key + " " + value + "\r\n", record, load.command);
+                            const std::string read = step.field.text(record);
+                            EXPECT_GE(read.size(), takes)
+                                << area.name << " " << step.field.name() << " (" << page.className << "): " << read;
+                            EXPECT_EQ(value.compare(0, read.size(), read), 0) << area.name << " " << read;
+                        }
                     }
                 }
             }
