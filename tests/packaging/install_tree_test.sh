@@ -119,7 +119,7 @@ else
 kvxctl  => send save restore diff ports config
 kvxctl --serial COM1 s => send save
 kvxctl --serial CO => COM1 COM2 COM3 COM4 COM5 COM6 COM7 COM8 COM9
-kvxctl send -- => --help --expect --timeout
+kvxctl send -- => --help --expect --timeout --show-secrets --raw
 kvxctl config  => show set apply fields table
 kvxctl --lan 192.168.0.1 config show rou => router
 kvxctl config set router.na => router.nat=
