@@ -20,12 +20,7 @@ std::string RangeMessage(std::string_view key, int value, int max) {
 
 // A "SAVE" key's value when it is there and starts with a number (blanks, an optional sign, a digit).
 std::optional<int> SaveNumber(const platform::ProfileFile& file, const std::string& key) {
-    constexpr std::string_view kAbsent = "\x01";
-    const std::string text = file.readString("SAVE", key, kAbsent);
-    if (text == kAbsent) return std::nullopt;
-    std::size_t at = text.find_first_not_of(" \t");
-    if (at != std::string::npos && (text[at] == '+' || text[at] == '-')) ++at;
-    if (at == std::string::npos || at >= text.size() || text[at] < '0' || text[at] > '9') return std::nullopt;
+    if (!platform::startsWithProfileInt(file.readString("SAVE", key))) return std::nullopt;
     return file.readInt("SAVE", key, 0);
 }
 
@@ -35,13 +30,14 @@ std::string BackupConfig::productTitle() const { return name1 + "\x81\x40" + nam
 
 int BackupConfig::totalItems() const { return std::accumulate(counts.begin(), counts.end(), 0); }
 
-BackupConfig LoadBackupConfig(const std::filesystem::path& path) {
+BackupConfig LoadBackupConfig(const std::filesystem::path& path, platform::Language language) {
     const platform::ProfileFile file(path);
     BackupConfig config;
     config.path = path;
     config.debug = file.readInt("MODE", "DEBUG", 0);
     config.sel = file.readInt("MODE", "SEL", 0);
     config.retry = file.readInt("MODE", "RETRY", 0);
+    config.retryText = file.readString("MODE", "RETRY");
     config.autoScan = file.readInt("MODE", "AUTO", 0);
     config.save = file.readInt("MODE", "SAVE", 0);
     config.numLen = file.readInt("VERUP", "NUM_LEN", 0);
@@ -50,7 +46,8 @@ BackupConfig LoadBackupConfig(const std::filesystem::path& path) {
     config.name1 = file.readString("VERUP", "NAME1", "", kTextChars);
     config.name2 = file.readString("VERUP", "NAME2", "", kTextChars);
     config.kiki = file.readString("VERUP", "KIKI", "", kTextChars);
-    config.unusableLine = platform::UnusableConfigLine(path, {"MODE", "VERUP", "SAVE"}).value_or("");
+    config.language = language;
+    config.unusableLine = platform::UnusableConfigLine(path, {"MODE", "VERUP", "SAVE"}, language).value_or("");
     const auto num = SaveNumber(file, "NUM");
     if (!num) {
         config.unreadableSaveKey = "NUM";
@@ -71,7 +68,9 @@ BackupConfig LoadBackupConfig(const std::filesystem::path& path) {
 std::optional<std::string> CheckBackupConfig(const BackupConfig& config) {
     if (config.save != 2) return platform::WithCauseLine(kConfigError, config.unusableLine);
     if (!config.unreadableSaveKey.empty())
-        return std::string(kConfigError) + "\r\n[SAVE] " + config.unreadableSaveKey + ": missing or not a number";
+        return std::string(kConfigError) + "\r\n[SAVE] " + config.unreadableSaveKey +
+               (config.language == platform::Language::Japanese ? " がないか、数値ではありません。"
+                                                                : ": missing or not a number");
     if (config.num < 0 || config.num > kMaxGroups) return RangeMessage("NUM", config.num, kMaxGroups);
     for (std::size_t g = 0; g < config.counts.size(); ++g) {
         const int count = config.counts[g];

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/language.h"
+
 namespace kvx::backup {
 
 constexpr int kMaxGroups = 128;
@@ -20,6 +22,7 @@ struct BackupConfig {
     int debug = 0;
     int sel = 0;
     int retry = 0;
+    std::string retryText;  // RETRY as written ("three" reads as 0 but is named as not a number)
     int autoScan = 0;
     int save = 0;
     // "VERUP"
@@ -35,6 +38,9 @@ struct BackupConfig {
     std::string unreadableSaveKey;
     // The file gives no value in [MODE], [VERUP] or [SAVE]: what is wrong with it (config_file_check.h).
     std::string unusableLine;
+    // The language of unusableLine and of the lines the check and the start-up add under their messages:
+    // Japanese for the window, English for kvxctl.
+    platform::Language language = platform::Language::English;
 
     std::filesystem::path path;
 
@@ -43,7 +49,8 @@ struct BackupConfig {
 };
 
 // Reads the file (a missing file reads as all defaults, so SAVE is 0 and the check below fails).
-BackupConfig LoadBackupConfig(const std::filesystem::path& path);
+BackupConfig LoadBackupConfig(const std::filesystem::path& path,
+                              platform::Language language = platform::Language::English);
 
 // nullopt when the configuration can be used; else the message to show (UTF-8): SAVE not 2 gives
 // "外部ファイルに誤りがあります。" (with unusableLine below it when the file gives no values); a missing or

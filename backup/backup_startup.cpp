@@ -93,7 +93,8 @@ StartupOutcome RunBackupStartup(link::Link& link, const BackupConfig& config, co
         // A RETRY that lets no command through is named below the message.
         if (config.retry < 1 && !outcome.message.empty())
             outcome.message = platform::WithCauseLine(std::move(outcome.message),
-                                                      platform::NoAttemptLine(config.path, config.retry));
+                                                      platform::NoAttemptLine(config.path, config.retry,
+                                                                              config.retryText, config.language));
         return outcome;
     }
     if (VersionNumber(outcome.versionText) < config.frmVer) {

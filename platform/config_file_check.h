@@ -2,7 +2,8 @@
 //
 // A missing key reads as 0 or the empty text, so a file that gives no usable value at all leaves a program
 // with settings that connect nowhere (RETRY 0 makes no attempt). The programs keep that behaviour but say
-// why, in English lines that go under their message, into the debug pane and onto stderr:
+// why, in a line that goes under their message, into the debug pane and onto stderr: in Japanese in the
+// windows, in English on kvxctl's stderr (`language`).
 //
 //   UnusableConfigLine: the file gives no value in any of the program's sections. It says which of these:
 //     "savedat.ini: not found (<path>); ..."               nothing at the path
@@ -11,9 +12,12 @@
 //     "savedat.ini: not a text file (<path>); ..."         control bytes (NUL and the like) in it
 //   each ending with what it lacks: "it gives no [MODE] values, so every setting reads as 0 or empty"; and
 //     "savedat.ini: no [MODE] values (<path>), so ..."     text, but none of the sections has a key
-//   nullopt when one of the sections has a key.
+//   nullopt when one of the sections has a key. In Japanese: "savedat.ini が見つかりません（<path>）。[MODE]
+//   の値がないため、すべての設定が 0 または空になります。" and so on.
 //
-//   NoAttemptLine: "savedat.ini: RETRY is 0, so no attempt is made; set RETRY=1 or more" (the value as read).
+//   NoAttemptLine: "savedat.ini: RETRY is 0, so no attempt is made; set RETRY=1 or more" (the value as read),
+//   or, for a RETRY whose text is not a number ("three" reads as 0), "savedat.ini: RETRY=three is not a
+//   number, so it reads as 0 and no attempt is made; set RETRY=1 or more".
 #pragma once
 
 #include <filesystem>
@@ -22,12 +26,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/language.h"
+
 namespace kvx::platform {
 
 std::optional<std::string> UnusableConfigLine(const std::filesystem::path& path,
-                                              const std::vector<std::string_view>& sections);
+                                              const std::vector<std::string_view>& sections,
+                                              Language language = Language::English);
 
-std::string NoAttemptLine(const std::filesystem::path& path, int retry);
+// `retryText`: the key's text as written (empty when missing); `retry`: the value read from it.
+std::string NoAttemptLine(const std::filesystem::path& path, int retry, std::string_view retryText = {},
+                          Language language = Language::English);
 
 // `message` with `line` below it ("\r\n" between them); the message alone when the line is empty.
 std::string WithCauseLine(std::string message, std::string_view line);

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/language.h"
+
 namespace kvx::platform {
 
 enum class PortProblem {
@@ -44,8 +46,6 @@ PortOpenFailure DiagnosePortOpen(const std::string& portName, const std::string&
 // In use: what `name` (a device address) stands for is locked through lockFile by another process, named
 // when the system lists the lock's holder.
 PortOpenFailure DiagnoseHeldLock(const std::string& name, const std::filesystem::path& lockFile);
-
-enum class Language { Japanese, English };
 
 // One line naming the device and the reason, as described above; empty for PortProblem::None.
 std::string DescribePortFailure(const PortOpenFailure& failure, Language language);

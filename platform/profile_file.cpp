@@ -59,8 +59,17 @@ bool ProfileFile::writeString(std::string_view section, std::string_view key, st
     // Only a file that does not exist starts empty; one that exists but cannot be read must not be
     // overwritten.
     if (!text && error != std::errc::no_such_file_or_directory) return false;
+    // Nor is a file that is not text (a binary file given the name): a key line appended to it would only
+    // damage it.
+    if (text && !profile_text::isText(*text)) return false;
     return writeFileAtomically(path_,
                                profile_text::withValue(text.value_or(std::string{}), section, key, value));
+}
+
+bool ProfileFile::notText() const {
+    std::error_code error;
+    const std::optional<std::string> text = readWholeFile(path_, error);
+    return text && !profile_text::isText(*text);
 }
 
 bool ProfileFile::writeInt(std::string_view section, std::string_view key, int value) {

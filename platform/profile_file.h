@@ -53,8 +53,12 @@ class ProfileFile {
 
     // Sets the key to `value` as described above. False on an I/O error, and without touching the file when
     // the section or key name is empty, when any of the three contains a line break, the key contains '=' or
-    // begins with ';' or '[', or the section name contains ']' (such a line would not read back as written).
+    // begins with ';' or '[', or the section name contains ']' (such a line would not read back as written),
+    // and when the file is there but is not text (profile_text.h isText: a binary file is never written to).
     bool writeString(std::string_view section, std::string_view key, std::string_view value);
+
+    // True when the file is there but is not text (profile_text.h isText), so writeString leaves it alone.
+    bool notText() const;
 
     // writeString with the value in decimal ("%d").
     bool writeInt(std::string_view section, std::string_view key, int value);
@@ -70,6 +74,10 @@ class ProfileFile {
 // "0x"/"0X" and hexadecimal digits, up to the first other character. No digits read as 0. Values beyond the
 // range of int are clamped to INT_MIN / INT_MAX.
 int parseProfileInt(std::string_view text);
+
+// True when parseProfileInt finds digits in `text` (after the blanks and the sign): false for "three", "",
+// "-": such a value reads as 0 without being a number.
+bool startsWithProfileInt(std::string_view text);
 
 // Decimal rule of the C library's atof, independent of the locale ('.' is always the decimal point): leading
 // white space, an optional sign, digits with an optional fraction and an optional exponent, up to the first

@@ -43,6 +43,11 @@ std::size_t skipWhiteSpace(std::string_view text) {
 
 }  // namespace
 
+bool startsWithProfileInt(std::string_view text) {
+    const std::size_t at = skipSign(text, skipWhiteSpace(text));
+    return at < text.size() && isDigit(text[at]);
+}
+
 int parseProfileInt(std::string_view text) {
     std::size_t at = skipWhiteSpace(text);
     const bool negative = at < text.size() && text[at] == '-';

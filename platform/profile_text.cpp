@@ -130,6 +130,14 @@ std::vector<std::string> keyNames(std::string_view text, std::string_view sectio
     return names;
 }
 
+bool isText(std::string_view bytes) {
+    return std::none_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n' && byte != '\f' && byte != 0x1a) ||
+               byte == 0x7f;
+    });
+}
+
 bool isWritable(std::string_view section, std::string_view key, std::string_view value) {
     const auto hasLineBreak = [](std::string_view s) {
         return s.find_first_of("\r\n") != std::string_view::npos;

@@ -53,6 +53,10 @@ std::vector<std::string> keyNames(std::string_view text, std::string_view sectio
 // '=' in the key, no ']' in the section, and names that would not read back as a comment or section line.
 bool isWritable(std::string_view section, std::string_view key, std::string_view value);
 
+// True unless the bytes hold a control character no profile text holds (NUL and the like; tab, line breaks,
+// form feed and the old end-of-file mark are text): a file with such bytes is not a profile file.
+bool isText(std::string_view bytes);
+
 // `text` with the key set to `value` (see ProfileFile::writeString for what changes). Expects isWritable().
 std::string withValue(std::string_view text, std::string_view section, std::string_view key,
                       std::string_view value);

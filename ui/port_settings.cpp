@@ -37,15 +37,30 @@ bool writeAddress(platform::ProfileFile& file, const std::string& address) {
     return file.writeString(kAddressSection, kAddressKey, address);
 }
 
-std::string UnsavedChoiceLine(const std::filesystem::path& file) {
-    const std::error_code cause = platform::checkReplaceable(file);
-    std::string line = file.filename().string() + ": the port choice cannot be remembered: " + file.string() +
-                       " cannot be written" + (cause ? " (" + cause.message() + ")" : std::string());
+std::string UnsavedChoiceLine(const std::filesystem::path& file, platform::Language language) {
+    const bool japanese = language == platform::Language::Japanese;
+    const std::string name = file.filename().string();
+    std::string line;
+    if (platform::ProfileFile(file).notText()) {
+        line = japanese ? name + " はテキストファイルではないため、ポートの選択を書き込みませんでした（" +
+                              file.string() + "）。選択は今回の起動の間だけ有効です。"
+                        : name + ": the port choice is kept for this run only: " + file.string() +
+                              " is not a text file, so it is not written to";
+    } else {
+        const std::error_code cause = platform::checkReplaceable(file);
+        const std::string why = cause ? (japanese ? "：" : " (") + cause.message() + (japanese ? "" : ")") : "";
+        line = japanese ? "ポートの選択を " + name + " に保存できませんでした（" + file.string() + why +
+                              "）。選択は今回の起動の間だけ有効です。"
+                        : name + ": the port choice cannot be remembered: " + file.string() + " cannot be written" +
+                              why + "; it is kept for this run only";
+    }
     const std::filesystem::path userFolder = platform::UserConfigDirectory();
-    if (!userFolder.empty() && userFolder != file.parent_path())
-        line += "; " + (userFolder / file.filename()).string() +
-                " can keep it (the program reads that file when it starts in a folder without " +
-                file.filename().string() + ")";
+    if (!userFolder.empty() && userFolder != file.parent_path()) {
+        const std::string userFile = (userFolder / file.filename()).string();
+        line += japanese ? name + " のないフォルダで起動すると " + userFile + " が読まれ、選択はそこに保存されます。"
+                         : "; " + userFile + " can keep it (the program reads that file when it starts in a folder without " +
+                               name + ")";
+    }
     return line;
 }
 

@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "platform/language.h"
 #include "platform/profile_file.h"
 
 namespace kvx::ui {
@@ -35,8 +36,10 @@ bool writeComNumber(platform::ProfileFile& file, int comNumber);
 bool writeAddress(platform::ProfileFile& file, const std::string& address);
 
 // The line a program shows when the choice could not be written to `file`: where it would have gone, why
-// not, and the user's configuration folder (config_location.h) that would keep it.
-std::string UnsavedChoiceLine(const std::filesystem::path& file);
+// not (a file that is not text is never written to), that it holds for this run only, and the user's
+// configuration folder (config_location.h) that would keep it. In Japanese for the windows.
+std::string UnsavedChoiceLine(const std::filesystem::path& file,
+                              platform::Language language = platform::Language::Japanese);
 
 }  // namespace port_settings
 

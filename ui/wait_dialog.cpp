@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "ui/dialog_units.h"
 
@@ -13,6 +15,8 @@ namespace {
 
 constexpr int kWidthUnits = 129;
 constexpr int kHeightUnits = 48;
+// How long opening waits at most for the window system to show the window.
+constexpr int kShowLimitMs = 1000;
 
 }  // namespace
 
@@ -39,8 +43,17 @@ QPointer<WaitDialog> WaitDialog::open(QWidget* parent) {
     frame.moveCenter(screen->availableGeometry().center());
     dialog->move(frame.topLeft());
     dialog->show();
-    // The caller blocks next (the first device exchange pumps events only once it is under way); paint now.
+    // The caller blocks next (the first device exchange pumps events only once it is under way, and a
+    // start-up error box may follow at once): paint now. A window system maps a new window after a round
+    // trip, so events are handled until the window is in view (for a bounded time: a desktop that never
+    // shows it must not hold the program), then it is painted.
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.start(kShowLimitMs);  // wakes the wait below at the latest
+    while (dialog && dialog->windowHandle() && !dialog->windowHandle()->isExposed() && limit.isActive())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (dialog) dialog->repaint();
     return dialog;
 }
 

@@ -31,6 +31,7 @@
 #include "platform/instance_lock.h"
 #include "ui/qt_wait_pump.h"
 #include "ui/running_instance.h"
+#include "ui/startup_notices.h"
 
 namespace kvx::backup::app {
 
@@ -68,7 +69,8 @@ class BackupDialog final : public QMainWindow {
     std::optional<PortChoice> askForPort();
     void finishStartup();
     void failStartup();
-    // A line about the configuration that a user can act on: into the debug pane and onto stderr.
+    // A line about the configuration that a user can act on (UTF-8): into the debug pane, onto stderr and
+    // into the window's notices (startup_notices.h).
     void reportProblem(const std::string& line);
     // A second instance whose first did not come to the front says so.
     void showAlreadyRunning();
@@ -93,6 +95,7 @@ class BackupDialog final : public QMainWindow {
     ui::InstanceDoor door_{this};
     BackupConfig config_;
     QString title_;
+    ui::StartupNotices notices_{"kvx907s"};
     ItemTable table_;
     std::thread worker_;
 

@@ -1,7 +1,8 @@
 // The window's start-up: single instance, configuration, port choice, connection and version gates, and the
 // ready window.
+#include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QPointer>
-#include <iostream>
 
 #include "backup/app/backup_dialog.h"
 #include "link/connection_setup.h"
@@ -9,6 +10,7 @@
 #include "platform/config_location.h"
 #include "platform/cp932.h"
 #include "platform/profile_file.h"
+#include "ui/debug_pane.h"
 #include "ui/messages.h"
 #include "ui/port_dialogs.h"
 #include "ui/running_instance.h"
@@ -52,11 +54,11 @@ void BackupDialog::start() {
     // The working directory's file, else the user's (see config_location.h). A working directory that cannot
     // be read (removed meanwhile) leaves the file missing: the check below then reports the configuration
     // as wrong.
-    config_ = LoadBackupConfig(platform::LocateConfigFile(kConfigFileName));
+    config_ = LoadBackupConfig(platform::LocateConfigFile(kConfigFileName), platform::Language::Japanese);
     title_ = QString::fromStdString(platform::cp932ToUtf8Lossy(config_.productTitle()));
     if (!config_.unusableLine.empty()) reportProblem(config_.unusableLine);
     if (const auto problem = CheckBackupConfig(config_)) {
-        ui::showMessage(this, title_, QString::fromStdString(*problem), ui::MessageIcon::Stop);
+        ui::showMessage(this, title_, QString::fromStdString(notices_.below(*problem)), ui::MessageIcon::Stop);
         requestClose();
         return;
     }
@@ -78,7 +80,8 @@ void BackupDialog::start() {
     versionText_ = QString::fromStdString(platform::cp932ToUtf8Lossy(outcome.versionText));
     if (!outcome.connected) {
         if (!outcome.message.empty())
-            ui::showMessage(wait, title_, QString::fromStdString(outcome.message), BoxIcon(outcome.icon));
+            ui::showMessage(wait, title_, QString::fromStdString(notices_.below(outcome.message)),
+                            BoxIcon(outcome.icon));
         ui::WaitDialog::dismiss(wait);
         failStartup();
         return;
@@ -116,8 +119,8 @@ void BackupDialog::showAlreadyRunning() {
 }
 
 void BackupDialog::reportProblem(const std::string& line) {
-    logProgress(-1, line + "\r\n");
-    std::cerr << "kvx907s: " << line << '\n';
+    logProgress(-1, platform::utf8ToCp932(line).value_or(line) + "\r\n");
+    notices_.add(line);
 }
 
 void BackupDialog::failStartup() {
@@ -129,12 +132,12 @@ void BackupDialog::failStartup() {
 
 void BackupDialog::finishStartup() {
     connected_ = true;
-    // Without the debug pane the window keeps its left, top and width and loses the lower half.
-    if (config_.debug != kDebugPaneShown) setFixedSize(width(), height() / 2);
+    ui::FitDebugPane(*this, config_.debug == kDebugPaneShown, {controls_.debugGroup, controls_.debugPane});
     setWindowTitle(title_);
     progressLabel_ = QStringLiteral("進行状況：");
     refreshBoundTexts();
     show();
+    notices_.showOnce(this, title_);
 }
 
 }  // namespace kvx::backup::app

@@ -67,7 +67,7 @@ BackupWindowControls CreateBackupWindowControls(QWidget* client) {
         Place<QPushButton>(client, units, {"closeButton", 155, 70, 50, 14}, QStringLiteral("閉じる"));
     for (QLabel* label : {caption, c.versionText, c.progressLabel}) KeepTextWhole(label);
 
-    Place<QGroupBox>(client, units, {"debugGroup", 5, 110, 201, 90}, QStringLiteral("デバック"));
+    c.debugGroup = Place<QGroupBox>(client, units, {"debugGroup", 5, 110, 201, 90}, QStringLiteral("デバック"));
     c.debugPane = Place<QPlainTextEdit>(client, units, {"debugPane", 11, 125, 188, 70});
     c.debugPane->setReadOnly(true);
     c.debugPane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -7,6 +7,7 @@
 
 #include <QSize>
 
+class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -23,6 +24,7 @@ struct BackupWindowControls {
     QProgressBar* progressBar;
     QLabel* statusText;
     QPushButton* closeButton;
+    QGroupBox* debugGroup;
     QPlainTextEdit* debugPane;
 };
 

@@ -51,15 +51,27 @@ QLineEdit* NumberEdit(const char* name, int limit, QWidget* parent) {
     return edit;
 }
 
-// Widgets each followed by its unit text ("年", "月", ...) on one line.
-QHBoxLayout* UnitRow(std::initializer_list<std::pair<QWidget*, const char*>> parts, QWidget* parent) {
+// Widgets each followed by its unit text ("年", "月", ...) on one line. A control among them is named for
+// assistive technology by the row's choice and its unit ("手動設定 年"), which is what a user sees around it.
+QHBoxLayout* UnitRow(const QString& choice, std::initializer_list<std::pair<QWidget*, const char*>> parts,
+                     QWidget* parent) {
     auto* row = new QHBoxLayout;
     for (const auto& [widget, unit] : parts) {
         row->addWidget(widget);
+        if (widget->focusPolicy() != Qt::NoFocus && *unit)
+            widget->setAccessibleName(choice + QLatin1Char(' ') + QString::fromUtf8(unit));
         if (*unit) row->addWidget(new QLabel(QString::fromUtf8(unit), parent));
     }
     row->addStretch(1);
     return row;
+}
+
+// A label at the start of a grid row, naming the control it stands before.
+QLabel* LabelFor(const QString& text, QWidget* control, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(control);
+    control->setAccessibleName(text);
+    return label;
 }
 
 }  // namespace
@@ -95,9 +107,13 @@ ClockDialog::ClockDialog(const ShellSession& session, QWidget* parent)
     interval_ = NumberEdit("daytimeInterval", PlanStep(plan, "daytimeInterval").limit, this);
     unit_ = NamedCombo("daytimeUnit", PlanStep(plan, "daytimeUnit").items, this);
 
+    const QString pcChoice = action_->button(0)->text();
+    const QString manualChoice = action_->button(1)->text();
+    const QString interval = QString::fromStdString(PlanStep(plan, "daytimeInterval").item);
     auto* grid = new QGridLayout;
     grid->addWidget(action_->button(0), 0, 0);
-    grid->addLayout(UnitRow({{pcTexts_[0], "年"},
+    grid->addLayout(UnitRow(pcChoice,
+                            {{pcTexts_[0], "年"},
                              {pcTexts_[1], "月"},
                              {pcTexts_[2], "日"},
                              {pcTexts_[3], "曜日"},
@@ -107,7 +123,8 @@ ClockDialog::ClockDialog(const ShellSession& session, QWidget* parent)
                             this),
                     0, 1);
     grid->addWidget(action_->button(1), 1, 0);
-    grid->addLayout(UnitRow({{manualDate_[0], "年"},
+    grid->addLayout(UnitRow(manualChoice,
+                            {{manualDate_[0], "年"},
                              {manualDate_[1], "月"},
                              {manualDate_[2], "日"},
                              {manualWeekday_, "曜日"},
@@ -117,10 +134,11 @@ ClockDialog::ClockDialog(const ShellSession& session, QWidget* parent)
                             this),
                     1, 1);
     grid->addWidget(action_->button(2), 2, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("タイムサーバ"), this), 3, 0, Qt::AlignRight);
+    grid->addWidget(LabelFor(QStringLiteral("タイムサーバ"), server_, this), 3, 0, Qt::AlignRight);
     grid->addWidget(server_, 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("問合わせ間隔"), this), 4, 0, Qt::AlignRight);
-    grid->addLayout(UnitRow({{interval_, ""}, {unit_, ""}}, this), 4, 1);
+    grid->addWidget(LabelFor(interval, interval_, this), 4, 0, Qt::AlignRight);
+    grid->addLayout(UnitRow(interval, {{interval_, ""}, {unit_, ""}}, this), 4, 1);
+    unit_->setAccessibleName(interval + QStringLiteral(" 単位"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -36,6 +36,7 @@
 #include "ui/port_settings.h"
 #include "ui/qt_wait_pump.h"
 #include "ui/running_instance.h"
+#include "ui/startup_notices.h"
 
 namespace kvx::settings::shell {
 
@@ -75,7 +76,8 @@ class MainDialog final : public QMainWindow {
     std::optional<ui::PortSelection> askForPort();
     void failStartup();
     void finishStartup();
-    // A line about the configuration that a user can act on: into the debug pane and onto stderr.
+    // A line about the configuration that a user can act on (UTF-8): into the debug pane, onto stderr and
+    // into the window's notices (startup_notices.h).
     void reportProblem(const std::string& line);
     // A second instance whose first did not come to the front says so.
     void showAlreadyRunning();
@@ -106,6 +108,7 @@ class MainDialog final : public QMainWindow {
     ui::InstanceDoor door_{this};
     ShellConfig config_;
     ShellSession session_;
+    ui::StartupNotices notices_{"kvx-907"};
 
     ExitReason exitReason_ = ExitReason::None;
     bool connected_ = false;

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QPointer>
 
+#include "platform/cp932.h"
 #include "settings/engine/run_state.h"
 #include "settings/engine/settings_record.h"
 #include "settings/app/main_dialog.h"
@@ -34,9 +35,11 @@ bool MainDialog::runCloseSequence() {
     closing_ = true;
     QPointer<ui::WaitDialog> wait = ui::WaitDialog::open(this);
     setEnabled(false);
+    // The details are the commands as sent, CP932 bytes; the list shows their text decoded.
     const Confirm confirm = [this, &wait](const std::string& question, const std::string& details) {
         return session_.show(wait, QString::fromStdString(question), ui::MessageIcon::Question,
-                             ui::MessageButtons::OkCancel, QString::fromStdString(details)) == ui::MessageAnswer::Ok;
+                             ui::MessageButtons::OkCancel,
+                             QString::fromStdString(platform::cp932ToUtf8Lossy(details))) == ui::MessageAnswer::Ok;
     };
     const CloseResult result =
         RunCloseSequence(link_, runState(), workRecord().main.actionMode, exitReason_, skipLogout_, confirm);

@@ -1,6 +1,6 @@
 // The start-up: single instance, configuration, port choice, connection and version gates, the ready window.
+#include <QGroupBox>
 #include <QPointer>
-#include <iostream>
 #include <memory>
 
 #include "link/connection_setup.h"
@@ -10,6 +10,7 @@
 #include "settings/app/main_dialog.h"
 #include "settings/areas/shell_startup.h"
 #include "settings/pages/product_identity.h"
+#include "ui/debug_pane.h"
 #include "ui/port_dialogs.h"
 #include "ui/running_instance.h"
 #include "ui/wait_dialog.h"
@@ -35,11 +36,10 @@ void MainDialog::start() {
     }
     door_.open(kMutexName);
 
-    config_ = LoadShellConfig(ShellConfigPath());
+    config_ = LoadShellConfig(ShellConfigPath(), platform::Language::Japanese);
     if (!config_.unusableLine.empty()) reportProblem(config_.unusableLine);
     session_.title = QString::fromStdString(platform::cp932ToUtf8Lossy(config_.productTitle()));
-    // Without the debug pane the window keeps its left, top and width and loses its lower half.
-    if (config_.debug != kDebugPaneShown) setFixedSize(width(), height() / 2);
+    ui::FitDebugPane(*this, config_.debug == kDebugPaneShown, {controls_.debugGroup});
 
     const std::optional<ui::PortSelection> port = askForPort();
     if (!port) {
@@ -63,7 +63,7 @@ void MainDialog::start() {
     chosen.address = port->address;
     const StartupResult result = RunShellStartup(link_, config_, chosen);
     if (!result.connected) {
-        session_.show(wait, QString::fromStdString(result.message), ui::MessageIcon::Stop);
+        session_.show(wait, QString::fromStdString(notices_.below(result.message)), ui::MessageIcon::Stop);
         ui::WaitDialog::dismiss(wait);
         failStartup();
         return;
@@ -100,8 +100,8 @@ void MainDialog::showAlreadyRunning() {
 }
 
 void MainDialog::reportProblem(const std::string& line) {
-    appendDebugText(line + "\r\n");
-    std::cerr << "kvx-907: " << line << '\n';
+    appendDebugText(platform::utf8ToCp932(line).value_or(line) + "\r\n");
+    notices_.add(line);
 }
 
 void MainDialog::failStartup() {
@@ -119,6 +119,7 @@ void MainDialog::finishStartup() {
     setWindowTitle(session_.title);
     refreshControls();
     show();
+    notices_.showOnce(this, session_.title);
 }
 
 }  // namespace kvx::settings::shell

@@ -12,13 +12,16 @@
 //   DEBUG    99 shows the debug pane
 //
 // A missing file or key reads as 0 or the empty text; a file that gives no [MODE] value at all is named with
-// its fault in `unusableLine` (config_file_check.h), which the start-up adds under a failure's message. The
+// its fault in `unusableLine` (config_file_check.h), which the start-up adds under a failure's message, in
+// the language asked for (Japanese for the window, English for kvxctl), as is the line about RETRY. The
 // port sections ([PORTSEL], [IPADDR], [COMPORTS]) belong to the port dialogs and the COM-name mapping, which
 // read the same file.
 #pragma once
 
 #include <filesystem>
 #include <string>
+
+#include "platform/language.h"
 
 namespace kvx::settings {
 
@@ -30,18 +33,21 @@ struct ShellConfig {
     int sel = 0;
     int autoScan = 0;
     int retry = 0;
+    std::string retryText;  // RETRY as written ("three" reads as 0 but is named as not a number)
     int versionLength = 0;  // NUM_LEN
     double firmwareMinimum = 0;
     double telnetMinimum = 0;
     std::string name1, name2;
     int debug = 0;
     std::string unusableLine;  // empty when the file gives [MODE] values
+    platform::Language language = platform::Language::English;  // of unusableLine and the start-up's lines
 
     // NAME1 immediately followed by NAME2 (CP932).
     std::string productTitle() const { return name1 + name2; }
 };
 
-ShellConfig LoadShellConfig(const std::filesystem::path& path);
+ShellConfig LoadShellConfig(const std::filesystem::path& path,
+                            platform::Language language = platform::Language::English);
 
 // savedat.ini in the current working directory.
 std::filesystem::path ShellConfigPath();

@@ -104,7 +104,8 @@ StartupResult RunShellStartup(link::Link& link, const ShellConfig& config, const
     result.message = platform::WithCauseLine(std::move(result.message), config.unusableLine);
     if (config.retry < 1)
         result.message = platform::WithCauseLine(std::move(result.message),
-                                                 platform::NoAttemptLine(config.path, config.retry));
+                                                 platform::NoAttemptLine(config.path, config.retry,
+                                                                         config.retryText, config.language));
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "settings/pages/device_text_limit.h"
 
+#include <QApplication>
 #include <algorithm>
 
 #include "platform/cp932.h"
@@ -12,9 +13,17 @@ bool IsSingleByteCharacter(char32_t c) { return c < 0x80 || (c >= 0xFF61 && c <=
 
 }  // namespace
 
-DeviceTextLimit::DeviceTextLimit(int maxBytes, QObject* parent) : QValidator(parent), maxBytes_(maxBytes) {}
+DeviceTextLimit::DeviceTextLimit(int maxBytes, QObject* parent, LineBreaks lineBreaks)
+    : QValidator(parent), maxBytes_(maxBytes), lineBreaks_(lineBreaks) {}
 
-QValidator::State DeviceTextLimit::validate(QString& input, int& /*pos*/) const {
+QValidator::State DeviceTextLimit::validate(QString& input, int& pos) const {
+    // A pasted line (an address copied with its line end) keeps its text: the line breaks go, with a beep.
+    if (lineBreaks_ == LineBreaks::Drop && (input.contains(QLatin1Char('\r')) || input.contains(QLatin1Char('\n')))) {
+        const auto isBreak = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+        pos -= static_cast<int>(std::count_if(input.begin(), input.begin() + std::clamp<qsizetype>(pos, 0, input.size()), isBreak));
+        input.removeIf(isBreak);
+        QApplication::beep();
+    }
     if (HasControlCharacter(input)) return Invalid;
     return maxBytes_ <= 0 || DeviceLength(input) <= maxBytes_ ? Acceptable : Invalid;
 }

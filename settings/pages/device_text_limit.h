@@ -4,7 +4,8 @@
 // later when the window copies it. With a limit it also keeps the text within what the device can hold,
 // counted in the device's CP932 bytes (a Japanese character takes two, an ASCII or half-width katakana
 // character one), as the device counts its limits. A change that would break either rule is refused as a
-// whole while typing or pasting, and the edit keeps its text.
+// whole while typing or pasting, and the edit keeps its text. In an address or number edit (DialEdit) line
+// breaks are taken out instead, with a beep: a pasted line ("192.168.0.1" and its line end) keeps its text.
 //
 // Characters CP932 cannot represent are let through here (counted as two bytes); the page refuses them with
 // the item's input message when OK is pressed.
@@ -18,8 +19,10 @@ class DeviceTextLimit final : public QValidator {
     Q_OBJECT
 
   public:
+    enum class LineBreaks { Refuse, Drop };
+
     // maxBytes 0: no limit, control characters only.
-    DeviceTextLimit(int maxBytes, QObject* parent);
+    DeviceTextLimit(int maxBytes, QObject* parent, LineBreaks lineBreaks = LineBreaks::Refuse);
 
     State validate(QString& input, int& pos) const override;
 
@@ -30,6 +33,7 @@ class DeviceTextLimit final : public QValidator {
 
   private:
     int maxBytes_;
+    LineBreaks lineBreaks_;
 };
 
 }  // namespace kvx::settings

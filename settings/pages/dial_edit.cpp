@@ -42,7 +42,7 @@ bool IsClipboardKey(const QKeyEvent& event) {
 
 DialEdit::DialEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(kDefaultMaxLength);
-    setValidator(new DeviceTextLimit(0, this));
+    setValidator(new DeviceTextLimit(0, this, DeviceTextLimit::LineBreaks::Drop));
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText);
 }

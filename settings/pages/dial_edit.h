@@ -11,7 +11,8 @@
 //
 // Text arriving by other means (paste, the context menu, drag and drop) is not filtered by key: the page's
 // rules examine it when OK is pressed; only a text holding a control character is refused at once (the
-// validator every edit has, device_text_limit.h). Input methods are off. The text is limited to 18
+// validator every edit has, device_text_limit.h), except that line breaks are taken out with a beep (an
+// address pasted with its line end keeps its text). Input methods are off. The text is limited to 18
 // characters unless the page gives another limit.
 #pragma once
 

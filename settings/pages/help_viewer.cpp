@@ -1,12 +1,19 @@
 #include "settings/pages/help_viewer.h"
 
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kvx::settings {
 
 namespace {
+
+// What a desktop draws around a window beyond its client area: the title bar above and a border at each side.
+constexpr int kTitleBarHeight = 36;
+constexpr int kBorderWidth = 8;
 
 QPointer<HelpViewer>& openViewer() {
     static QPointer<HelpViewer> viewer;
@@ -35,7 +42,10 @@ bool HelpViewer::showPage(QWidget* owner, const QUrl& page) {
     // A window over a modal sheet takes input only as that sheet's child: a window left from another owner
     // is replaced.
     if (viewer && viewer->parentWidget() != owner) viewer->close();
-    if (!viewer) viewer = new HelpViewer(owner);
+    if (!viewer) {
+        viewer = new HelpViewer(owner);
+        viewer->placeOver(owner);
+    }
     viewer->browser_->setSource(page);
     if (viewer->browser_->document()->isEmpty()) {
         viewer->close();
@@ -47,6 +57,23 @@ bool HelpViewer::showPage(QWidget* owner, const QUrl& page) {
     viewer->raise();
     viewer->activateWindow();
     return true;
+}
+
+void HelpViewer::placeOver(QWidget* owner) {
+    QWidget* over = owner ? owner->window() : nullptr;
+    QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect room = screen->availableGeometry();
+    const QSize inner(std::min(width(), room.width() - 2 * kBorderWidth),
+                      std::min(height(), room.height() - kTitleBarHeight - kBorderWidth));
+    resize(inner);
+    const QSize outer(inner.width() + 2 * kBorderWidth, inner.height() + kTitleBarHeight + kBorderWidth);
+    QPoint at = over ? over->frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2)
+                     : room.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    at.setX(std::clamp(at.x(), room.left(), room.right() + 1 - outer.width()));
+    at.setY(std::clamp(at.y(), room.top(), room.bottom() + 1 - outer.height()));
+    // A window's position is that of its frame.
+    move(at);
 }
 
 }  // namespace kvx::settings

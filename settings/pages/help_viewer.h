@@ -19,6 +19,9 @@ class HelpViewer final : public QDialog {
 
   private:
     explicit HelpViewer(QWidget* owner);
+    // Centred over the owner's window, then moved (and shortened where the screen is low) so that the whole
+    // frame, title bar included, stands on the owner's screen.
+    void placeOver(QWidget* owner);
 
     QTextBrowser* browser_;
 };

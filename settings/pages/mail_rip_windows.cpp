@@ -19,11 +19,12 @@ PageLayout MailCheckLayout() {
 }
 
 PageLayout MailAccountLayout() {
+    PageSection server{QStringLiteral("メールサーバ"),
+                       {Labelled("server", "ＰＯＰ３サーバ名"), Labelled("userId", "メールアカウント名"),
+                        Labelled("password", "ＰＯＰ３サーバへのパスワード")}};
+    server.evenEdits = true;  // the password's shorter limit would draw it narrower than its neighbours
     return {Holding({QStringLiteral("メール着信情報"), {Labelled("acount", "アカウントの通称")}},
-                    {{QStringLiteral("メールサーバ"),
-                      {Labelled("server", "ＰＯＰ３サーバ名"), Labelled("userId", "メールアカウント名"),
-                       Labelled("password", "ＰＯＰ３サーバへのパスワード")}},
-                     Group("apop", "ＡＰＯＰ認証")})};
+                    {std::move(server), Group("apop", "ＡＰＯＰ認証")})};
 }
 
 std::unique_ptr<SettingsPage> MakeMailPage(const PagePlan& plan) {
@@ -32,17 +33,17 @@ std::unique_ptr<SettingsPage> MakeMailPage(const PagePlan& plan) {
     return std::make_unique<PlanPage>(plan, MailCheckLayout());
 }
 
+// Each interface's group: "動作", then the nested group "ＲＩＰ２認証" holding its radios and its key edit.
 PageLayout RipLayout() {
     PageLayout layout;
     const char* const titles[] = {"ＬＡＮ０", "ＬＡＮ１", "ＷＡＮ０"};
     const RipFieldSet& f = RipFieldList();
     for (int n = 0; n < kRipInterfaceCount; ++n) {
         const auto i = static_cast<std::size_t>(n);
-        layout.push_back(
-            {QString::fromUtf8(titles[n]),
-             {Labelled(f.control[i].name(), "動作"), Labelled(f.security[i].name(), "ＲＩＰ２認証"),
-              Labelled(f.key[i].name(), "ＲＩＰ２認証キー")},
-             n});
+        layout.push_back(Holding({QString::fromUtf8(titles[n]), {Labelled(f.control[i].name(), "動作")}, n},
+                                 {{QStringLiteral("ＲＩＰ２認証"),
+                                   {Labelled(f.security[i].name(), "ＲＩＰ２認証"),
+                                    Labelled(f.key[i].name(), "ＲＩＰ２認証キー")}}}));
     }
     return layout;
 }

@@ -4,7 +4,8 @@
 // CDpMailSheet: page CDpMail (mail check, interval, unit) and page CDpMailUser, a group-switch page over the
 // four accounts (selector "mailSelect", "メール着信１" to "メール着信４"): the shown account is kept in the
 // page's copy on every change of the selection, so no edit is lost whichever way the account is changed.
-// CRipDlg: the three interfaces side by side, each with "動作", "ＲＩＰ２認証" and "ＲＩＰ２認証キー".
+// CRipDlg: the three interfaces side by side, each with "動作" and the nested group "ＲＩＰ２認証" (its radios
+// "無効"/"有効" and "ＲＩＰ２認証キー").
 #pragma once
 
 class QWidget;

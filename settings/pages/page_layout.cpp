@@ -24,6 +24,9 @@ namespace kvx::settings {
 
 namespace {
 
+// The gap after a unit text that a further control follows, in average characters.
+constexpr int kUnitGap = 2;
+
 // A control takes its label's text as its accessible name: a screen reader finds the label of a control in
 // the same parent by itself, but not of one inside a row with a unit or further controls beside it.
 void NameAfter(const QLabel* label, QWidget* control) {
@@ -125,7 +128,18 @@ class PageBuilder {
         form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
         form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         for (const PageRow& row : section.rows) addRow(row, form, section.title, columnIndex);
+        if (section.evenEdits) evenEdits(section);
         return form;
+    }
+
+    void evenEdits(const PageSection& section) const {
+        std::vector<QLineEdit*> edits;
+        for (const PageRow& row : section.rows)
+            if (auto* edit = qobject_cast<QLineEdit*>(controls_.control(row.widget))) edits.push_back(edit);
+        int widest = 0;
+        for (QLineEdit* edit : edits) widest = std::max(widest, edit->minimumSizeHint().width());
+        for (QLineEdit* edit : edits) widest = std::max(widest, edit->minimumWidth());
+        for (QLineEdit* edit : edits) edit->setMinimumWidth(widest);
     }
 
     // How far right of the page's own margin a label stands: the margins of the frames around it.
@@ -153,15 +167,49 @@ class PageBuilder {
             auto* label = new QLabel(row.label.isEmpty() ? QString::fromStdString(step->item) : row.label, owner_);
             label->setObjectName(PageControls::ObjectName(row.widget) + QStringLiteral("Label"));
             label->setBuddy(first);
-            NameAfter(label, first);
+            nameCell(section, label->text(), first, 1);
             grid->addWidget(label, line, 0);
             grid->addWidget(first, line, 1);
             int c = 2;
-            for (const std::string& other : row.alongside) grid->addWidget(place(other), line, c++);
+            for (const std::string& other : row.alongside) {
+                QWidget* control = place(other);
+                nameCell(section, label->text(), control, c);
+                grid->addWidget(control, line, c++);
+            }
             if (row.enabledBy) enableWhile(*row.enabledBy, row);
             ++line;
         }
         return grid;
+    }
+
+    // A control beside the row's first one that would be read out as the row's label (its item is the
+    // row's item) is named by the label and the unit after it ("接続回数 分"), else by its place in the row.
+    QWidget* nameAlongside(QWidget* control, const PageRow& row) const {
+        if (control == nullptr) return control;
+        const SaveStep* step = controls_.step(row.widget);
+        const QString label = !row.label.isEmpty() ? row.label : step ? QString::fromStdString(step->item) : QString();
+        if (!control->accessibleName().isEmpty() && control->accessibleName() != label) return control;
+        const auto at = std::find_if(row.alongside.begin(), row.alongside.end(), [&](const std::string& widget) {
+            return controls_.control(widget) == control;
+        });
+        const bool last = at != row.alongside.end() && at + 1 == row.alongside.end();
+        const QString unit = last && !row.trailing.isEmpty()
+                                 ? row.trailing
+                                 : QString::number(static_cast<int>(at - row.alongside.begin()) + 2);
+        control->setAccessibleName(label + QLatin1Char(' ') + unit);
+        return control;
+    }
+
+    // A grid's control is named for assistive technology by where it stands: the grid's title, its row's
+    // label and its column's heading ("着信順位 ２ TEL1"), as a user reads them off the screen.
+    static void nameCell(const PageSection& section, QString rowLabel, QWidget* control, int column) {
+        if (control == nullptr) return;
+        QStringList parts;
+        if (!section.title.isEmpty()) parts << section.title;
+        parts << rowLabel.remove(QLatin1Char('\n'));
+        if (static_cast<std::size_t>(column) < section.headings.size() && !section.headings[column].isEmpty())
+            parts << section.headings[column];
+        control->setAccessibleName(parts.join(QLatin1Char(' ')));
     }
 
     // A control of the plan, recorded in the Tab order (a radio group as its box of buttons).
@@ -217,7 +265,10 @@ class PageBuilder {
             grid->addWidget(buttons[i], i, 0);
             tabOrder_.push_back(buttons[i]);
             if (static_cast<std::size_t>(i) < row.besideButtons.size()) {
-                grid->addWidget(place(row.besideButtons[static_cast<std::size_t>(i)]), i, 1);
+                QWidget* beside = place(row.besideButtons[static_cast<std::size_t>(i)]);
+                // Named apart from its button ("暗号キー１" chooses, "暗号キー１の値" holds it).
+                if (beside) beside->setAccessibleName(buttons[i]->text() + QStringLiteral("の値"));
+                grid->addWidget(beside, i, 1);
             }
         }
         return box;
@@ -288,8 +339,12 @@ class PageBuilder {
         if (!row.suffix.isEmpty() || !row.alongside.empty()) {
             auto* line = new QHBoxLayout;
             line->addWidget(field);
-            if (!row.suffix.isEmpty()) line->addWidget(new QLabel(row.suffix, owner_));
-            for (const std::string& other : row.alongside) line->addWidget(place(other));
+            if (!row.suffix.isEmpty()) {
+                line->addWidget(new QLabel(row.suffix, owner_));
+                // A unit is set off from the control after it, so "円" does not read as part of a choice.
+                if (!row.alongside.empty()) line->addSpacing(owner_->fontMetrics().averageCharWidth() * kUnitGap);
+            }
+            for (const std::string& other : row.alongside) line->addWidget(nameAlongside(place(other), row));
             if (!row.trailing.isEmpty()) line->addWidget(new QLabel(row.trailing, owner_));
             line->addStretch();
             field = new QWidget(owner_);
@@ -323,6 +378,49 @@ class PageBuilder {
     std::vector<QWidget*> tabOrder_;
     std::map<int, std::vector<QLabel*>> labels_;  // the form labels of each column
 };
+
+// What assistive technology reads for a control: its accessible name, else its own text (a button's).
+QString SpokenName(const QWidget* control) {
+    if (!control->accessibleName().isEmpty()) return control->accessibleName();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text().remove(QLatin1Char('&'));
+    return {};
+}
+
+// The texts that say where a control stands inside `owner`, outermost first: the titles of the frames
+// around it and, for a control in a form row, that row's label (two radio groups "なし" / "あり" of one frame
+// are told apart by it). A text the name already holds is left out.
+QStringList PlaceOf(const QWidget* control, const QWidget* owner, const QString& name) {
+    QStringList where;
+    for (const QWidget* w = control; w && w != owner; w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        const QList<QFormLayout*> forms = parent ? parent->findChildren<QFormLayout*>() : QList<QFormLayout*>{};
+        for (const QFormLayout* form : forms) {
+            if (const auto* label = qobject_cast<const QLabel*>(form->labelForField(const_cast<QWidget*>(w))))
+                if (!name.contains(label->text())) where.prepend(label->text());
+        }
+        if (const auto* frame = qobject_cast<const QGroupBox*>(parent))
+            if (!frame->title().isEmpty() && !name.contains(frame->title())) where.prepend(frame->title());
+    }
+    where.removeDuplicates();
+    return where;
+}
+
+// Controls of one page that would be read out alike ("動作" in each of three frames, "無効" in each of three
+// radio groups) are named with the place they stand in before their name ("ＬＡＮ０ 動作",
+// "ＬＡＮ０ ＲＩＰ２認証 無効"), so that a screen reader tells them apart as the eye does.
+void NameRepeatsWhereTheyStand(QWidget* owner, const std::vector<QWidget*>& controls) {
+    std::map<QString, std::vector<QWidget*>> byName;
+    for (QWidget* control : controls) byName[SpokenName(control)].push_back(control);
+    for (auto& [name, alike] : byName) {
+        if (name.isEmpty() || alike.size() < 2) continue;
+        for (QWidget* control : alike) {
+            QStringList parts = PlaceOf(control, owner, name);
+            if (parts.isEmpty()) continue;
+            parts << name;
+            control->setAccessibleName(parts.join(QLatin1Char(' ')));
+        }
+    }
+}
 
 }  // namespace
 
@@ -382,6 +480,7 @@ std::vector<QWidget*> LayOutPage(QWidget* owner, const PageControls& controls, c
     builder.alignLabels();
     const std::vector<QWidget*>& order = builder.tabOrder();
     for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    NameRepeatsWhereTheyStand(owner, order);
     return order;
 }
 

@@ -83,6 +83,7 @@ struct PageSection {
     int column = 0;  // sections of one column stand one under the other, columns side by side
     std::vector<QString> headings;  // a grid: one heading per column (the label column's first)
     std::vector<PageSection> inner;  // sections inside this one's frame, after its rows
+    bool evenEdits = false;          // the section's edits are all as wide as its widest one
 };
 
 using PageLayout = std::vector<PageSection>;

@@ -9,6 +9,7 @@
 #include "settings/pages/page_help.h"
 #include "settings/pages/plan_page.h"
 #include "settings/pages/product_identity.h"
+#include "settings/pages/window_title.h"
 #include "ui/messages.h"
 
 namespace kvx::settings {
@@ -43,6 +44,7 @@ SettingsDialog::SettingsDialog(SheetDevice device, int helpContext, QWidget* par
 int SettingsDialog::run() {
     if (!LoadBehindWait(parentWidget(), device_)) return QDialog::Rejected;
     fill();
+    ShowWholeTitle(*this);
     return exec();
 }
 

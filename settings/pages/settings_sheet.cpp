@@ -10,6 +10,7 @@
 
 #include "settings/pages/page_help.h"
 #include "settings/pages/product_identity.h"
+#include "settings/pages/window_title.h"
 #include "ui/dialog_units.h"
 #include "ui/messages.h"
 
@@ -39,6 +40,7 @@ SettingsSheet::SettingsSheet(SheetPlan plan, SheetDevice device, PageMaker makeP
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("pageTabs"));
+    tabs_->setAccessibleName(QStringLiteral("ページ"));
     tabs_->setUsesScrollButtons(false);  // every tab in sight: the sheet is as wide as its tab row
     for (const PagePlan& page : plan_.pages) {
         auto* holder = new QWidget(tabs_);
@@ -76,6 +78,7 @@ int SettingsSheet::exec() {
     connect(tabs_, &QTabWidget::currentChanged, this, &SettingsSheet::visit);
     const ui::DialogUnits units(font());
     resize(sizeHint().expandedTo(units.size(kSheetWidthUnits, kSheetHeightUnits)));
+    ShowWholeTitle(*this);
     okButton_->setFocus();
     return QDialog::exec();
 }

@@ -18,6 +18,7 @@
 #include "settings/pages/dial_edit.h"
 #include "settings/pages/page_help.h"
 #include "settings/pages/product_identity.h"
+#include "settings/pages/window_title.h"
 #include "settings/pages/sheet_device.h"
 #include "ui/japanese_fixed_font.h"
 #include "ui/messages.h"
@@ -46,11 +47,13 @@ constexpr int kGroupRow = 0;
 constexpr int kHeadingRow = 1;
 constexpr int kControlRow = 2;
 
-// A heading over its control, the heading naming the control for assistive technology.
-void AddColumn(QGridLayout* grid, int column, const QString& heading, QWidget* control, bool inGroup) {
+// A heading over its control. The heading names the control for assistive technology, after the title of
+// the group it stands in ("送信元情報 ＩＰアドレス"), so the two sides' edits are told apart.
+void AddColumn(QGridLayout* grid, int column, const QString& heading, QWidget* control, const QString& group) {
+    const bool inGroup = !group.isEmpty();
     auto* label = new QLabel(heading, control->parentWidget());
     label->setBuddy(control);
-    control->setAccessibleName(heading);
+    control->setAccessibleName(inGroup ? group + QLatin1Char(' ') + heading : heading);
     if (inGroup) {
         grid->addWidget(label, kHeadingRow, column, Qt::AlignBottom | Qt::AlignLeft);
     } else {
@@ -107,7 +110,7 @@ void TableDialogWindow::buildInputRow() {
     number_ = new DialEdit(this);
     number_->setObjectName(Text(kTableNumberName));
     number_->setFixedWidth(number_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
-    AddColumn(grid, 0, Text(kTableNumberItem), number_, false);
+    AddColumn(grid, 0, Text(kTableNumberItem), number_, {});
     // Fields of one group (送信元情報, 宛先情報) stand under that group's title.
     int column = 1;
     int groupStart = 0;
@@ -139,7 +142,7 @@ void TableDialogWindow::buildInputRow() {
             control = edit;
         }
         control->setObjectName(Text(field.name));
-        AddColumn(grid, column++, Text(field.heading), control, !field.group.empty());
+        AddColumn(grid, column++, Text(field.heading), control, Text(field.group));
     }
     closeGroup();
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
@@ -188,6 +191,7 @@ void TableDialogWindow::buildButtons() {
 int TableDialogWindow::run() {
     const SheetDevice device{RecordPart::kMain, [this] { return loadListing(); }, {}};
     if (!LoadBehindWait(parentWidget(), device)) return QDialog::Rejected;
+    ShowWholeTitle(*this);
     return exec();
 }
 

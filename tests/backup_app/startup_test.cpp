@@ -89,14 +89,23 @@ const FailureCase kFailures[] = {
      {"--device-name", "KVX-907"},
      true,
      {{"RETRY", "0"}},
-     "接続に失敗しました。\r\nsaveinfo.dat: RETRY is 0, so no attempt is made; set RETRY=1 or more",
+     "接続に失敗しました。\r\nsaveinfo.dat の RETRY が 0 のため、接続を試みません。RETRY=1 以上を設定してください。",
+     MessageIcon::Stop,
+     "waitDialog"},
+    // A RETRY that is not a number reads as 0, and the line names it as such.
+    {"LanRetryNotANumber",
+     {"--device-name", "KVX-907"},
+     true,
+     {{"RETRY", "three"}},
+     "接続に失敗しました。\r\nsaveinfo.dat の RETRY=three は数値ではないため 0 となり、接続を試みません。"
+     "RETRY=1 以上を設定してください。",
      MessageIcon::Stop,
      "waitDialog"},
     {"SerialRetryZero",
      {"--device-name", "KVX-907"},
      false,
      {{"RETRY", "0"}},
-     "KVX-907 が接続されていません。\r\nsaveinfo.dat: RETRY is 0, so no attempt is made; set RETRY=1 or more",
+     "KVX-907 が接続されていません。\r\nsaveinfo.dat の RETRY が 0 のため、接続を試みません。RETRY=1 以上を設定してください。",
      MessageIcon::Stop,
      "waitDialog"},
     {"LoginRefused",
@@ -138,11 +147,11 @@ TEST_P(BrokenConfigurationTest, MessagePaneAndStderrNameTheFileAndWhatItLacks) {
     const QStringList lines = messages.shown().front().text.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 2) << messages.shown().front().text.toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("外部ファイルに誤りがあります。"));
-    EXPECT_TRUE(lines[1].startsWith(QString::fromStdString(std::string("saveinfo.dat: ") + c.fault)))
+    EXPECT_TRUE(lines[1].startsWith(QString::fromStdString(std::string("saveinfo.dat") + c.faultJa)))
         << lines[1].toStdString();
     EXPECT_TRUE(lines[1].contains(QString::fromStdString(file.string())));
-    EXPECT_TRUE(lines[1].contains(QStringLiteral("[MODE], [VERUP] or [SAVE] values")));
-    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(", so every setting reads as 0 or empty")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("[MODE]、[VERUP]または[SAVE] の値")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("すべての設定が 0 または空になります。")));
     EXPECT_TRUE(paneLines().contains(lines[1]));
     EXPECT_NE(stderrText.find("kvx907s: " + lines[1].toStdString() + "\n"), std::string::npos) << stderrText;
 }
@@ -150,9 +159,10 @@ TEST_P(BrokenConfigurationTest, MessagePaneAndStderrNameTheFileAndWhatItLacks) {
 INSTANTIATE_TEST_SUITE_P(Backup, BrokenConfigurationTest, ::testing::ValuesIn(BrokenConfigFiles()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A configuration file that cannot be written keeps the choice for this run and says once, in the debug
-// pane and on stderr, where it would have gone and which file could keep it. The tests run as root, whom
-// permission bits do not stop; a file without any write bit is one the programs do not replace even then.
+// A configuration file that cannot be written keeps the choice for this run and says once, in one box with
+// the information icon when the window has appeared, in the debug pane and on stderr, where it would have
+// gone and which file could keep it. The tests run as root, whom permission bits do not stop; a file without
+// any write bit is one the programs do not replace even then.
 TEST_F(BackupWindowTest, PortChoiceThatCannotBeRememberedIsSaidOnce) {
     startSim(Port::Serial);
     const std::filesystem::path file = dir.path() / "saveinfo.dat";
@@ -165,13 +175,17 @@ TEST_F(BackupWindowTest, PortChoiceThatCannotBeRememberedIsSaidOnce) {
     const std::string stderrText = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(window->connected());
 
-    const std::string line = "saveinfo.dat: the port choice cannot be remembered: " + file.string() +
-                             " cannot be written (write-protected); " +
-                             (platform::UserConfigDirectory() / "saveinfo.dat").string() +
-                             " can keep it (the program reads that file when it starts in a folder without "
-                             "saveinfo.dat)";
-    EXPECT_EQ(paneLines().filter(QStringLiteral("port choice")), QStringList{QString::fromStdString(line)});
-    EXPECT_NE(stderrText.find("kvx907s: " + line + "\n"), std::string::npos) << stderrText;
+    const QString line = QString::fromStdString(
+        "ポートの選択を saveinfo.dat に保存できませんでした（" + file.string() +
+        "：write-protected）。選択は今回の起動の間だけ有効です。saveinfo.dat のないフォルダで起動すると " +
+        (platform::UserConfigDirectory() / "saveinfo.dat").string() + " が読まれ、選択はそこに保存されます。");
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown().front().text, line);
+    EXPECT_EQ(messages.shown().front().icon, MessageIcon::Information);
+    EXPECT_EQ(messages.shown().front().caption, productTitle());
+    EXPECT_EQ(messages.shown().front().ownerName, QStringLiteral("backupWindow"));
+    EXPECT_EQ(paneLines().filter(QStringLiteral("ポートの選択")), QStringList{line});
+    EXPECT_NE(stderrText.find("kvx907s: " + line.toStdString() + "\n"), std::string::npos) << stderrText;
     EXPECT_EQ(platform::testing::fileBytes(file), before);
 }
 

@@ -6,8 +6,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 
 #include "tests/backup_app/backup_window_fixture.h"
+#include "tests/ui/focus_chain.h"
 #include "tests/ui/when_shown.h"
 #include "ui/dialog_units.h"
 
@@ -104,6 +106,13 @@ TEST_F(BackupWindowTest, WithoutDebugTheWindowIsHalvedAndTheDebugGroupOutOfView)
     auto* closeButton = control<QPushButton>("closeButton");
     EXPECT_LT(windowY(closeButton, closeButton->rect().bottomLeft()), window->height());
     EXPECT_GE(windowY(control<QGroupBox>("debugGroup"), QPoint(0, 0)), window->height());
+    // Tab runs round the controls in view and never into the pane, which assistive technology is told is
+    // not there to be read.
+    const std::vector<QWidget*> stops = TabStops(*window);
+    EXPECT_EQ(std::count(stops.begin(), stops.end(), closeButton), 1);
+    for (QWidget* stop : stops) EXPECT_TRUE(stop->isVisible()) << stop->objectName().toStdString();
+    EXPECT_FALSE(ShownToAssistiveTechnology(control<QPlainTextEdit>("debugPane")));
+    EXPECT_FALSE(ShownToAssistiveTechnology(control<QGroupBox>("debugGroup")));
     // The pane still logs, out of view.
     const QStringList lines = paneLines();
     ASSERT_FALSE(lines.isEmpty());

@@ -77,8 +77,35 @@ TEST(ConfigFileCheckTest, LinesForEachFaultAndProgram) {
     EXPECT_EQ(NoAttemptLine("saveinfo.dat", -2),
               "saveinfo.dat: RETRY is -2, so no attempt is made; set RETRY=1 or more");
 
+    // A RETRY whose text is not a number reads as 0 and is named as not a number.
+    EXPECT_EQ(NoAttemptLine("savedat.ini", 0, "three"),
+              "savedat.ini: RETRY=three is not a number, so it reads as 0 and no attempt is made; set RETRY=1 or more");
+    EXPECT_EQ(NoAttemptLine("savedat.ini", 0, " 0 "),
+              "savedat.ini: RETRY is 0, so no attempt is made; set RETRY=1 or more");
+
     EXPECT_EQ(WithCauseLine("接続に失敗しました。", "why"), "接続に失敗しました。\r\nwhy");
     EXPECT_EQ(WithCauseLine("接続に失敗しました。", ""), "接続に失敗しました。");
+}
+
+// The windows show the same lines in Japanese, written as their messages are.
+TEST(ConfigFileCheckTest, JapaneseLinesForTheWindows) {
+    testing::TempDir dir;
+    const std::filesystem::path empty = dir.write("saveinfo.dat", "");
+    EXPECT_EQ(UnusableConfigLine(empty, {"MODE", "VERUP", "SAVE"}, Language::Japanese),
+              "saveinfo.dat は空のファイルです（" + empty.string() +
+                  "）。[MODE]、[VERUP]または[SAVE] の値がないため、すべての設定が 0 または空になります。");
+    const std::filesystem::path text = dir.write("savedat.ini", "[PORTSEL]\nPORT=1\n");
+    EXPECT_EQ(UnusableConfigLine(text, {"MODE"}, Language::Japanese),
+              "savedat.ini に [MODE] の値がありません（" + text.string() +
+                  "）。すべての設定が 0 または空になります。");
+    EXPECT_EQ(UnusableConfigLine(dir.path() / "none.ini", {"MODE"}, Language::Japanese),
+              "none.ini が見つかりません（" + (dir.path() / "none.ini").string() +
+                  "）。[MODE] の値がないため、すべての設定が 0 または空になります。");
+
+    EXPECT_EQ(NoAttemptLine("/any/where/savedat.ini", 0, "0", Language::Japanese),
+              "savedat.ini の RETRY が 0 のため、接続を試みません。RETRY=1 以上を設定してください。");
+    EXPECT_EQ(NoAttemptLine("saveinfo.dat", 0, "\x8e\x4f", Language::Japanese),
+              "saveinfo.dat の RETRY=三 は数値ではないため 0 となり、接続を試みません。RETRY=1 以上を設定してください。");
 }
 
 }  // namespace

@@ -113,5 +113,22 @@ TEST(ProfileWrite, ReportsIoErrors) {
     EXPECT_FALSE(ProfileFile(dir.path()).writeString("S", "k", "v")) << "a directory is not a profile file";
 }
 
+// A file that is not text (a binary file given the name) is never written to: an appended key line would only
+// damage it. Text with CP932, a byte order mark, tabs and the old end-of-file mark is text.
+TEST(ProfileWrite, LeavesAFileThatIsNotTextAsItWas) {
+    TempDir dir;
+    const std::string binary("\x8f\x00\x13[MODE]\x02RETRY=3\x00\x7f\r\n", 19);
+    ProfileFile file(dir.write("savedat.ini", binary));
+    EXPECT_TRUE(file.notText());
+    EXPECT_FALSE(file.writeString("IPADDR", "FIELD", "192.168.0.1"));
+    EXPECT_FALSE(file.writeInt("PORTSEL", "PORT", 1));
+    EXPECT_EQ(fileBytes(file.path()), binary);
+
+    ProfileFile text(dir.write("text.ini", "\xEF\xBB\xBF[MODE]\r\nNAME1=\x83\x47\t\r\n\x1a"));
+    EXPECT_FALSE(text.notText());
+    EXPECT_TRUE(text.writeString("MODE", "RETRY", "3"));
+    EXPECT_FALSE(ProfileFile(dir.path() / "missing.ini").notText());
+}
+
 }  // namespace
 }  // namespace kvx::platform

@@ -17,16 +17,16 @@ void PrintTo(const BrokenFileCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<BrokenFileCase>& BrokenConfigFiles() {
     static const std::vector<BrokenFileCase> cases = {
-        {"Missing", "<none>", "not found"},
-        {"Unreadable", "<dir>", "cannot be read"},
-        {"Empty", "", "empty file"},
+        {"Missing", "<none>", "not found", " が見つかりません"},
+        {"Unreadable", "<dir>", "cannot be read", " を読み込めません"},
+        {"Empty", "", "empty file", " は空のファイルです"},
         {"RandomBytes",
          std::string("\x8f\x00\x13[MO\xff"
                      "DE]\x02RETRY=3\x00\x7f\r\n\xe3",
                      19),
-         "not a text file"},
+         "not a text file", " はテキストファイルではありません"},
         // The port dialogs write their own sections into a file that was missing.
-        {"TextWithoutItsSections", "[IPADDR]\r\nFIELD=10.0.0.1\r\n", "no [MODE]"},
+        {"TextWithoutItsSections", "[IPADDR]\r\nFIELD=10.0.0.1\r\n", "no [MODE]", " に [MODE]"},
     };
     return cases;
 }

@@ -20,7 +20,8 @@ namespace kvx::testing {
 struct BrokenFileCase {
     const char* name;
     std::string bytes;  // "<dir>" makes the file a directory, "<none>" leaves it out
-    const char* fault;
+    const char* fault;     // how kvxctl's English line names the fault, after "<file>: "
+    const char* faultJa;   // how a window's Japanese line names it, after "<file>"
 };
 void PrintTo(const BrokenFileCase& c, std::ostream* os);
 // Missing, unreadable (a directory), empty, random bytes, text without the program's sections.

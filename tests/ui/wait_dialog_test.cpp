@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 
 #include "tests/ui/wait_until.h"
 #include "ui/dialog_units.h"
@@ -16,6 +17,9 @@ TEST(WaitDialog, ShowsOneCentredLineInTheMiddleOfTheScreenAndDeletesItselfWhenDi
     QPointer<WaitDialog> dialog = WaitDialog::open(nullptr);
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->isVisible());
+    // It is in view when open() returns, so a message box that follows at once stands over a painted window.
+    ASSERT_NE(dialog->windowHandle(), nullptr);
+    EXPECT_TRUE(dialog->windowHandle()->isExposed());
     EXPECT_FALSE(dialog->isModal());
     EXPECT_TRUE(dialog->windowFlags() & Qt::FramelessWindowHint);
     auto* text = dialog->findChild<QLabel*>(QStringLiteral("waitText"));

@@ -215,5 +215,27 @@ TEST_F(ClockDialogTest, HelpOpensContextThirtySeven) {
     for (const QUrl& url : helpOpened) EXPECT_EQ(url.fragment(), QStringLiteral("37"));
 }
 
+// Every field is named for assistive technology by what a user sees around it: the choice of its row and its
+// unit, or its label.
+TEST_F(ClockDialogTest, FieldsAreNamedByTheirChoiceAndUnitOrLabel) {
+    withDialog([](QWidget* dialog) {
+        const struct {
+            const char* field;
+            const char* name;
+        } cases[] = {
+            {"manualYear", "手動設定 年"},      {"manualMonth", "手動設定 月"},   {"manualDay", "手動設定 日"},
+            {"manualWeekday", "手動設定 曜日"}, {"manualHour", "手動設定 時"},    {"manualMinute", "手動設定 分"},
+            {"manualSecond", "手動設定 秒"},    {"daytimeServer", "タイムサーバ"}, {"daytimeInterval", "問合わせ間隔"},
+            {"daytimeUnit", "問合わせ間隔 単位"},
+        };
+        for (const auto& c : cases) {
+            auto* field = dialog->findChild<QWidget*>(QString::fromLatin1(c.field));
+            ASSERT_NE(field, nullptr) << c.field;
+            EXPECT_EQ(field->accessibleName(), QString::fromUtf8(c.name)) << c.field;
+        }
+        dialog->findChild<QAbstractButton*>(QStringLiteral("backButton"))->click();
+    });
+}
+
 }  // namespace
 }  // namespace kvx::testing

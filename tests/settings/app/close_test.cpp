@@ -113,6 +113,39 @@ TEST_F(ShellTest, TheCommitQuestionListsEveryStoredCommandWithPasswordsMasked) {
     EXPECT_EQ(commands().back(), "savedata restart\\r");
 }
 
+// The commands went out as CP932 bytes; the list shows their Japanese text as the user typed it, from a
+// sheet and from a table dialog alike.
+TEST_F(ShellTest, TheCommitQuestionListsJapaneseValuesAsTyped) {
+    ASSERT_TRUE(startReady(Port::Serial));
+    WhenShown sheet(QStringLiteral("CBbRtSheet"), [](QWidget* shown) {
+        shown->findChild<QLineEdit*>(QStringLiteral("routerName"))->setText(QStringLiteral("東京支店"));
+        ClickIn(shown, "okButton");
+    });
+    ASSERT_TRUE(openRouterSheet("broadbandAreaButton", "menu186"));
+    WhenShown hosts(QStringLiteral("CHostDlg"), [](QWidget* shown) {
+        SetText(shown, "number", QStringLiteral("1"));
+        SetText(shown, "address", QStringLiteral("192.168.0.9"));
+        SetText(shown, "host-name", QStringLiteral("ｻｰﾊﾞ事務所"));
+        ClickIn(shown, "addButton");
+    });
+    answerWindow(
+        "menu186",
+        [](QWidget* menu) {
+            ClickIn(menu, "dnsButton");
+            ClickIn(menu, "backButton");
+        },
+        [this] { click("broadbandAreaButton"); });
+    ASSERT_EQ(hosts.count(), 1);
+
+    click("exitButton");
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_EQ(messages.shown().size(), 1);
+    const QString details = messages.shown().front().details;
+    EXPECT_TRUE(details.startsWith(QStringLiteral("router name 東京支店\nhost add 1 192.168.0.9 ｻｰﾊﾞ事務所\n")))
+        << details.toStdString();
+    EXPECT_EQ(CountOf(commands(), "router name \\x93\\x8c\\x8b\\x9e\\x8ex\\x93X\\r"), 1U);
+}
+
 TEST_F(ShellTest, CloseWithoutChangesOnlyLogsOut) {
     ASSERT_TRUE(startReady(Port::Lan));
     const std::size_t before = commands().size();

@@ -1,6 +1,6 @@
 // settings_shell_screenshots OUTDIR: runs kvx-907's windows against a kvx-sim and renders each one to a PNG
 // file in OUTDIR, so that a reviewer can look at them: the port dialog, the waiting window, the main dialog
-// (also with a pending change and with the debug pane), every menu dialog and every window its buttons open
+// (also with a pending change, with the debug pane, and with a start-up notice over it), every menu dialog and every window its buttons open
 // (each page of a sheet as a picture of its own), the maintenance dialogs and the close questions.
 // scripts/screenshots.sh builds it and runs it under Xvfb.
 //
@@ -15,7 +15,9 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPixmap>
 #include <QPushButton>
+#include <QPainter>
 #include <QTabWidget>
 #include <QTimer>
 #include <filesystem>
@@ -44,6 +46,8 @@ class Shooter final : public QObject {
     void answer(const QString& window, QStringList buttons) { plan_[window] = std::move(buttons); }
     // The next message box is answered with its Cancel button (others with OK).
     void cancelNextBox() { cancelNextBox_ = true; }
+    // The next message box is also shot together with the window under it, as the screen shows them.
+    void shootScreenAtNextBox(const QString& name) { screenShotName_ = name; }
     int boxesShown() const { return boxes_; }
     void shoot(QWidget* widget, const QString& name) {
         const QString file = QDir(outDir_).filePath(name + QStringLiteral(".png"));
@@ -56,7 +60,16 @@ class Shooter final : public QObject {
         auto* widget = static_cast<QWidget*>(watched);
         if (!widget->isWindow()) return false;
         QString name = widget->objectName();
-        if (qobject_cast<QMessageBox*>(widget)) name = QStringLiteral("message-%1").arg(++boxes_);
+        if (qobject_cast<QMessageBox*>(widget)) {
+            name = QStringLiteral("message-%1").arg(++boxes_);
+            if (!screenShotName_.isEmpty()) {
+                QPointer<QWidget> box = widget;
+                QTimer::singleShot(0, this, [this, box, file = screenShotName_] {
+                    if (box) shootScreen(box, file);
+                });
+                screenShotName_.clear();
+            }
+        }
         QPointer<QWidget> target = widget;
         QTimer::singleShot(0, this, [this, target, name] {
             if (!target) return;
@@ -72,6 +85,21 @@ class Shooter final : public QObject {
     }
 
   private:
+    // The box drawn over the window it stands on, where the screen shows them.
+    void shootScreen(QWidget* box, const QString& name) {
+        QWidget* under = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+        QRect area = box->geometry();
+        if (under) area = area.united(under->geometry());
+        QPixmap picture(area.size());
+        picture.fill(Qt::black);
+        QPainter painter(&picture);
+        if (under) painter.drawPixmap(under->geometry().topLeft() - area.topLeft(), under->grab());
+        painter.drawPixmap(box->geometry().topLeft() - area.topLeft(), box->grab());
+        painter.end();
+        const QString file = QDir(outDir_).filePath(name + QStringLiteral(".png"));
+        if (picture.save(file)) std::cout << file.toStdString() << "\n";
+    }
+
     // A sheet: each page (the first under the window's name, the others numbered from 2); else the window.
     void shootPages(QWidget* window, const QString& name) {
         auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("pageTabs"));
@@ -127,6 +155,7 @@ class Shooter final : public QObject {
     std::map<QString, QStringList> captions_;
     int boxes_ = 0;
     bool cancelNextBox_ = false;
+    QString screenShotName_;
 };
 
 void setConfig(const char* section, const char* key, const std::string& value) {
@@ -200,6 +229,16 @@ int main(int argc, char** argv) {
         shooter.shoot(&debugWindow, QStringLiteral("main-debug"));
         debugWindow.close();
         kvx::testing::WaitUntil([&] { return debugWindow.hasEnded(); });
+
+        // A notice when the window appears: a write-protected savedat.ini cannot keep the port choice.
+        setConfig("MODE", "DEBUG", "0");
+        std::filesystem::permissions("savedat.ini", std::filesystem::perms::owner_read);
+        shooter.shootScreenAtNextBox(QStringLiteral("main-notice"));
+        MainDialog noticeWindow(kvx::link::ProcessLink());
+        noticeWindow.start();
+        noticeWindow.close();
+        kvx::testing::WaitUntil([&] { return noticeWindow.hasEnded(); });
+        std::filesystem::permissions("savedat.ini", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
     return status;
 }

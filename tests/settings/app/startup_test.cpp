@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "link/process_link.h"
 #include "platform/config_location.h"
@@ -14,6 +15,7 @@
 #include "platform/lock_holder.h"
 #include "tests/settings/app/shell_fixture.h"
 #include "tests/ui/beside_other_programs.h"
+#include "tests/ui/focus_chain.h"
 #include "tests/ui/wait_until.h"
 #include "tests/ui/when_shown.h"
 
@@ -80,14 +82,23 @@ const FailureCase kFailures[] = {
      true,
      {},
      {{"MODE", "RETRY", "0"}},
-     "接続に失敗しました。\r\nsavedat.ini: RETRY is 0, so no attempt is made; set RETRY=1 or more",
+     "接続に失敗しました。\r\nsavedat.ini の RETRY が 0 のため、接続を試みません。RETRY=1 以上を設定してください。",
+     ""},
+    // A RETRY that is not a number reads as 0, and the line names it as such.
+    {"LanRetryNotANumber",
+     true,
+     true,
+     {},
+     {{"MODE", "RETRY", "three"}},
+     "接続に失敗しました。\r\nsavedat.ini の RETRY=three は数値ではないため 0 となり、接続を試みません。"
+     "RETRY=1 以上を設定してください。",
      ""},
     {"SerialRetryZero",
      true,
      false,
      {},
      {{"MODE", "RETRY", "0"}},
-     "KVX-907 が接続されていません。\r\nsavedat.ini: RETRY is 0, so no attempt is made; set RETRY=1 or more",
+     "KVX-907 が接続されていません。\r\nsavedat.ini の RETRY が 0 のため、接続を試みません。RETRY=1 以上を設定してください。",
      ""},
     {"SerialPortNotOpened",
      false,
@@ -220,15 +231,24 @@ TEST_P(BrokenConfigurationTest, FailsWithoutTouchingTheDeviceAndNamesTheFile) {
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_TRUE(messages.shown().front().caption.isEmpty());
     const QStringList lines = messages.shown().front().text.split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 3) << messages.shown().front().text.toStdString();
+    // A file that is there but cannot be read or is not text cannot keep the port choice either: a fourth
+    // line says so (and that file is left as it was).
+    const bool keptForTheRun = GetParam().bytes == "<dir>" || GetParam().fault == std::string("not a text file");
+    ASSERT_EQ(lines.size(), keptForTheRun ? 4 : 3) << messages.shown().front().text.toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("接続に失敗しました。"));
-    EXPECT_TRUE(lines[1].startsWith(QString::fromStdString(std::string("savedat.ini: ") + GetParam().fault)))
+    EXPECT_TRUE(lines[1].startsWith(QString::fromStdString(std::string("savedat.ini") + GetParam().faultJa)))
         << lines[1].toStdString();
     EXPECT_TRUE(lines[1].contains(QString::fromStdString(file.string())));
-    EXPECT_TRUE(lines[1].contains(QStringLiteral("no [MODE] values")));
-    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(", so every setting reads as 0 or empty")));
-    EXPECT_EQ(lines[2],
-              QStringLiteral("savedat.ini: RETRY is 0, so no attempt is made; set RETRY=1 or more"));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("[MODE] の値")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("すべての設定が 0 または空になります。")));
+    EXPECT_EQ(lines[2], QStringLiteral("savedat.ini の RETRY が 0 のため、接続を試みません。RETRY=1 以上を設定してください。"));
+    if (keptForTheRun) {
+        EXPECT_TRUE(lines[3].contains(QStringLiteral("選択は今回の起動の間だけ有効です。"))) << lines[3].toStdString();
+        EXPECT_NE(stderrText.find("kvx-907: " + lines[3].toStdString() + "\n"), std::string::npos) << stderrText;
+    }
+    if (GetParam().fault == std::string("not a text file")) {
+        EXPECT_EQ(platform::testing::fileBytes(file), GetParam().bytes) << "a file that is not text was written to";
+    }
     EXPECT_TRUE(control<QPlainTextEdit>("debugPane")->toPlainText().contains(lines[1]));
     EXPECT_NE(stderrText.find("kvx-907: " + lines[1].toStdString() + "\n"), std::string::npos) << stderrText;
     EXPECT_TRUE(commands().empty());
@@ -237,9 +257,10 @@ TEST_P(BrokenConfigurationTest, FailsWithoutTouchingTheDeviceAndNamesTheFile) {
 INSTANTIATE_TEST_SUITE_P(Startup, BrokenConfigurationTest, ::testing::ValuesIn(BrokenConfigFiles()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A configuration file that cannot be written keeps the choice for this run and says once, in the debug
-// pane and on stderr, where it would have gone and which file could keep it. The tests run as root, whom
-// permission bits do not stop; a file without any write bit is one the programs do not replace even then.
+// A configuration file that cannot be written keeps the choice for this run and says once, in one box with
+// the information icon when the window has appeared, in the debug pane and on stderr, where it would have
+// gone and which file could keep it. The tests run as root, whom permission bits do not stop; a file without
+// any write bit is one the programs do not replace even then.
 TEST_F(ShellTest, PortChoiceThatCannotBeRememberedIsSaidOnce) {
     setConfig("MODE", "DEBUG", "99");
     startSim(Port::Lan);
@@ -253,16 +274,20 @@ TEST_F(ShellTest, PortChoiceThatCannotBeRememberedIsSaidOnce) {
     const std::string stderrText = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(window->connected());
 
+    const std::string userFile = (platform::UserConfigDirectory() / "savedat.ini").string();
+    const QString line = QString::fromStdString("ポートの選択を savedat.ini に保存できませんでした（" + file.string() +
+                                                "：write-protected）。選択は今回の起動の間だけ有効です。"
+                                                "savedat.ini のないフォルダで起動すると " + userFile +
+                                                " が読まれ、選択はそこに保存されます。");
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown().front().text, line);
+    EXPECT_EQ(messages.shown().front().icon, MessageIcon::Information);
+    EXPECT_EQ(messages.shown().front().caption, productTitle());
+    EXPECT_EQ(messages.shown().front().ownerName, QStringLiteral("mainDialog"));
     const QStringList pane =
         control<QPlainTextEdit>("debugPane")->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(pane.size(), 1) << pane.join(QLatin1Char('|')).toStdString();
-    const std::string userFile = (platform::UserConfigDirectory() / "savedat.ini").string();
-    EXPECT_EQ(pane[0].toStdString(),
-              "savedat.ini: the port choice cannot be remembered: " + file.string() +
-                  " cannot be written (write-protected); " + userFile +
-                  " can keep it (the program reads that file when it starts in a folder "
-                  "without savedat.ini)");
-    EXPECT_NE(stderrText.find("kvx-907: " + pane[0].toStdString() + "\n"), std::string::npos) << stderrText;
+    EXPECT_EQ(pane, QStringList{line});
+    EXPECT_NE(stderrText.find("kvx-907: " + line.toStdString() + "\n"), std::string::npos) << stderrText;
     EXPECT_EQ(platform::testing::fileBytes(file), before);
 }
 
@@ -282,8 +307,13 @@ TEST_P(StartupSuccessTest, ShowsTheCaptionedWindowWithTheDevicesMode) {
     EXPECT_EQ(CountOf(received, "show version\\r"), 1U);
     ASSERT_FALSE(received.empty());
     EXPECT_EQ(received.back(), "timeout disable\\r");
-    // DEBUG 0: the window is cut to its upper half, so the debug group is out of view.
+    // DEBUG 0: the window is cut to its upper half, so the debug group is out of view; Tab runs round the
+    // controls in view and never into the pane, which assistive technology is told is not there to be read.
     EXPECT_GE(control<QGroupBox>("debugGroup")->mapTo(window.get(), QPoint(0, 0)).y(), window->height());
+    const std::vector<QWidget*> stops = TabStops(*window);
+    EXPECT_EQ(std::count(stops.begin(), stops.end(), control<QPushButton>("exitButton")), 1);
+    for (QWidget* stop : stops) EXPECT_TRUE(stop->isVisible()) << stop->objectName().toStdString();
+    EXPECT_FALSE(ShownToAssistiveTechnology(control<QPlainTextEdit>("debugPane")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Startup, StartupSuccessTest, ::testing::Bool(),

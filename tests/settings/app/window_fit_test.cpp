@@ -2,12 +2,16 @@
 // 1024x768 screen with all of its content in sight, keeps its size while each of its pages is chosen (a sheet
 // opens at the size of its largest page), and names each of its groups once, with the group titles the pages
 // are known by; Tab from its page row enters the shown page (at its group selector where it has one)
-// before it reaches the window's buttons; its combo boxes and their lists are as wide as their longest item.
+// before it reaches the window's buttons; its combo boxes and their lists are as wide as their longest item;
+// every control Tab reaches has an accessible name that no other control of its page shares; its title is
+// shown whole, in the title bar or else in its tooltip.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -21,6 +25,7 @@
 #include <vector>
 
 #include "settings/pages/group_switch_page.h"
+#include "settings/pages/window_title.h"
 #include "shell_fixture.h"
 #include "window_routes.h"
 
@@ -60,6 +65,7 @@ const std::map<std::string, std::vector<const char*>>& ExpectedGroups() {
         {"CAnalogCommonDlg", {"遅延回数", "呼出音周波数", "なりわけ", "迷惑電話おことわり"}},
         {"CINumberDlg", {"ｉ・ナンバー"}},
         {"CDpMailSheet", {"メールチェック", "メール着信情報", "メールサーバ", "ＡＰＯＰ認証"}},
+        {"CRipDlg", {"ＬＡＮ０", "ＬＡＮ１", "ＷＡＮ０", "ＲＩＰ２認証"}},
     };
     return groups;
 }
@@ -78,6 +84,9 @@ constexpr Nesting kNestedGroups[] = {
     {"CDigBodSheet", "評価方向", "スループットＢＯＤ　チャネル削除"},
     {"CDigBodSheet", "チャネル追加", "発信側"},
     {"CDigBodSheet", "チャネル削除", "着信側"},
+    {"CRipDlg", "ＲＩＰ２認証", "ＬＡＮ０"},
+    {"CRipDlg", "ＲＩＰ２認証", "ＬＡＮ１"},
+    {"CRipDlg", "ＲＩＰ２認証", "ＷＡＮ０"},
 };
 
 // Every widget shown in the window lies inside it, and the window is at least as large as its layout needs:
@@ -167,6 +176,42 @@ void ExpectCombosShowTheirLongestItem(QWidget& window, const std::string& where)
     }
 }
 
+// A control's accessible name: the one the program gives it, else the one its accessible interface makes up
+// (a button's text, an edit's label). (On Linux Qt reports a combo box's current item as its name on the
+// accessibility bus and its label through a relation; the name given is what the other platforms read.)
+QString SpokenName(QWidget* control) {
+    if (!control->accessibleName().trimmed().isEmpty()) return control->accessibleName().trimmed();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    return accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
+}
+
+// Every control Tab can reach in the window as it shows this page has a name, and no two of them share one
+// (controls of other pages are hidden and may repeat a name of this one).
+void ExpectEveryControlNamedOnce(QWidget& window, const std::string& where) {
+    std::map<QString, std::vector<std::string>> named;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (!control->isVisible() || control->isWindow() || !(control->focusPolicy() & Qt::TabFocus)) continue;
+        // A control that hands its focus to another is named itself (a tab widget, a spin box): the one it
+        // hands it to is part of it.
+        if (control->parentWidget() && control->parentWidget()->focusProxy() == control) continue;
+        if (qobject_cast<QAbstractSpinBox*>(control->parentWidget())) continue;
+        const std::string what = std::string(control->metaObject()->className()) + " " +
+                                 control->objectName().toStdString();
+        const QString name = SpokenName(control);
+        if (name.isEmpty()) {
+            ADD_FAILURE() << where << ": " << what << " has no accessible name";
+            continue;
+        }
+        named[name].push_back(what);
+    }
+    for (const auto& [name, controls] : named) {
+        if (controls.size() < 2) continue;
+        std::string list;
+        for (const std::string& what : controls) list += " [" + what + "]";
+        ADD_FAILURE() << where << ": \"" << name.toStdString() << "\" names" << list;
+    }
+}
+
 std::string SizeText(const QSize& size) {
     return std::to_string(size.width()) + "x" + std::to_string(size.height());
 }
@@ -198,6 +243,11 @@ Inspected Inspect(QWidget& window, const std::string& label) {
     const QSize opened = window.size();
     EXPECT_LE(opened.width() + kFrameWidth, kScreenWidth) << label;
     EXPECT_LE(opened.height() + kFrameHeight, kScreenHeight) << label;
+    // Its title bar shows the whole title, or the whole title is its tooltip and accessible description.
+    if (window.width() < settings::TitleBarWidth(window)) {
+        EXPECT_EQ(window.toolTip(), window.windowTitle()) << label << ": the title is cut off";
+        EXPECT_EQ(window.accessibleDescription(), window.windowTitle()) << label;
+    }
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("pageTabs"));
     const int pages = tabs ? tabs->count() : 1;
     for (int page = 0; page < pages; ++page) {
@@ -211,6 +261,7 @@ Inspected Inspect(QWidget& window, const std::string& label) {
         if (tabs) ExpectTabEntersThePageBeforeTheButtons(*tabs, where);
         ExpectCombosShowTheirLongestItem(window, where);
         ExpectEachTitleOnce(window, where);
+        ExpectEveryControlNamedOnce(window, where);
         const std::set<QString> titles = GroupTitles(window);
         seen.groups.insert(titles.begin(), titles.end());
     }

@@ -61,6 +61,31 @@ TEST(DialEdit, EditingKeysAndClipboardPassOtherControlKeysDoNot) {
     EXPECT_EQ(edit.text(), QStringLiteral("23x97"));
 }
 
+// An address pasted with its line end (or as two lines) keeps its text: the line breaks are taken out, with
+// a beep, where the whole paste used to be dropped; the cursor stays after what was pasted. Another control
+// character still refuses the paste as a whole.
+TEST(DialEdit, APastedLineKeepsItsTextWithoutTheLineBreaks) {
+    const struct {
+        const char* pasted;
+        const char* shown;
+    } cases[] = {
+        {"192.168.0.1\n", "(192.168.0.1)"},
+        {"192.168.0.1\r\n", "(192.168.0.1)"},
+        {"\r\n10.0.\n0.1\r", "(10.0.0.1)"},
+        {"10.0.0.1\t", "()"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        DialEdit edit;
+        QTest::keyClicks(&edit, QStringLiteral("()"));
+        QTest::keyClick(&edit, Qt::Key_Left);
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit.text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(edit.cursorPosition(), edit.text().size() - 1);
+    }
+}
+
 TEST(DialEdit, HoldsEighteenCharactersUnlessTold) {
     DialEdit edit;
     QTest::keyClicks(&edit, QStringLiteral("1234567890123456789012"));

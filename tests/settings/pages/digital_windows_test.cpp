@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -142,6 +144,24 @@ TEST_F(DigitalWindowTest, ConnectionTimeRangeFollowsItsPeriod) {
         EXPECT_FALSE(dialog.isVisible());
     });
     EXPECT_THAT(setCommands(), ElementsAre("conn_rest time 168/2\\r"));
+}
+
+// A unit stands apart from the choice after it ("円   ◯１日"), by at least one average character.
+TEST_F(DigitalWindowTest, UnitsStandApartFromTheChoicesAfterThem) {
+    startSim();
+    openWindow("CConnRestDlg", &OpenConnRestDialog, [](QDialog& dialog) {
+        for (const auto& [unit, radio] : {std::pair{"円", "chargePeriod0"}, std::pair{"時間", "timePeriod0"}}) {
+            SCOPED_TRACE(unit);
+            QLabel* label = nullptr;
+            for (QLabel* each : dialog.findChildren<QLabel*>())
+                if (each->text() == QString::fromUtf8(unit)) label = each;
+            ASSERT_NE(label, nullptr);
+            auto* button = Control<QRadioButton>(dialog, radio);
+            const int unitEnds = label->mapTo(&dialog, QPoint(0, 0)).x() +
+                                 label->fontMetrics().horizontalAdvance(label->text());
+            EXPECT_GE(button->mapTo(&dialog, QPoint(0, 0)).x() - unitEnds, label->fontMetrics().averageCharWidth());
+        }
+    });
 }
 
 TEST_F(DigitalWindowTest, AFailedClearShowsTheWriteErrorAndKeepsTheDialogOpen) {

@@ -5,8 +5,10 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "settings/engine/operating_modes.h"
@@ -88,6 +90,18 @@ TEST_F(MailRipTest, EveryEditIsNamedByItsLabel) {
     });
 }
 
+// The three edits of メールサーバ stand one under the other equally wide, the password's shorter limit
+// notwithstanding.
+TEST_F(MailRipTest, TheMailServerEditsAreEquallyWide) {
+    startSim();
+    openMail([](SettingsSheet& sheet) {
+        Visit(sheet, 1);
+        const int width = Control<QLineEdit>(*sheet.page(1), "server")->width();
+        EXPECT_EQ(Control<QLineEdit>(*sheet.page(1), "userId")->width(), width);
+        EXPECT_EQ(Control<QLineEdit>(*sheet.page(1), "password")->width(), width);
+    });
+}
+
 TEST_F(MailRipTest, AnIntervalAbove999IsRefused) {
     startSim();
     openMail([this](SettingsSheet& sheet) {
@@ -122,6 +136,39 @@ TEST_F(MailRipTest, RipStoresEachInterfacesChangesAndShowsThemAgain) {
         EXPECT_EQ(Control<QComboBox>(dialog, "ripWan0Control")->currentIndex(), 3);
         EXPECT_EQ(Control<QComboBox>(dialog, "ripLan0Control")->currentIndex(), 1);
         EXPECT_EQ(Control<QLineEdit>(dialog, "ripLan1Key")->text(), QStringLiteral("0123456789abcdef"));
+    });
+}
+
+// Each interface's group holds the nested group ＲＩＰ２認証 with its radios and its key edit; the controls
+// that repeat in the three groups are named with the group they stand in.
+TEST_F(MailRipTest, EachInterfaceHoldsItsRip2AuthenticationGroup) {
+    startSim();
+    openRip(kModeDialup, [](QDialog& dialog) {
+        const char* const interfaces[][2] = {{"Lan0", "ＬＡＮ０"}, {"Lan1", "ＬＡＮ１"}, {"Wan0", "ＷＡＮ０"}};
+        for (const auto& [name, title] : interfaces) {
+            SCOPED_TRACE(title);
+            const QString prefix = QStringLiteral("rip") + QString::fromLatin1(name);
+            auto* key = Control<QLineEdit>(dialog, (prefix + QStringLiteral("Key")).toLatin1().constData());
+            ASSERT_NE(key, nullptr);
+            auto* inner = qobject_cast<QGroupBox*>(key->parentWidget());
+            ASSERT_NE(inner, nullptr) << "the key edit stands outside any group";
+            EXPECT_EQ(inner->title(), QStringLiteral("ＲＩＰ２認証"));
+            auto* outer = qobject_cast<QGroupBox*>(inner->parentWidget());
+            ASSERT_NE(outer, nullptr);
+            EXPECT_EQ(outer->title(), QString::fromUtf8(title));
+            for (int i = 0; i < 2; ++i) {
+                auto* radio = Control<QRadioButton>(dialog, (prefix + QStringLiteral("Security") + QString::number(i))
+                                                                .toLatin1()
+                                                                .constData());
+                ASSERT_NE(radio, nullptr);
+                EXPECT_TRUE(inner->isAncestorOf(radio));
+                EXPECT_EQ(radio->accessibleName(),
+                          QString::fromUtf8(title) + QStringLiteral(" ＲＩＰ２認証 ") + radio->text());
+            }
+            EXPECT_EQ(Control<QComboBox>(dialog, (prefix + QStringLiteral("Control")).toLatin1().constData())
+                          ->accessibleName(),
+                      QString::fromUtf8(title) + QStringLiteral(" 動作"));
+        }
     });
 }
 

@@ -136,18 +136,22 @@ TEST_F(PlanControlsTest, GridsCarryColumnHeadingsAndTabFollowsTheScreen) {
 }
 
 // Every edit refuses a control character as it comes, typed into it or pasted, and keeps its text: the page
-// could only refuse it later, and a group switch would drop such an edit without a word.
+// could only refuse it later, and a group switch would drop such an edit without a word. (An address edit
+// takes line breaks out of a paste instead: dial_edit_test.cpp.)
 TEST_F(PlanControlsTest, EditsRefuseControlCharactersTypedOrPasted) {
     const char* const edits[] = {"dns0", "name", "ess"};  // a DialEdit, limited text edits
     const QString refused[] = {QStringLiteral("3\n4"), QStringLiteral("3\r"), QStringLiteral("\t"),
                                QString(QChar(0x7F)), QString(QChar(0x1B)) + QStringLiteral("[A")};
+    constexpr std::size_t kLineBreaksOnly = 2;  // the first two hold no control character but line breaks
     for (const char* name : edits) {
         auto* edit = find<QLineEdit>(name);
         ASSERT_NE(edit, nullptr);
         edit->setEnabled(true);
         edit->setText(QStringLiteral("12"));
-        for (const QString& text : refused) {
+        for (std::size_t i = 0; i < std::size(refused); ++i) {
+            const QString& text = refused[i];
             SCOPED_TRACE(std::string(name) + " " + text.toStdString());
+            if (std::string_view(name) == "dns0" && i < kLineBreaksOnly) continue;
             edit->end(false);
             QApplication::clipboard()->setText(text);
             edit->paste();
@@ -162,7 +166,7 @@ TEST_F(PlanControlsTest, EditsRefuseControlCharactersTypedOrPasted) {
 }
 
 // Each control is named for assistive technology by the label drawn before it, also where a unit or another
-// control stands in its row; a control without a label of its own by the item it edits.
+// control stands in its row; a grid's control by its row's label and its column's heading.
 TEST_F(PlanControlsTest, ControlsAreNamedByTheirLabels) {
     const struct {
         const char* widget;
@@ -171,8 +175,8 @@ TEST_F(PlanControlsTest, ControlsAreNamedByTheirLabels) {
         {"threshold", "しきい値"},  // a unit after it
         {"holding", "最小保持時間"},
         {"dns0", "プライマリＩＰアドレス"},
-        {"name", "1"},  // a grid row's label
-        {"ess", "ESS"},  // beside another control, without a label
+        {"name", "1 名前"},  // a grid's row label and column heading
+        {"ess", "1 ESS"},  // beside another control in the grid: its row and its column
     };
     for (const auto& c : cases) {
         QWidget* control = find<QWidget>(c.widget);

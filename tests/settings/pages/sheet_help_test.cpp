@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -96,11 +97,19 @@ TEST_F(SheetHelpTest, WithoutABrowserTheProgramsOwnWindowShowsTheContext) {
         helpOpened.append(url);
         return false;  // no browser takes it
     });
+    // An owner at the screen's top edge: the window centred over it would put its title bar above the screen.
     QWidget owner;
+    owner.setGeometry(0, 0, 200, 100);
     ShowHelp(&owner, 19);
     auto* viewer = owner.findChild<QWidget*>(QStringLiteral("helpViewer"));
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
+    // Its frame stands on the screen, with room above for a title bar (36 pixels) and borders (8).
+    const QRect room = viewer->screen()->availableGeometry();
+    EXPECT_GE(viewer->pos().y(), room.top());
+    EXPECT_GE(viewer->pos().x(), room.left());
+    EXPECT_LE(viewer->pos().y() + 36 + viewer->height() + 8, room.bottom() + 1);
+    EXPECT_LE(viewer->pos().x() + 8 + viewer->width() + 8, room.right() + 1);
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("KVX-907 ヘルプ"));
     auto* browser = viewer->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
     ASSERT_NE(browser, nullptr);

@@ -256,6 +256,28 @@ TEST_F(TableDialogTest, IpFilterInputRowShowsWholeItemsOnOneLine) {
     });
 }
 
+// The edits of the two sides carry the same headings; each is named for assistive technology with its side.
+TEST_F(TableDialogTest, IpFilterEditsAreNamedWithTheirSide) {
+    startSim();
+    openTable("ipfilter", kModeBroadband, [](QDialog& dialog) {
+        const struct {
+            const char* edit;
+            const char* name;
+        } cases[] = {
+            {"source-address", "送信元情報 ＩＰアドレス"},
+            {"source-port", "送信元情報 ポート番号"},
+            {"destination-address", "宛先情報 ＩＰアドレス"},
+            {"destination-port", "宛先情報 ポート番号"},
+        };
+        for (const auto& c : cases) {
+            auto* edit = Control<QLineEdit>(dialog, c.edit);
+            ASSERT_NE(edit, nullptr) << c.edit;
+            EXPECT_EQ(edit->accessibleName(), QString::fromUtf8(c.name)) << c.edit;
+        }
+        EXPECT_EQ(Control<QLineEdit>(dialog, "number")->accessibleName(), QStringLiteral("番号"));
+    });
+}
+
 // The device pads its columns by byte count, two bytes for a Japanese character: the box's font must draw a
 // Japanese character exactly as wide as two Latin ones, or every column after a Japanese name shifts.
 TEST_F(TableDialogTest, ListingColumnsStayAlignedAfterJapaneseText) {
