@@ -11,8 +11,10 @@
 // - After an attempt that failed (time-out, error, overflow, not written), the rest of its answer may still be
 //   on its way. Before the next attempt (a retry or the next command) the link lets the line fall quiet,
 //   discarding what arrives, for a bounded time, so that stale bytes never count towards a later reply.
-// - SendEchoedCommand also takes its reply only from the device's echo of the command on: whatever arrives
-//   before that echo belongs to an earlier command and is discarded.
+// - SendEchoedCommand also takes its reply only from the device's echo of the command on (a whole line, or one
+//   directly behind a prompt): whatever arrives before that echo belongs to an earlier command and is
+//   discarded. Behind the echo of a command other than a show or getdata, the device's error word anywhere
+//   is a refusal (device_refusal.h).
 // - Results are small integers: 1 success; 0 time-out (or nothing done); -1 the command was not written;
 //   -2 the device reported an error; -3 the reply overflowed the receive buffer; 99 no attempt was made
 //   (RetryCount below 1).
@@ -36,6 +38,7 @@
 
 #include "link/expect_code.h"
 #include "link/receive_buffer.h"
+#include "link/reply_matcher.h"
 #include "link/serial_port.h"
 #include "link/telnet_socket.h"
 #include "link/wait_pump.h"
@@ -232,6 +235,9 @@ private:
     // The echo the pending attempt waits for before its reply starts (empty: none), and whether it came.
     std::string echo_;
     bool echoSeen_ = false;
+    // Where the pending attempt's error words count (reply_matcher.h): anywhere in the answer to an echoed
+    // command that is not a show or getdata.
+    ErrorWordRule errorWordRule_ = ErrorWordRule::LineStart;
     // The last attempt failed: the line is drained before the next one.
     bool drainBeforeNext_ = false;
     bool draining_ = false;

@@ -104,6 +104,12 @@ void DeviceState::commit() {
 
 void DeviceState::revert() { working_ = committed_; }
 
+void DeviceState::forgetField(std::size_t index) {
+    committed_.fields.at(index) = factory_.fields.at(index);
+    working_.fields.at(index) = factory_.fields.at(index);
+    if (commitListener_) commitListener_();
+}
+
 void DeviceState::restore(Memory memory) {
     committed_ = std::move(memory);
     working_ = committed_;

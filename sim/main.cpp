@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
             device.setCommitListener([&] { saveStateFile(options.stateFile, device, std::cerr); });
         }
         FaultPlan faults(options);
+        faults.checkFields(device);
         CommandLog log(options.logFile);
         Simulator simulator(options, device, faults, log);
         simulator.start(std::cout);
