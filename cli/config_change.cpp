@@ -139,7 +139,8 @@ std::optional<std::vector<std::string>> Mismatches(const ReadBack& readBack, Tra
     if (settings::deviceRecord().main.actionMode != readBack.mode) differing.push_back("mode");
     for (const SetValue& value : readBack.values) {
         const std::string name = value.view->name() + "." + value.field->key;
-        if (unreported.contains(name) || value.view->valueText(*value.field, settings::deviceRecord()) != value.expected)
+        if (unreported.contains(name) ||
+            value.view->valueText(*value.field, settings::deviceRecord()) != value.expected)
             differing.push_back(name);
     }
     return differing;
@@ -205,11 +206,7 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
     const int mode = change.mode.value_or(deviceMode);
     settings::RunState state;
     state.sheetMode = mode;
-    const auto logOut = [&](int exitCode) {
-        settings::RunState clean;
-        return EndSettingsSession(link, clean, deviceMode, settings::ExitReason::None, err) ? exitCode
-                                                                                            : kExitFailed;
-    };
+    const auto logOut = [&](int exitCode) { return LogOut(link, deviceMode, exitCode, err); };
 
     std::vector<AreaView> views;
     if (!names.empty()) {
@@ -261,7 +258,8 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
             if (unknown) state.unknownOnDevice.push_back(field->field.name());
             const bool secret = IsSecret(view, *field);
             if (secret) secrets.push_back(text);
-            before[name] = unknown ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(secret ? "********" : held);
+            before[name] = unknown ? nlohmann::ordered_json(nullptr)
+                                   : nlohmann::ordered_json(secret ? "********" : held);
             after[name] = secret ? "********" : text;
         }
         if (!values.empty()) changed.push_back(&view);

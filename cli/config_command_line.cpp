@@ -14,7 +14,8 @@ constexpr const char* kKeepPendingHelp =
 
 constexpr const char* kNoVerifyHelp =
     "with --await-restart, only wait for the device: do not read back the fields set (default: read them "
-    "once it is back and exit 1 naming each one it does not hold; the report's \"verified\" says it held all)";
+    "once it is back and exit 1 naming each one it does not hold; the report's \"verified\" says it held "
+    "all)";
 
 }  // namespace
 
@@ -102,8 +103,9 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
     table_->add_flag("--commit", args_.commit,
                      "commit after the action (\"action_mode select\", \"savedata\")");
     table_->add_flag("--keep-pending", args_.keepPending, kKeepPendingHelp);
-    table_->add_option("--ensure", args_.ensure,
-                       "bring the table to the entries of FILE in one session and one commit (see below)")
+    table_
+        ->add_option("--ensure", args_.ensure,
+                     "bring the table to the entries of FILE in one session and one commit (see below)")
         ->type_name("FILE");
     table_->footer(
         "Without an action: the device's table as the table window's 登録情報 box shows it. add runs the\n"
@@ -114,10 +116,12 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         "window\n"
         "commits when the program ends). With --commit the action first reverts what the working\n"
         "configuration holds uncommitted, as config set does, unless --keep-pending is given (then earlier\n"
-        "actions without --commit are committed with it). An action without --commit is reverted by the next\n"
+        "actions without --commit are committed with it). An action without --commit is reverted by the "
+        "next\n"
         "config run (kvxctl says so on stderr). Fields: kvxctl config fields NAME.\n"
         "--ensure FILE: FILE is {\"entries\": [...], \"absent\": [N...], \"purge\": false} (or the entries'\n"
-        "list alone); an entry is a line as config table NAME --json lists it (\"1 192.168.0.20 printer\") or\n"
+        "list alone); an entry is a line as config table NAME --json lists it (\"1 192.168.0.20 printer\") "
+        "or\n"
         "an object of the add fields ({\"number\": 1, \"address\": ...}). One session: the revert of what\n"
         "the working configuration holds uncommitted (not with --keep-pending), one read of the table, the\n"
         "deletions and then the additions that differ, a read-back that must show every entry as wanted,\n"

@@ -66,7 +66,7 @@ struct ConfigArgs {
     bool commit = false;                   // table
     bool keepPending = false;              // set, apply, table: leave earlier runs' uncommitted changes
     std::optional<int> awaitRestartSeconds;  // set, apply: wait for the device after a restarting commit
-    bool noVerify = false;                 // set, apply: after the restart, do not read back what was set
+    bool noVerify = false;                   // set, apply: after the restart, do not read back what was set
     RunReport* report = nullptr;           // the run's report (a plain one when none is given)
 };
 

@@ -87,11 +87,7 @@ int RunConfigTable(link::Link& link, const ConnectionArgs& connection, const Con
     if (!OpenSettingsSession(link, connection, {}, err)) return kExitNoConnection;
     const int mode = settings::workRecord().main.actionMode;
     settings::RunState state;
-    const auto logOut = [&](int exitCode) {
-        settings::RunState clean;
-        return EndSettingsSession(link, clean, mode, settings::ExitReason::None, err) ? exitCode
-                                                                                      : kExitFailed;
-    };
+    const auto logOut = [&](int exitCode) { return LogOut(link, mode, exitCode, err); };
 
     TracingExchange exchange(link, args.dryRun && !action->command.empty());
     if (action->command.empty()) {

@@ -34,9 +34,8 @@ Words SplitWords(std::string_view text) {
 }
 
 bool IsNumber(std::string_view text) {
-    return !text.empty() && text.size() <= 4 && std::all_of(text.begin(), text.end(), [](char c) {
-        return c >= '0' && c <= '9';
-    });
+    return !text.empty() && text.size() <= 4 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The entries of a table listing: lines that start with a number (headers and blank lines hold none).
@@ -63,10 +62,10 @@ struct TableWish {
 };
 
 // One wanted entry, a listing line ("1 192.168.0.20 printer", values in the add command's argument order) or
-// an object of the add fields ({"number": 1, "address": ...}), checked and formed as the window's "追加" does.
-// The entry's number, or nullopt after the message (exit code in exitCode).
-std::optional<int> AddWanted(const settings::TableDialog& dialog, const nlohmann::json& entry, TableWish& wish,
-                             int& exitCode, std::ostream& err) {
+// an object of the add fields ({"number": 1, "address": ...}), checked and formed as the window's "追加"
+// does. The entry's number, or nullopt after the message (exit code in exitCode).
+std::optional<int> AddWanted(const settings::TableDialog& dialog, const nlohmann::json& entry,
+                             TableWish& wish, int& exitCode, std::ostream& err) {
     std::string number;
     settings::TableValues values;
     if (entry.is_string()) {
@@ -80,7 +79,7 @@ std::optional<int> AddWanted(const settings::TableDialog& dialog, const nlohmann
         for (std::size_t i = 0; i < dialog.fields.size(); ++i) values[dialog.fields[i].name] = words[i + 1];
     } else if (entry.is_object()) {
         for (const auto& [name, value] : entry.items()) {
-            const std::string text = value.is_string() ? value.get<std::string>()
+            const std::string text = value.is_string()            ? value.get<std::string>()
                                      : value.is_number_unsigned() ? std::to_string(value.get<unsigned>())
                                                                   : std::string();
             if (name == settings::kTableNumberName) {
@@ -160,7 +159,8 @@ std::vector<std::string> PlanCommands(const settings::TableDialog& dialog, const
     };
     for (const auto& [number, words] : listed) {
         const auto wanted = wish.present.find(number);
-        if (wanted != wish.present.end() ? wanted->second != words : wish.purge || wish.absent.contains(number))
+        if (wanted != wish.present.end() ? wanted->second != words
+                                         : wish.purge || wish.absent.contains(number))
             remove(number);
     }
     for (const auto& [number, words] : wish.present) {
@@ -185,7 +185,8 @@ std::vector<std::string> Unmet(const TableWish& wish, const Entries& listed) {
     return unmet;
 }
 
-// The listing as a report field, one string per line ("before": as first read; "entries": as the table stands).
+// The listing as a report field, one string per line ("before": as first read; "entries": as the table
+// stands).
 void ReportEntries(RunReport* report, const char* name, const std::string& listing) {
     if (report == nullptr) return;
     auto& entries = report->field(name) = nlohmann::ordered_json::array();
@@ -205,10 +206,7 @@ int RunConfigTableEnsure(link::Link& link, const ConnectionArgs& connection, con
     if (!OpenSettingsSession(link, connection, {}, err)) return kExitNoConnection;
     const int mode = settings::workRecord().main.actionMode;
     settings::RunState state;
-    const auto logOut = [&](int exitCode) {
-        settings::RunState clean;
-        return EndSettingsSession(link, clean, mode, settings::ExitReason::None, err) ? exitCode : kExitFailed;
-    };
+    const auto logOut = [&](int exitCode) { return LogOut(link, mode, exitCode, err); };
     // An entry an earlier run added without a commit (or whose commit failed) is no entry of the device's.
     if (!args.dryRun && !args.keepPending && !RevertPendingChanges(link, err)) return logOut(kExitFailed);
 

@@ -63,6 +63,11 @@ bool EndSettingsSession(link::Link& link, settings::RunState& state, int actionM
     return false;
 }
 
+int LogOut(link::Link& link, int actionMode, int exitCode, std::ostream& err) {
+    settings::RunState clean;
+    return EndSettingsSession(link, clean, actionMode, settings::ExitReason::None, err) ? exitCode : kExitFailed;
+}
+
 bool RevertPendingChanges(link::Link& link, std::ostream& err) {
     if (settings::RevertWorkingConfiguration(link)) return true;
     err << "kvxctl: " << settings::CloseErrorMessage(settings::kRevertFailed) << "\n"

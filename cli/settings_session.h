@@ -55,6 +55,10 @@ bool EndSettingsSession(link::Link& link, settings::RunState& state, int actionM
                         settings::ExitReason reason, std::ostream& err,
                         settings::CloseResult* outcome = nullptr);
 
+// The close of a session that commits nothing (ExitReason::None, "timeout enable\r" and "exit\r"): exitCode,
+// or kExitFailed (1) when the close failed, after its message.
+int LogOut(link::Link& link, int actionMode, int exitCode, std::ostream& err);
+
 // Reverts what the device's working configuration holds beyond its stored one ("savedata cancel\r"): the
 // leftovers of an earlier run that was interrupted between its set commands and its commit, so that this
 // run's commit holds its own changes only. False after the close's message and the command.

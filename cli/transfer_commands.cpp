@@ -176,9 +176,10 @@ int TransferRun::awaitRestart(const backup::ItemTable& archive) {
         if (!itemsRead || !*itemsRead) {
             report_.fail(err_, "the device's items could not be read back after the restart");
             exitCode = kExitFailed;
-        } else if (ListItemDifferences(table_, archive, {"device", "archive"}, err_, report_.field("not_held")) >
-                   0) {
-            report_.fail(err_, "after the restart the device does not hold the archive's items (listed above)");
+        } else if (ListItemDifferences(table_, archive, {"device", "archive"}, err_,
+                                       report_.field("not_held")) > 0) {
+            report_.fail(err_,
+                         "after the restart the device does not hold the archive's items (listed above)");
             exitCode = kExitFailed;
         } else {
             report_.field("verified") = true;

@@ -17,8 +17,8 @@ namespace kvx::link {
 // Whether the answer to this command line holds values (a show or getdata) rather than only its outcome.
 bool AnswerHoldsData(std::string_view command);
 
-// result: the attempt result of SendEchoedCommand of a command whose answer holds no data; reply: the reply it
-// left, which starts with the echo line.
+// result: the attempt result of SendEchoedCommand of a command whose answer holds no data; reply: the reply
+// it left, which starts with the echo line.
 bool RefusedByDevice(int result, std::string_view reply);
 
 }  // namespace kvx::link

@@ -4,14 +4,17 @@
 // - Every exchange is: write one command, then wait until the reply ends in the terminator that the code
 //   names, until an error word decides it, or until the time-out. Only one command is ever in flight.
 // - Each transport (serial port, telnet socket) has a reader thread that stores received bytes in that
-//   transport's ReceiveBuffer and runs the byte matching on each new byte; the waiting thread wakes as soon as
-//   the outcome is known (no polling). The matching looks only at the patterns ending at the new byte.
-// - After the wait the reply is copied, NUL-terminated, into the reply buffer, which callers read with the text
+//   transport's ReceiveBuffer and runs the byte matching on each new byte; the waiting thread wakes as soon
+//   as the outcome is known (no polling). The matching looks only at the patterns ending at the new byte.
+// - After the wait the reply is copied, NUL-terminated, into the reply buffer, which callers read with the
+// text
 //   operations (text_ops.h) until the next exchange ends.
-// - After an attempt that failed (time-out, error, overflow, not written), the rest of its answer may still be
+// - After an attempt that failed (time-out, error, overflow, not written), the rest of its answer may still
+// be
 //   on its way. Before the next attempt (a retry or the next command) the link lets the line fall quiet,
 //   discarding what arrives, for a bounded time, so that stale bytes never count towards a later reply.
-// - SendEchoedCommand also takes its reply only from the device's echo of the command on (a whole line, or one
+// - SendEchoedCommand also takes its reply only from the device's echo of the command on (a whole line, or
+// one
 //   directly behind a prompt): whatever arrives before that echo belongs to an earlier command and is
 //   discarded. Behind the echo of a command other than a show or getdata, the device's error word anywhere
 //   is a refusal (device_refusal.h).
@@ -163,13 +166,19 @@ public:
     // 0 the connection was not started.
     int WaitForLogin(std::string_view address);
     int loginResult() const;
-    // Marks the device address as in use by this link until TelnetClose, with a lock of the running user's
-    // (platform/instance_lock.h) that ends with the process at the latest; the programs and kvxctl take it
-    // before they log in. False when another link or process holds it: addressInUse() then names the holder,
-    // as a serial port in use is named. True without a lock when no lock file can be made (or its holder is
-    // not listed): the login then goes ahead as it would without the lock.
+    // Marks the device address as in use by this link until TelnetClose, with a lock in the folder every user
+    // and session shares (platform/device_lock.h) that ends with the process at the latest; the programs and
+    // kvxctl take it before they log in. False when another link or process holds it: addressInUse() then
+    // names the holder, as a serial port in use is named. True without a lock when no lock file can be made
+    // (or its holder is not listed): the login then goes ahead as it would without the lock.
     bool claimAddress(std::string_view address);
     const platform::PortOpenFailure& addressInUse() const { return addressInUse_; }
+    // Marks the device itself, by its identity (its LAN-side MAC address, device_identity.h), as in use by
+    // this link until the transport closes, whichever transport it is: a program over the serial line and one
+    // over telnet to the same device exclude each other as two telnet sessions do. False when another link or
+    // process holds it: identityInUse() names the holder. True without a lock for an empty identity.
+    bool claimIdentity(std::string_view mac);
+    const platform::PortOpenFailure& identityInUse() const { return identityInUse_; }
     // The 13 characters after "Telnet Server " and the firmware text after "Farmware ", as the login saw them.
     const std::string& telnetServerVersion() const { return telnetServerVersion_; }
     const std::string& telnetFirmwareVersion() const { return telnetFirmwareVersion_; }
@@ -250,6 +259,8 @@ private:
     TelnetSocket telnet_;
     std::optional<platform::InstanceLock> addressLock_;
     platform::PortOpenFailure addressInUse_;
+    std::optional<platform::InstanceLock> identityLock_;
+    platform::PortOpenFailure identityInUse_;
 
     // Telnet session state.
     bool telnetConnected_ = false;

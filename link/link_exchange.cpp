@@ -314,6 +314,7 @@ int Link::SerialWrite(std::string_view data) {
 
 int Link::SerialClose() {
     const int result = serial_.close();
+    identityLock_.reset();
     std::lock_guard lock(mutex_);
     serialBuffer_.release();
     return result;

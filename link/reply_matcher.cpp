@@ -8,7 +8,8 @@ bool MatchReplyByte(Transport transport, unsigned pendingCode, ErrorWordRule rul
                     int& linkState) {
     auto& seen = buffer.seen;
     const auto found = [&](std::string_view word, bool folded) {
-        return rule == ErrorWordRule::Anywhere ? buffer.endsWith(word, folded) : buffer.endsWithLine(word, folded);
+        return rule == ErrorWordRule::Anywhere ? buffer.endsWith(word, folded)
+                                               : buffer.endsWithLine(word, folded);
     };
     if (transport == Transport::Serial && found(kSerialErrorWord, true)) seen.serialErrorWord = true;
     if (found(kErrorWordCp932, false)) seen.errorWord = true;

@@ -134,7 +134,8 @@ std::string CloseErrorMessage(int errorCode) {
 
 std::string CloseOutcomeNote(const CloseResult& result) {
     if (!(result.errorCode & kModeSelectFailed) || !result.committed) return {};
-    return result.restarting ? "設定内容は反映されました。装置はリブートします。" : "設定内容は反映されました。";
+    return result.restarting ? "設定内容は反映されました。装置はリブートします。"
+                             : "設定内容は反映されました。";
 }
 
 }  // namespace kvx::settings

@@ -5,8 +5,8 @@
 // says otherwise, ExpectCode 5); the first failing command ends the load with 0 and the rest are not sent.
 // After each reply the step's rows for the sheet's mode are read into deviceRecord. On success the area's
 // part of deviceRecord is copied into workRecord. A row whose key the reply does not hold (a firmware that
-// leaves it out, bytes lost on the line) reads as the empty value (0, ""), and the unreported-key listener, when
-// one is set, hears of it: the device did not say what it holds there.
+// leaves it out, bytes lost on the line) reads as the empty value (0, ""), and the unreported-key listener,
+// when one is set, hears of it: the device did not say what it holds there.
 //
 // StoreToDevice -> 1 at least one command sent, 2 nothing differed, 0 failure. For each row of the sheet's
 // mode, in order, when any of its fields differs between workRecord and deviceRecord or is named in

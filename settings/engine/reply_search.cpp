@@ -1,8 +1,7 @@
 #include "settings/engine/reply_search.h"
 
-#include <utility>
-
 #include <algorithm>
+#include <utility>
 
 #include "link/text_ops.h"
 #include "platform/cp932.h"

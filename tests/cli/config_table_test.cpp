@@ -103,8 +103,8 @@ TEST_F(ConfigTableTest, EnsureBringsTheTableToTheFileInOneSessionAndOneCommit) {
     const KvxctlRun purged = table({"host", "--ensure", "one.json"});
     EXPECT_EQ(purged.exitCode, 0) << purged.err;
     EXPECT_EQ(sent(), (Lines{"savedata cancel\\r", "show host\\r", "host del 1\\r", "host del 2\\r",
-                             "host add 1 192.168.0.21 printer\\r", "show host\\r", "action_mode select bband\\r",
-                             "savedata\\r", "timeout enable\\r", "exit\\r"}));
+                             "host add 1 192.168.0.21 printer\\r", "show host\\r",
+                             "action_mode select bband\\r", "savedata\\r", "timeout enable\\r", "exit\\r"}));
     EXPECT_FALSE(Has(table({"host"}).out, "nas"));
 }
 

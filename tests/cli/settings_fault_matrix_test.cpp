@@ -14,11 +14,10 @@
 // be read from the test log.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -202,7 +201,11 @@ const Row kRows[] = {
     {"none", {}, {Kind::Show, Kind::Set, Kind::Apply}, kOk, kOk},
     {"echo ending in CR", {"--echo", "cr"}, {Kind::Show, Kind::Set, Kind::Apply}, kOk, kOk},
     // A stray prompt before an answer: read one command late, every later value would be a neighbour's.
-    {"stray prompt before show syslog", {"--stray-prompt", "show syslog"}, {Kind::Show, Kind::Apply}, kOk, kOk},
+    {"stray prompt before show syslog",
+     {"--stray-prompt", "show syslog"},
+     {Kind::Show, Kind::Apply},
+     kOk,
+     kOk},
     {"stray prompt before router address", {"--stray-prompt", "router address"}, {Kind::Set}, kOk, kOk},
     {"stray prompt before savedata", {"--stray-prompt", "savedata"}, {Kind::Set}, kOk, kOk},
     // The refusal is blamed on the command the device refused, not on the next one.
@@ -226,40 +229,86 @@ const Row kRows[] = {
      {Kind::Show},
      kNotTried,
      Failed("show version")},
-    {"silence on timeout disable", {"--silent", "timeout disable"}, {Kind::Set}, Failed("timeout disable"),
+    {"silence on timeout disable",
+     {"--silent", "timeout disable"},
+     {Kind::Set},
+     Failed("timeout disable"),
      kNotTried},
-    {"silence on savedata cancel", {"--silent", "savedata cancel"}, {Kind::Set, Kind::Apply},
-     Failed("\"savedata cancel"), kNotTried},
-    {"silence on savedata", {"--silent", "savedata"}, {Kind::Apply}, Failed("設定情報を反映できませんでした。(04)"),
-     kNotTried, kCommitOnly},
-    {"error word on show wireless", {"--error", "show wireless"}, {Kind::Set}, Failed("show wireless"),
+    {"silence on savedata cancel",
+     {"--silent", "savedata cancel"},
+     {Kind::Set, Kind::Apply},
+     Failed("\"savedata cancel"),
+     kNotTried},
+    {"silence on savedata",
+     {"--silent", "savedata"},
+     {Kind::Apply},
+     Failed("設定情報を反映できませんでした。(04)"),
+     kNotTried,
+     kCommitOnly},
+    {"error word on show wireless",
+     {"--error", "show wireless"},
+     {Kind::Set},
+     Failed("show wireless"),
      Failed("show wireless")},
-    {"error word on router address", {"--error", "router address"}, {Kind::Set}, Failed("\"router address lan0 "),
+    {"error word on router address",
+     {"--error", "router address"},
+     {Kind::Set},
+     Failed("\"router address lan0 "),
      Failed("\"router address lan0 ")},
-    {"error word on savedata cancel", {"--error", "savedata cancel"}, {Kind::Set}, Failed("\"savedata cancel"),
+    {"error word on savedata cancel",
+     {"--error", "savedata cancel"},
+     {Kind::Set},
+     Failed("\"savedata cancel"),
      kNotTried},
-    {"error word on savedata", {"--error", "savedata"}, {Kind::Apply}, Failed("設定情報を反映できませんでした。(04)"),
-     kNotTried, kCommitOnly},
+    {"error word on savedata",
+     {"--error", "savedata"},
+     {Kind::Apply},
+     Failed("設定情報を反映できませんでした。(04)"),
+     kNotTried,
+     kCommitOnly},
     // The set is committed with "savedata restart": its refusal is a failed commit, not a restart.
-    {"error word on savedata restart", {"--error", "savedata restart"}, {Kind::Set},
-     Failed("設定情報を反映できませんでした。(04)"), kNotTried},
-    {"error word without prompt on timeout disable", {"--error-only", "timeout disable"}, {Kind::Set},
-     Failed("timeout disable"), kNotTried},
-    {"no prompt on show version", {"--no-prompt", "show version"}, {Kind::Show}, Failed("show version"), kNotTried},
+    {"error word on savedata restart",
+     {"--error", "savedata restart"},
+     {Kind::Set},
+     Failed("設定情報を反映できませんでした。(04)"),
+     kNotTried},
+    {"error word without prompt on timeout disable",
+     {"--error-only", "timeout disable"},
+     {Kind::Set},
+     Failed("timeout disable"),
+     kNotTried},
+    {"no prompt on show version",
+     {"--no-prompt", "show version"},
+     {Kind::Show},
+     Failed("show version"),
+     kNotTried},
     // A refusal is the error word anywhere behind the echo of a set or commit command, whatever precedes it.
     {"refusal behind a percent sign on router address",
      {"--refuse-with", "router address=\\r\\n% エラー: name too long"},
      {Kind::Set},
      Failed("\"router address lan0 "),
      Failed("\"router address lan0 ")},
-    {"refusal inside a word on router name", {"--refuse-with", "router name=\\r\\nコマンドエラー"}, {Kind::Apply},
-     Failed("\"router name "), Failed("\"router name ")},
-    {"refusal behind blanks on router address", {"--refuse-with", "router address=\\r\\n  エラー"}, {Kind::Set},
-     Failed("\"router address lan0 "), kNotTried},
-    {"refusal text on savedata restart", {"--refuse-with", "savedata restart=\\r\\n% エラー: busy"}, {Kind::Set},
-     Failed("設定情報を反映できませんでした。(04)"), kNotTried},
-    {"refusal text on savedata", {"--refuse-with", "savedata=\\r\\n% エラー: busy"}, {Kind::Apply},
-     Failed("設定情報を反映できませんでした。(04)"), kNotTried, kCommitOnly},
+    {"refusal inside a word on router name",
+     {"--refuse-with", "router name=\\r\\nコマンドエラー"},
+     {Kind::Apply},
+     Failed("\"router name "),
+     Failed("\"router name ")},
+    {"refusal behind blanks on router address",
+     {"--refuse-with", "router address=\\r\\n  エラー"},
+     {Kind::Set},
+     Failed("\"router address lan0 "),
+     kNotTried},
+    {"refusal text on savedata restart",
+     {"--refuse-with", "savedata restart=\\r\\n% エラー: busy"},
+     {Kind::Set},
+     Failed("設定情報を反映できませんでした。(04)"),
+     kNotTried},
+    {"refusal text on savedata",
+     {"--refuse-with", "savedata=\\r\\n% エラー: busy"},
+     {Kind::Apply},
+     Failed("設定情報を反映できませんでした。(04)"),
+     kNotTried,
+     kCommitOnly},
     // The serial console's "ERROR!" in any case, anywhere in the answer.
     {"lower-case error! behind text on router address",
      {"--refuse-with", "router address=\\r\\n% error! bad value"},
@@ -268,9 +317,17 @@ const Row kRows[] = {
      kNotTried,
      {},
      Via::Serial},
-    {"ERROR! behind text on savedata", {"--refuse-with", "savedata=\\r\\nWrite ERROR!"}, {Kind::Apply},
-     Failed("設定情報を反映できませんでした。(04)"), kNotTried, kCommitOnly, Via::Serial},
-    {"oversize on show dhcps", {"--oversize", "show dhcps"}, {Kind::Set}, Failed("show dhcps"),
+    {"ERROR! behind text on savedata",
+     {"--refuse-with", "savedata=\\r\\nWrite ERROR!"},
+     {Kind::Apply},
+     Failed("設定情報を反映できませんでした。(04)"),
+     kNotTried,
+     kCommitOnly,
+     Via::Serial},
+    {"oversize on show dhcps",
+     {"--oversize", "show dhcps"},
+     {Kind::Set},
+     Failed("show dhcps"),
      Failed("show dhcps")},
 };
 
@@ -467,11 +524,26 @@ TEST_P(SettingsOutcomeTest, ReportFlagsFollowWhatWasSent) {
         const char* note;  // in msg beside the close's message
         const std::string& state;
     } const cases[] = {
-        {"mode refused before savedata restart", {"--error", "action_mode select"}, false, true, true,
-         "設定内容は反映されました。装置はリブートします。", AfterSet()},
-        {"savedata restart refused", {"--refuse-with", "savedata restart=\\r\\n% エラー: busy"}, false, false, false,
-         "", Untouched()},
-        {"mode refused before savedata", {"--error", "action_mode select"}, true, true, false, "設定内容は反映されました。",
+        {"mode refused before savedata restart",
+         {"--error", "action_mode select"},
+         false,
+         true,
+         true,
+         "設定内容は反映されました。装置はリブートします。",
+         AfterSet()},
+        {"savedata restart refused",
+         {"--refuse-with", "savedata restart=\\r\\n% エラー: busy"},
+         false,
+         false,
+         false,
+         "",
+         Untouched()},
+        {"mode refused before savedata",
+         {"--error", "action_mode select"},
+         true,
+         true,
+         false,
+         "設定内容は反映されました。",
          AfterApply()},
     };
     for (const Case& c : cases) {
@@ -492,12 +564,14 @@ TEST_P(SettingsOutcomeTest, ReportFlagsFollowWhatWasSent) {
 // --await-restart reads back every field the run set once the device is back: one the device lost in its
 // restart fails the run naming it (and only it); a clean restart reports "verified"; --no-verify only waits.
 TEST_P(SettingsOutcomeTest, ReadsBackWhatWasSetAfterTheRestart) {
-    const Lines set{"--json", "config", "set", "--await-restart=60", kSetAssignment, "router.router-name=branch"};
+    const Lines set{
+        "--json", "config", "set", "--await-restart=60", kSetAssignment, "router.router-name=branch"};
     {
         DeviceRuns device(GetParam(), {"--restart-ms", "300", "--forget-on-restart", "router/name:"});
         const KvxctlRun run = device.run(set);
         EXPECT_EQ(run.exitCode, 1) << run.err;
-        EXPECT_TRUE(Holds(run.err, "kvxctl: router.router-name: the device does not hold the value set")) << run.err;
+        EXPECT_TRUE(Holds(run.err, "kvxctl: router.router-name: the device does not hold the value set"))
+            << run.err;
         EXPECT_FALSE(Holds(run.err, "router.lan0-mask:")) << run.err;
         const auto report = nlohmann::json::parse(run.out);
         EXPECT_TRUE(report["restarted"].get<bool>()) << run.out;
@@ -509,8 +583,8 @@ TEST_P(SettingsOutcomeTest, ReadsBackWhatWasSetAfterTheRestart) {
         const KvxctlRun run = device.run(set);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_TRUE(nlohmann::json::parse(run.out)["verified"].get<bool>()) << run.out;
-        const KvxctlRun unverified =
-            device.run({"--json", "config", "set", "--await-restart=60", "--no-verify", "router.lan0-mask=24"});
+        const KvxctlRun unverified = device.run(
+            {"--json", "config", "set", "--await-restart=60", "--no-verify", "router.lan0-mask=24"});
         EXPECT_EQ(unverified.exitCode, 0) << unverified.err;
         EXPECT_FALSE(nlohmann::json::parse(unverified.out)["verified"].get<bool>()) << unverified.out;
     }
@@ -519,7 +593,8 @@ TEST_P(SettingsOutcomeTest, ReadsBackWhatWasSetAfterTheRestart) {
 // An apply file with a key twice is refused before anything connects, naming the key.
 TEST(SettingsApplyFile, AKeyGivenTwiceIsRefusedBeforeConnecting) {
     platform::testing::TempDir dir;
-    dir.write("twice.json", R"({"mode": "bband", "router": {"nat": "enable", "router-name": "a", "nat": "disable"}})");
+    dir.write("twice.json",
+              R"({"mode": "bband", "router": {"nat": "enable", "router-name": "a", "nat": "disable"}})");
     const KvxctlRun run = RunKvxctl(dir.path(), {"--lan", "127.0.0.1:9", "config", "apply", "twice.json"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(Holds(run.err, "twice.json: router.nat is given twice")) << run.err;
@@ -529,7 +604,9 @@ TEST(SettingsApplyFile, AKeyGivenTwiceIsRefusedBeforeConnecting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, SettingsOutcomeTest, ::testing::Values(Via::Serial, Via::Lan),
-                         [](const auto& info) { return std::string(kvx::testing::TransportName(info.param)); });
+                         [](const auto& info) {
+                             return std::string(kvx::testing::TransportName(info.param));
+                         });
 
 }  // namespace
 }  // namespace kvx::cli::testing

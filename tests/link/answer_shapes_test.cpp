@@ -1,6 +1,6 @@
 // The shapes of a device's answer, over both transports: what a refusal of a set or commit looks like (the
-// error word anywhere behind the echo line; on serial "ERROR!" in any case), what stays data in the reply of a
-// show (the word inside a value), and which line is the echo (a whole line, or one behind a prompt).
+// error word anywhere behind the echo line; on serial "ERROR!" in any case), what stays data in the reply of
+// a show (the word inside a value), and which line is the echo (a whole line, or one behind a prompt).
 #include <string>
 #include <vector>
 
@@ -22,7 +22,7 @@ struct Shape {
     std::string command;  // sent with SendEchoedCommand
     std::string sent;     // the device's bytes after the command arrived ("<P>": its prompt)
     int expected;
-    std::string reply;    // the reply the link keeps, when it is checked
+    std::string reply;  // the reply the link keeps, when it is checked
     bool serialOnly = false;
 };
 
@@ -39,25 +39,47 @@ std::vector<Shape> Shapes() {
     return {
         {"set accepted", set, setEcho + "<P>", kResultOk, setEcho + "<P>"},
         {"set refused at a line start", set, setEcho + word + "<P>", kResultDeviceError, {}},
-        {"set refused behind a percent sign", set, setEcho + "\r\n" + Cp932("% エラー: name too long") + "<P>",
-         kResultDeviceError, {}},
-        {"set refused inside a word", set, setEcho + "\r\n" + Cp932("コマンドエラー") + "<P>", kResultDeviceError, {}},
+        {"set refused behind a percent sign",
+         set,
+         setEcho + "\r\n" + Cp932("% エラー: name too long") + "<P>",
+         kResultDeviceError,
+         {}},
+        {"set refused inside a word",
+         set,
+         setEcho + "\r\n" + Cp932("コマンドエラー") + "<P>",
+         kResultDeviceError,
+         {}},
         {"set refused behind blanks", set, setEcho + "\r\n  " + word + "<P>", kResultDeviceError, {}},
         {"the error word in the echoed value is the user's text", "router name " + word + "\r",
          "router name " + word + "\r\n<P>", kResultOk, "router name " + word + "\r\n<P>"},
-        {"commit refused inside a line", "savedata\r", "savedata\r\n\r\nWrite " + word + "<P>", kResultDeviceError,
+        {"commit refused inside a line",
+         "savedata\r",
+         "savedata\r\n\r\nWrite " + word + "<P>",
+         kResultDeviceError,
          {}},
-        {"serial ERROR! in lower case behind text", set, setEcho + "\r\n% error! bad value<P>", kResultDeviceError,
-         {}, true},
-        {"serial ERROR! inside a line", set, setEcho + "\r\nvalue ERROR!\r\n<P>", kResultDeviceError, {}, true},
+        {"serial ERROR! in lower case behind text",
+         set,
+         setEcho + "\r\n% error! bad value<P>",
+         kResultDeviceError,
+         {},
+         true},
+        {"serial ERROR! inside a line",
+         set,
+         setEcho + "\r\nvalue ERROR!\r\n<P>",
+         kResultDeviceError,
+         {},
+         true},
         {"show: the error word inside a value is data", "show router\r",
          "show router\r\nname: " + word + "<P>", kResultOk, "show router\r\nname: " + word + "<P>"},
         {"show: ERROR! inside a value is data", "show router\r", "show router\r\nname: ERROR!<P>", kResultOk,
          "show router\r\nname: ERROR!<P>"},
-        {"show: the error word at a line start refuses", "show router\r", "show router\r\n" + word + "<P>",
-         kResultDeviceError, {}},
-        {"getdata: the error word inside an item is data", "getdata 1\r", "getdata 1\r\nitem " + word + "\r\n<P>",
-         kResultOk, "getdata 1\r\nitem " + word + "\r\n<P>"},
+        {"show: the error word at a line start refuses",
+         "show router\r",
+         "show router\r\n" + word + "<P>",
+         kResultDeviceError,
+         {}},
+        {"getdata: the error word inside an item is data", "getdata 1\r",
+         "getdata 1\r\nitem " + word + "\r\n<P>", kResultOk, "getdata 1\r\nitem " + word + "\r\n<P>"},
         // A late second answer to "show router" whose value ends in the next command's words: not its echo.
         {"a value ending in the command is not its echo", "show ether\r",
          "show router\r\nname: x show ether\r\n<P>show ether\r\nmode: 0<P>", kResultOk,
@@ -72,8 +94,8 @@ void RunShapes(Fixture& test, const std::string& prompt, bool serial) {
     for (const Shape& shape : Shapes()) {
         if (shape.serialOnly && !serial) continue;
         SCOPED_TRACE(shape.what);
-        auto result = test.start(
-            [&] { return test.link.SendEchoedCommand(shape.command, 2000, link::kExpectPrompt); });
+        auto result =
+            test.start([&] { return test.link.SendEchoedCommand(shape.command, 2000, link::kExpectPrompt); });
         test.peer.readUntil(shape.command);
         test.peer.write(WithPrompt(shape.sent, prompt));
         const int got = result.get();

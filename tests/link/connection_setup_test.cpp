@@ -206,12 +206,9 @@ TEST(AddressClaim, TwoSpellingsOfOneAddressAreOneLock) {
         const char* second;
         bool secondClaimed;
     } const cases[] = {
-        {"192.0.2.7", "192.0.2.7:23", false},
-        {"192.0.2.7:23", "192.0.2.7", false},
-        {"192.0.2.7", "192.0.2.7", false},
-        {"192.0.2.7", "192.0.2.7:2323", true},
-        {"192.0.2.7:2323", "192.0.2.7", true},
-        {"192.0.2.7:2323", "192.0.2.7:23", true},
+        {"192.0.2.7", "192.0.2.7:23", false},  {"192.0.2.7:23", "192.0.2.7", false},
+        {"192.0.2.7", "192.0.2.7", false},     {"192.0.2.7", "192.0.2.7:2323", true},
+        {"192.0.2.7:2323", "192.0.2.7", true}, {"192.0.2.7:2323", "192.0.2.7:23", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " then " + c.second);
