@@ -12,7 +12,7 @@ short_description: Keep entries of a KVX-907 table (NAT, filters, routes, host n
 description:
   - Makes the entries of one of the device's numbered tables match the task, as the table windows do, through
     C(kvxctl config table).
-  - One C(kvxctl config table NAME --ensure) run, one session with the device: what the device's working
+  - One C(kvxctl config table NAME --ensure) run, one session with the device. What the device's working
     configuration holds uncommitted is reverted (so an entry an earlier run left pending never counts as
     present), the table is read once; each entry of I(entries) that is missing is added, an entry whose number
     holds other values is deleted and added again (the device refuses an add while the number is in use), the
