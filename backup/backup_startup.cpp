@@ -111,8 +111,8 @@ StartupOutcome RunBackupStartup(link::Link& link, const BackupConfig& config, co
     const bool identified = link.SendEchoedCommand(link::kIdentityCommand, kIdentityTimeoutMs,
                                                    link::kExpectPrompt) == link::kResultOk;
     if (!identified || !link.claimIdentity(link::LanMacOf(link.reply()))) {
-        StartupOutcome refused = Failed(identified ? link::IdentityInUseText(link.identityInUse())
-                                                   : std::string(kNotIdentified));
+        StartupOutcome refused =
+            Failed(identified ? link::IdentityInUseText(link.identityInUse()) : std::string(kNotIdentified));
         // Logged out, so that the console is left as it was found (the serial one back in its AT mode).
         CloseBackupLink(link, false);
         return refused;

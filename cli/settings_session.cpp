@@ -65,7 +65,8 @@ bool EndSettingsSession(link::Link& link, settings::RunState& state, int actionM
 
 int LogOut(link::Link& link, int actionMode, int exitCode, std::ostream& err) {
     settings::RunState clean;
-    return EndSettingsSession(link, clean, actionMode, settings::ExitReason::None, err) ? exitCode : kExitFailed;
+    return EndSettingsSession(link, clean, actionMode, settings::ExitReason::None, err) ? exitCode
+                                                                                        : kExitFailed;
 }
 
 bool RevertPendingChanges(link::Link& link, std::ostream& err) {

@@ -8,11 +8,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <future>
 
 #include "link/link.h"
 #include "tests/cli/kvxctl_device_fixture.h"
+#include "tests/support/own_mac.h"
 #include "tests/support/sim_process.h"
 
 namespace kvx::cli::testing {
@@ -22,17 +22,6 @@ using namespace std::chrono_literals;
 using backup::testing::SampleItems;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-// A MAC address of this test process's own (locally administered, made of its process id), so that tests
-// running side by side never share a device identity; written with ':' for the simulator, or with '-' as
-// the lock names it.
-std::string TestMac(char separator) {
-    const unsigned pid = static_cast<unsigned>(::getpid());
-    char mac[32];
-    std::snprintf(mac, sizeof mac, "02%c00%c00%c%02x%c%02x%c%02x", separator, separator, separator,
-                  (pid >> 16) & 0xFFu, separator, (pid >> 8) & 0xFFu, separator, pid & 0xFFu);
-    return mac;
-}
 
 // Waits (at most 60 s) until the device has received `command` (as its log writes it); false when it did not.
 bool Received(const kvx::testing::SimProcess& sim, const std::string& command) {
@@ -100,7 +89,8 @@ class DeviceIdentityLockTest : public KvxctlDeviceTest, public ::testing::WithPa
 
 void ExpectRefusedWithNothingSent(const KvxctlRun& run, const Lines& received, const std::string& holder) {
     EXPECT_NE(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(Has(run.err, "KVX-907 " + TestMac('-') + ": 他のプログラムが使用中です（")) << run.err;
+    EXPECT_TRUE(Has(run.err, "KVX-907 " + kvx::testing::OwnMac('-') + ": 他のプログラムが使用中です（"))
+        << run.err;
     EXPECT_TRUE(Has(run.err, holder)) << run.err;
     for (const std::string& command : received) {
         EXPECT_FALSE(command.starts_with("getdata") || command.starts_with("router name") ||
@@ -112,7 +102,8 @@ void ExpectRefusedWithNothingSent(const KvxctlRun& run, const Lines& received, c
 TEST_P(DeviceIdentityLockTest, ASecondProgramOverTheOtherTransportIsRefused) {
     const Via first = GetParam();
     const Via second = first == Via::Lan ? Via::Serial : Via::Lan;
-    startDevice(second, SampleItems({4, 0, 3}), {"--mac", TestMac(':'), "--late", "show router=8000"});
+    startDevice(second, SampleItems({4, 0, 3}),
+                {"--mac", kvx::testing::OwnMac(':'), "--late", "show router=8000"});
     Lines holding = connection(first);
     holding.insert(holding.end(), {"config", "show", "router"});
     auto held = std::async(std::launch::async, [&] { return run(holding); });
@@ -127,9 +118,9 @@ TEST_P(DeviceIdentityLockTest, ASecondProgramOverTheOtherTransportIsRefused) {
 }
 
 TEST_P(DeviceIdentityLockTest, TheBackupStartUpMeetsAHolderOfTheIdentity) {
-    startDevice(GetParam(), SampleItems({4, 0, 3}), {"--mac", TestMac(':')});
+    startDevice(GetParam(), SampleItems({4, 0, 3}), {"--mac", kvx::testing::OwnMac(':')});
     link::Link holder;
-    ASSERT_TRUE(holder.claimIdentity(TestMac('-')));
+    ASSERT_TRUE(holder.claimIdentity(kvx::testing::OwnMac('-')));
     const KvxctlRun save = run({"save", "copy.sav"});
     ExpectRefusedWithNothingSent(save, device->sim().receivedCommands(), "PID " + std::to_string(::getpid()));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "copy.sav"));
