@@ -2,6 +2,8 @@
 // "ATT1\r") or LAN (login with the version captured), then the version gates.
 #include "backup/backup_startup.h"
 
+#include "link/device_identity.h"
+#include "link/expect_code.h"
 #include "platform/config_file_check.h"
 #include "platform/cp932.h"
 #include "platform/profile_file.h"
@@ -12,10 +14,12 @@ namespace {
 
 constexpr std::size_t kVersionPrefixLength = 8;  // "Version "
 constexpr unsigned kExitTimeoutMs = 5000;
+constexpr unsigned kIdentityTimeoutMs = 3000;
 
 constexpr const char* kLanVersionTooOld =
     "現在のバージョンではＬＡＮ経由による退避・復元ができません。\r\nシリアル経由で行ってください。";
 constexpr const char* kFirmwareTooOld = "現在のバージョンでは登録情報の退避・復元ができません。";
+constexpr const char* kNotIdentified = "接続に失敗しました。\r\n\"show version\" failed";
 
 void Log(const Progress& progress, std::string_view text) {
     if (progress) progress(-1, text);
@@ -101,6 +105,18 @@ StartupOutcome RunBackupStartup(link::Link& link, const BackupConfig& config, co
         StartupOutcome gated = Failed(kFirmwareTooOld, MessageIcon::Exclamation);
         gated.versionText = outcome.versionText;
         return gated;
+    }
+    // The device's identity, read only: another program in a session with this device, over either
+    // transport, refuses the start before anything is read or written; a device that does not tell it is no
+    // connection to go on with.
+    const bool identified = link.SendEchoedCommand(link::kIdentityCommand, kIdentityTimeoutMs,
+                                                   link::kExpectPrompt) == link::kResultOk;
+    if (!identified || !link.claimIdentity(link::LanMacOf(link.reply()))) {
+        StartupOutcome refused =
+            Failed(identified ? link::IdentityInUseText(link.identityInUse()) : std::string(kNotIdentified));
+        // Logged out, so that the console is left as it was found (the serial one back in its AT mode).
+        CloseBackupLink(link, false);
+        return refused;
     }
     return outcome;
 }

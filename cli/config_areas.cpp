@@ -65,8 +65,53 @@ std::optional<std::vector<const settings::AreaEntry*>> SelectAreas(const std::ve
     return chosen;
 }
 
-bool LoadAreas(const std::vector<AreaView>& views, int mode, TracingExchange& exchange, std::ostream& err) {
+namespace {
+
+// The name of the view's field that a record field is read into, or empty.
+std::string FieldName(const AreaView& view, const settings::Field& field) {
+    for (const ConfigField& candidate : view.fields())
+        if (candidate.field.name() == field.name()) return view.name() + "." + candidate.key;
+    return {};
+}
+
+// While it lives, each key the device leaves out of a reply is named on err and its fields noted.
+class UnreportedWatch {
+  public:
+    UnreportedWatch(const AreaView*& view, std::ostream& err, UnreportedFields* unreported)
+        : previous_(settings::SetUnreportedKeyListener(
+              [&view, &err, unreported](const settings::LoadRow& row, std::string_view command) {
+                  std::string named;
+                  for (const settings::Field& field : settings::RowFields(row)) {
+                      const std::string name = FieldName(*view, field);
+                      if (name.empty()) continue;
+                      if (unreported) unreported->insert(name);
+                      if (named.empty()) named = name;
+                  }
+                  if (named.empty()) named = view->name();
+                  err << "kvxctl: " << named << ": not reported by the device (no \"" << TrimmedKey(row.key)
+                      << "\" in the reply to \"" << PrintableCommand(TrimmedKey(command)) << "\")\n";
+              })) {}
+    ~UnreportedWatch() { settings::SetUnreportedKeyListener(std::move(previous_)); }
+    UnreportedWatch(const UnreportedWatch&) = delete;
+    UnreportedWatch& operator=(const UnreportedWatch&) = delete;
+
+  private:
+    static std::string TrimmedKey(std::string_view text) {
+        while (!text.empty() && (text.front() == ' ')) text.remove_prefix(1);
+        while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
+        return std::string(text);
+    }
+    settings::UnreportedKeyListener previous_;
+};
+
+}  // namespace
+
+bool LoadAreas(const std::vector<AreaView>& views, int mode, TracingExchange& exchange, std::ostream& err,
+               UnreportedFields* unreported) {
+    const AreaView* loading = nullptr;
+    const UnreportedWatch watch(loading, err, unreported);
     for (const AreaView& view : views) {
+        loading = &view;
         if (settings::LoadFromDevice(view.entry().table(), mode, exchange) == 1) continue;
         err << "kvxctl: リードエラー\n"
             << "kvxctl: " << view.name() << ": \"" << PrintableCommand(exchange.commands().back())

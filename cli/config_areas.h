@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,13 @@ bool AreasExist(const std::vector<std::string>& names, std::ostream& err);
 bool OpenSettingsSession(link::Link& link, const ConnectionArgs& connection,
                          const std::vector<std::string>& areaNames, std::ostream& err);
 
+// The fields whose key the device left out of its reply, as "area.field" ("router.nat").
+using UnreportedFields = std::set<std::string>;
+
 // Loads each area for `mode` (deviceRecord, then workRecord); false after "リードエラー" and the command that
-// failed.
-bool LoadAreas(const std::vector<AreaView>& views, int mode, TracingExchange& exchange, std::ostream& err);
+// failed. A field whose key the reply did not hold reads as the empty value; it is written to err (one line
+// naming the area, the field and the key) and, when `unreported` is given, added to it.
+bool LoadAreas(const std::vector<AreaView>& views, int mode, TracingExchange& exchange, std::ostream& err,
+               UnreportedFields* unreported = nullptr);
 
 }  // namespace kvx::cli

@@ -83,18 +83,10 @@ std::optional<Change> ParseAssignments(const std::vector<std::string>& assignmen
 }
 
 std::optional<Change> ReadChangeFile(const std::filesystem::path& path, std::ostream& err) {
-    std::string error;
-    const std::optional<std::string> text = ReadInputFile(path, "file", error);
-    if (!text) {
-        err << "kvxctl: " << error << "\n";
-        return std::nullopt;
-    }
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    const auto malformed = [&](const std::string& what) {
-        err << "kvxctl: " << path.string() << ": " << what << "\n";
-        return std::nullopt;
-    };
-    if (json.is_discarded()) return malformed("not JSON");
+    const std::optional<nlohmann::json> read = ReadJsonInputFile(path, err);
+    if (!read) return std::nullopt;
+    const nlohmann::json& json = *read;
+    const auto malformed = [&](const std::string& what) { return RefuseInputFile(err, path, what); };
     if (!json.is_object()) return malformed("not a JSON object of areas");
     Change change;
     change.onlyEditable = true;
@@ -107,6 +99,8 @@ std::optional<Change> ReadChangeFile(const std::filesystem::path& path, std::ost
         if (!area.is_object()) return malformed("\"" + name + "\" is not an object of fields");
         auto& values = change.values[name];
         for (const auto& [key, value] : area.items()) {
+            // null: a value the device did not report when the file was made; nothing to set.
+            if (value.is_null()) continue;
             if (!value.is_string()) return malformed(name + "." + key + " is not a text");
             values.emplace_back(key, value.get<std::string>());
         }
@@ -129,22 +123,80 @@ void PrintCommands(const std::vector<std::string>& commands, std::ostream& out) 
     for (const std::string& command : commands) out << PrintableCommand(command) << "\n";
 }
 
-// After a restarting commit: the device reached again through the settings start-up, its version read.
-int AwaitSettingsRestart(link::Link& link, const ConnectionArgs& connection, int seconds, RunReport& report,
-                         std::ostream& err) {
+// What a run set, to be read back after the device restarted: each field with the value the window shows for
+// it (a password's too, which is only compared, never printed), and the operating mode.
+struct SetValue {
+    const AreaView* view;
+    const ConfigField* field;
+    std::string expected;
+};
+struct ReadBack {
+    std::vector<SetValue> values;
+    int mode = 0;
+};
+
+// The fields the device does not hold as they were set ("router.router-name"), read with the areas' loads on
+// the session just started; nullopt when the loads failed.
+std::optional<std::vector<std::string>> Mismatches(const ReadBack& readBack, TracingExchange& exchange,
+                                                   std::ostream& quiet) {
+    std::vector<AreaView> views;
+    for (const SetValue& value : readBack.values) {
+        if (std::none_of(views.begin(), views.end(),
+                         [&](const AreaView& view) { return view.name() == value.view->name(); }))
+            views.push_back(*value.view);
+    }
+    UnreportedFields unreported;
+    if (!LoadAreas(views, readBack.mode, exchange, quiet, &unreported)) return std::nullopt;
+    std::vector<std::string> differing;
+    if (settings::deviceRecord().main.actionMode != readBack.mode) differing.push_back("mode");
+    for (const SetValue& value : readBack.values) {
+        const std::string name = value.view->name() + "." + value.field->key;
+        if (unreported.contains(name) ||
+            value.view->valueText(*value.field, settings::deviceRecord()) != value.expected)
+            differing.push_back(name);
+    }
+    return differing;
+}
+
+// After a restarting commit: the device reached again through the settings start-up, its version read, and
+// (with `readBack`) every field the run set read back and compared. "verified" says whether all held.
+int AwaitSettingsRestart(link::Link& link, const ConnectionArgs& connection, int seconds,
+                         const ReadBack* readBack, RunReport& report, std::ostream& err) {
     std::string error;
     const auto plan = MakeSettingsPlan(connection, error);
+    std::optional<std::vector<std::string>> differing;
     const StartupTry tryStartup = [&]() -> std::optional<std::string> {
         std::ostringstream quiet;  // each try's failure is expected while the device is down
         std::string firmware;
         if (!plan || !StartSettingsSession(link, *plan, quiet, &firmware)) return std::nullopt;
+        if (readBack) {
+            TracingExchange reads(link, false);
+            differing = Mismatches(*readBack, reads, quiet);
+        }
         settings::RunState clean;
         if (!EndSettingsSession(link, clean, settings::workRecord().main.actionMode, settings::ExitReason::None,
                                 quiet))
             return std::nullopt;
         return firmware;
     };
-    return AwaitRestartReported(link, tryStartup, seconds, report, err);
+    const int back = AwaitRestartReported(link, tryStartup, seconds, report, err);
+    if (back != kExitOk || !readBack) return back;
+    if (!differing) {
+        report.fail(err, "the settings could not be read back after the restart");
+        return kExitFailed;
+    }
+    for (const std::string& name : *differing)
+        err << "kvxctl: " << name << ": the device does not hold the value set, after its restart\n";
+    if (!differing->empty()) {
+        report.noteReason("after the restart the device does not hold what was set: " + [&] {
+            std::string names;
+            for (const std::string& name : *differing) names += (names.empty() ? "" : ", ") + name;
+            return names;
+        }());
+        return kExitFailed;
+    }
+    report.field("verified") = true;
+    return kExitOk;
 }
 
 int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change& change, const ConfigArgs& args,
@@ -153,7 +205,9 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
     RunReport plain(false, out);
     RunReport& report = args.report ? *args.report : plain;
     report.field("diff") = {{"before", nlohmann::ordered_json::object()}, {"after", nlohmann::ordered_json::object()}};
+    report.field("committed") = false;
     report.field("restarted") = false;
+    report.field("verified") = false;
     report.field("version") = "";
     report.field("would_send") = nlohmann::ordered_json::array();
     const std::vector<std::string> names = AreaNames(change);
@@ -164,11 +218,7 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
     const int mode = change.mode.value_or(deviceMode);
     settings::RunState state;
     state.sheetMode = mode;
-    const auto logOut = [&](int exitCode) {
-        settings::RunState clean;
-        return EndSettingsSession(link, clean, deviceMode, settings::ExitReason::None, err) ? exitCode
-                                                                                            : kExitFailed;
-    };
+    const auto logOut = [&](int exitCode) { return LogOut(link, deviceMode, exitCode, err); };
 
     std::vector<AreaView> views;
     if (!names.empty()) {
@@ -193,7 +243,8 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
     if (!dryRun && !args.keepPending && !RevertPendingChanges(link, err)) return logOut(kExitFailed);
 
     TracingExchange reads(link, false);
-    if (!LoadAreas(views, mode, reads, err)) return logOut(kExitFailed);
+    UnreportedFields unreported;
+    if (!LoadAreas(views, mode, reads, err, &unreported)) return logOut(kExitFailed);
 
     // The values that differ from what the device holds, through the pages that edit them.
     settings::SettingsRecord& work = settings::workRecord();
@@ -202,19 +253,27 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
     std::vector<const AreaView*> changed;
     nlohmann::ordered_json before = nlohmann::ordered_json::object(), after = nlohmann::ordered_json::object();
     std::vector<std::string> secrets;
+    ReadBack readBack;
+    readBack.mode = mode;
     for (const AreaView& view : views) {
         std::vector<FieldValue> values;
         for (const auto& [key, text] : change.values.at(view.name())) {
             const ConfigField* field = view.find(key);
             if (change.onlyEditable && view.stepOf(*field) == nullptr) continue;
+            const std::string name = view.name() + "." + key;
             const std::string held = view.valueText(*field, work);
-            if (held == text) continue;
+            // A value the device did not report is sent whatever it is: the device may hold anything there.
+            const bool unknown = unreported.contains(name);
+            if (held == text && !unknown) continue;
             values.push_back({field, text});
+            readBack.values.push_back({&view, field, {}});
+            if (unknown) state.unknownOnDevice.push_back(field->field.name());
             // A secret's values never reach the report; its change is still told.
             const bool secret = view.isSecret(*field);
             if (secret) secrets.push_back(text);
-            before[view.name() + "." + key] = secret ? std::string(kHiddenValue) : held;
-            after[view.name() + "." + key] = secret ? std::string(kSecretChanged) : text;
+            before[name] = unknown ? nlohmann::ordered_json(nullptr)
+                                   : nlohmann::ordered_json(secret ? std::string(kHiddenValue) : held);
+            after[name] = secret ? std::string(kSecretChanged) : text;
         }
         if (!values.empty()) changed.push_back(&view);
         for (std::string& refusal : view.stageValues(values, work)) refusals.push_back(std::move(refusal));
@@ -224,6 +283,8 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
         after["mode"] = settings::ActionModeKeyword(mode);
     }
     report.field("diff") = {{"before", before}, {"after", after}};
+    // What each set field is to read as once stored: the page's own rendering of the staged value.
+    for (SetValue& value : readBack.values) value.expected = value.view->valueText(*value.field, work);
     if (!refusals.empty()) {
         for (const std::string& refusal : refusals) err << "kvxctl: " << refusal << "\n";
         return logOut(kExitFailed);
@@ -258,11 +319,15 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
     ReportCommands(report, commands, dryRun, secrets);
     if (dryRun) report.setChanged(!commands.empty());
     if (dryRun || state.settingsChanged == 0) return logOut(kExitOk);
-    const bool restarts = state.restartCount > 0;
-    if (!EndSettingsSession(link, state, mode, settings::ExitReason::Commit, err)) return kExitFailed;
-    report.field("restarted") = restarts;
-    return restarts && args.awaitRestartSeconds
-               ? AwaitSettingsRestart(link, connection, *args.awaitRestartSeconds, report, err)
+    settings::CloseResult closed;
+    const bool ended = EndSettingsSession(link, state, mode, settings::ExitReason::Commit, err, &closed);
+    // What went out and was not refused, whatever else of the close failed.
+    report.field("committed") = closed.committed;
+    report.field("restarted") = closed.restarting;
+    if (!ended) return kExitFailed;
+    return closed.restarting && args.awaitRestartSeconds
+               ? AwaitSettingsRestart(link, connection, *args.awaitRestartSeconds,
+                                      args.noVerify ? nullptr : &readBack, report, err)
                : kExitOk;
 }
 

@@ -15,6 +15,11 @@ constexpr const char* kKeepPendingHelp =
     "leave uncommitted changes of earlier runs in the device and commit them along (default: revert them "
     "first with \"savedata cancel\")";
 
+constexpr const char* kNoVerifyHelp =
+    "with --await-restart, only wait for the device: do not read back the fields set (default: read them "
+    "once it is back and exit 1 naming each one it does not hold; the report's \"verified\" says it held "
+    "all)";
+
 }  // namespace
 
 ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
@@ -51,6 +56,7 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
     set_->add_flag("--dry-run", args_.dryRun, "print the set and commit commands (CR as \\r) and send none");
     set_->add_flag("--keep-pending", args_.keepPending, kKeepPendingHelp);
     awaitSet_ = AddAwaitRestartOption(*set_, awaitRestart_);
+    set_->add_flag("--no-verify", args_.noVerify, kNoVerifyHelp);
     set_->footer(
         "Loads the areas named, takes each value through its page's checks (all values are checked before "
         "any\n"
@@ -80,6 +86,7 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
                      "print the set and commit commands (CR as \\r) and send none");
     apply_->add_flag("--keep-pending", args_.keepPending, kKeepPendingHelp);
     awaitApply_ = AddAwaitRestartOption(*apply_, awaitRestart_);
+    apply_->add_flag("--no-verify", args_.noVerify, kNoVerifyHelp);
     apply_->footer(
         "Every value that differs from the device is applied as one config set; fields shown read only by\n"
         "config fields are left as they are. Unknown areas or fields, and areas of another operating mode,\n"
@@ -106,6 +113,10 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
     table_->add_flag("--commit", args_.commit,
                      "commit after the action (\"action_mode select\", \"savedata\")");
     table_->add_flag("--keep-pending", args_.keepPending, kKeepPendingHelp);
+    table_
+        ->add_option("--ensure", args_.ensure,
+                     "bring the table to the entries of FILE in one session and one commit (see below)")
+        ->type_name("FILE");
     table_->footer(
         "Without an action: the device's table as the table window's 登録情報 box shows it. add runs the\n"
         "window's checks in its order (a refusal prints its message, exit 1, nothing sent) and sends its "
@@ -115,7 +126,17 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         "window\n"
         "commits when the program ends). With --commit the action first reverts what the working\n"
         "configuration holds uncommitted, as config set does, unless --keep-pending is given (then earlier\n"
-        "actions without --commit are committed with it). Fields: kvxctl config fields NAME.");
+        "actions without --commit are committed with it). An action without --commit is reverted by the "
+        "next\n"
+        "config run (kvxctl says so on stderr). Fields: kvxctl config fields NAME.\n"
+        "--ensure FILE: FILE is {\"entries\": [...], \"absent\": [N...], \"purge\": false} (or the entries'\n"
+        "list alone); an entry is a line as config table NAME --json lists it (\"1 192.168.0.20 printer\") "
+        "or\n"
+        "an object of the add fields ({\"number\": 1, \"address\": ...}). One session: the revert of what\n"
+        "the working configuration holds uncommitted (not with --keep-pending), one read of the table, the\n"
+        "deletions and then the additions that differ, a read-back that must show every entry as wanted,\n"
+        "and one commit; nothing is sent after the read when the table already holds the entries. purge\n"
+        "deletes every entry not named. --dry-run prints the plan and sends no revert and no change.");
 }
 
 int ConfigCommandLine::run(link::Link& link, const ConnectionArgs& connection, RunReport& report,

@@ -25,6 +25,10 @@
 //                             command; committed only with --commit (the window commits at the program's
 //                             end), which first reverts uncommitted changes as set does (not with
 //                             --keep-pending).
+//   table NAME --ensure FILE [--dry-run]
+//                             the table brought to FILE's entries in one session: the revert, one read, the
+//                             deletions and additions that differ, a read-back, one commit; --dry-run prints
+//                             the plan and sends nothing that changes the device.
 //
 // With a report (--json) each fills its fields: show "settings"; set and apply "diff" (before and after of
 // the fields that change, passwords masked), "restarted", "version" and the commands sent (with --dry-run
@@ -44,6 +48,10 @@
 #include "cli/run_report.h"
 #include "link/link.h"
 
+namespace kvx::settings {
+struct TableDialog;
+}
+
 namespace kvx::cli {
 
 struct ConfigArgs {
@@ -54,9 +62,11 @@ struct ConfigArgs {
     bool dryRun = false;                   // set, apply, table
     std::string table;                     // table
     std::vector<std::string> tableAction;  // table: "add" FIELD=VALUE..., "delete" N, "clear", or none
+    std::filesystem::path ensure;          // table: the entries the table is to hold (--ensure FILE)
     bool commit = false;                   // table
     bool keepPending = false;              // set, apply, table: leave earlier runs' uncommitted changes
     std::optional<int> awaitRestartSeconds;  // set, apply: wait for the device after a restarting commit
+    bool noVerify = false;                   // set, apply: after the restart, do not read back what was set
     RunReport* report = nullptr;           // the run's report (a plain one when none is given)
 };
 
@@ -69,5 +79,8 @@ int RunConfigApply(link::Link& link, const ConnectionArgs& connection, const Con
 int RunConfigTable(link::Link& link, const ConnectionArgs& connection, const ConfigArgs& args,
                    std::ostream& out, std::ostream& err);
 int RunConfigFields(const ConfigArgs& args, std::ostream& out, std::ostream& err);
+// config table NAME --ensure FILE (config_table_ensure.cpp).
+int RunConfigTableEnsure(link::Link& link, const ConnectionArgs& connection, const ConfigArgs& args,
+                         const settings::TableDialog& dialog, std::ostream& out, std::ostream& err);
 
 }  // namespace kvx::cli

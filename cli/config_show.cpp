@@ -12,25 +12,42 @@ namespace kvx::cli {
 
 namespace {
 
-void PrintLines(const std::vector<AreaView>& views, int mode, std::ostream& out) {
+// What the device did not report is no value: "(not reported)" in the lines, null in JSON.
+constexpr const char* kNotReported = "(not reported)";
+
+bool Unreported(const UnreportedFields& unreported, const AreaView& view, const ConfigField& field) {
+    return unreported.contains(view.name() + "." + field.key);
+}
+
+void PrintLines(const std::vector<AreaView>& views, int mode, const UnreportedFields& unreported,
+                std::ostream& out) {
     out << "mode = " << settings::ActionModeKeyword(mode) << "\n";
     const settings::SettingsRecord& work = settings::workRecord();
     for (const AreaView& view : views) {
         for (const ConfigField& field : view.fields()) {
             out << view.name() << "." << field.key << " = "
-                << TerminalText(view.valueText(field, work), LineEnds::kEscaped) << "\n";
+                << (Unreported(unreported, view, field) ? std::string(kNotReported)
+                                                         : TerminalText(view.valueText(field, work), LineEnds::kEscaped))
+                << "\n";
         }
     }
 }
 
-nlohmann::ordered_json SettingsJson(const std::vector<AreaView>& views, int mode) {
+nlohmann::ordered_json SettingsJson(const std::vector<AreaView>& views, int mode,
+                                    const UnreportedFields& unreported) {
     nlohmann::ordered_json json;
     json["mode"] = settings::ActionModeKeyword(mode);
     const settings::SettingsRecord& work = settings::workRecord();
     for (const AreaView& view : views) {
         nlohmann::ordered_json& area = json[view.name()];
         area = nlohmann::ordered_json::object();
-        for (const ConfigField& field : view.fields()) area[field.key] = view.valueText(field, work);
+        for (const ConfigField& field : view.fields()) {
+            if (Unreported(unreported, view, field)) {
+                area[field.key] = nullptr;
+            } else {
+                area[field.key] = view.valueText(field, work);
+            }
+        }
     }
     return json;
 }
@@ -54,13 +71,14 @@ int RunConfigShow(link::Link& link, const ConnectionArgs& connection, const Conf
         views.emplace_back(*area, mode, state.routerActionIsRouter);
 
     TracingExchange exchange(link, false);
-    const bool loaded = LoadAreas(views, mode, exchange, err);
+    UnreportedFields unreported;
+    const bool loaded = LoadAreas(views, mode, exchange, err, &unreported);
     if (loaded) {
-        const nlohmann::ordered_json settings = SettingsJson(views, mode);
+        const nlohmann::ordered_json settings = SettingsJson(views, mode, unreported);
         if (args.json) {
             out << settings.dump(2) << "\n";
         } else {
-            PrintLines(views, mode, out);
+            PrintLines(views, mode, unreported, out);
         }
         if (args.report) args.report->field("settings") = settings;
     }

@@ -74,6 +74,13 @@ int RunConfigTable(link::Link& link, const ConnectionArgs& connection, const Con
         err << "kvxctl: no table \"" << args.table << "\" (nat, ipfilter, macfilter, routing, host)\n";
         return kExitNoConnection;
     }
+    if (!args.ensure.empty()) {
+        if (!args.tableAction.empty() || args.commit) {
+            err << "kvxctl: --ensure takes no action and commits itself (no --commit)\n";
+            return kExitNoConnection;
+        }
+        return RunConfigTableEnsure(link, connection, args, *dialog, out, err);
+    }
     int refused = kExitNoConnection;
     const std::optional<TableAction> action = ParseAction(*dialog, args.tableAction, refused, err);
     if (!action) return refused;
@@ -81,11 +88,7 @@ int RunConfigTable(link::Link& link, const ConnectionArgs& connection, const Con
     if (!OpenSettingsSession(link, connection, {}, err)) return kExitNoConnection;
     const int mode = settings::workRecord().main.actionMode;
     settings::RunState state;
-    const auto logOut = [&](int exitCode) {
-        settings::RunState clean;
-        return EndSettingsSession(link, clean, mode, settings::ExitReason::None, err) ? exitCode
-                                                                                      : kExitFailed;
-    };
+    const auto logOut = [&](int exitCode) { return LogOut(link, mode, exitCode, err); };
 
     TracingExchange exchange(link, args.dryRun && !action->command.empty());
     if (action->command.empty()) {
@@ -121,9 +124,20 @@ int RunConfigTable(link::Link& link, const ConnectionArgs& connection, const Con
         for (std::string& command : CommitCommands(state, mode)) commands.push_back(std::move(command));
     }
     for (const std::string& command : commands) out << PrintableCommand(command) << "\n";
-    if (args.report) ReportCommands(*args.report, commands, args.dryRun, {});
-    if (args.dryRun || !args.commit) return logOut(kExitOk);
-    return EndSettingsSession(link, state, mode, settings::ExitReason::Commit, err) ? kExitOk : kExitFailed;
+    if (args.report) {
+        ReportCommands(*args.report, commands, args.dryRun, {});
+        args.report->field("committed") = false;
+    }
+    if (args.dryRun) return logOut(kExitOk);
+    if (!args.commit) {
+        // The change waits in the working configuration, where the next config run's revert takes it back.
+        err << "kvxctl: not committed: the next config run reverts it; add --commit\n";
+        return logOut(kExitOk);
+    }
+    settings::CloseResult closed;
+    const bool ended = EndSettingsSession(link, state, mode, settings::ExitReason::Commit, err, &closed);
+    if (args.report) args.report->field("committed") = closed.committed;
+    return ended ? kExitOk : kExitFailed;
 }
 
 }  // namespace kvx::cli

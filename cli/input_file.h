@@ -6,7 +6,9 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -18,6 +20,14 @@ namespace kvx::cli {
 // and the cause in `cause` when given.
 std::optional<std::string> ReadInputFile(const std::filesystem::path& path, std::string_view what,
                                          std::string& error, std::error_code* cause = nullptr);
+
+// A JSON input file (config apply's, config table --ensure's) parsed; nullopt after "kvxctl: ..." on err for
+// a file that cannot be read, is not JSON, or has an object with a key twice (which a parse would silently
+// take as its last value), naming the key by its path ("router.nat").
+std::optional<nlohmann::json> ReadJsonInputFile(const std::filesystem::path& path, std::ostream& err);
+
+// Writes "kvxctl: PATH: WHAT" to err for an input file whose content is refused; gives nullopt.
+std::nullopt_t RefuseInputFile(std::ostream& err, const std::filesystem::path& path, std::string_view what);
 
 // Whether a configuration file can be read: one named on the command line must be readable; one found by its
 // default location may also be missing (its values then come from the built-in defaults). Otherwise false

@@ -129,6 +129,10 @@ int main(int argc, char** argv) {
         ->excludes(previewOpt);
     std::string restoreAwait;
     auto* restoreAwaitOpt = AddAwaitRestartOption(*restoreCmd, restoreAwait)->excludes(previewOpt);
+    restoreCmd->add_flag(
+        "--no-verify", restore.noVerify,
+        "with --await-restart, only wait for the device: do not read its items back and compare "
+        "them with FILE (default: exit 1 naming each item that differs; \"verified\" in the report)");
 
     DiffArgs diff;
     auto* diffCmd = app.add_subcommand("diff", "print the items in which two archives differ");

@@ -50,15 +50,24 @@ bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostre
 }
 
 bool EndSettingsSession(link::Link& link, settings::RunState& state, int actionMode,
-                        settings::ExitReason reason, std::ostream& err) {
+                        settings::ExitReason reason, std::ostream& err, settings::CloseResult* outcome) {
     const auto answerOk = [](const std::string&, const std::string&) { return true; };
     const settings::CloseResult result =
         settings::RunCloseSequence(link, state, actionMode, reason, false, answerOk);
+    if (outcome != nullptr) *outcome = result;
     if (result.errorCode == 0) return true;
-    err << "kvxctl: " << settings::CloseErrorMessage(result.errorCode) << "\n";
+    std::string message = settings::CloseErrorMessage(result.errorCode);
+    if (const std::string note = settings::CloseOutcomeNote(result); !note.empty()) message += " " + note;
+    err << "kvxctl: " << message << "\n";
     for (const std::string& command : result.failedCommands)
         err << "kvxctl: \"" << PrintableCommand(command) << "\" failed\n";
     return false;
+}
+
+int LogOut(link::Link& link, int actionMode, int exitCode, std::ostream& err) {
+    settings::RunState clean;
+    return EndSettingsSession(link, clean, actionMode, settings::ExitReason::None, err) ? exitCode
+                                                                                        : kExitFailed;
 }
 
 bool RevertPendingChanges(link::Link& link, std::ostream& err) {

@@ -49,9 +49,15 @@ bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostre
 
 // The close sequence for `reason` (Commit when state says something changed and it is to be committed,
 // Cancel to revert it, None to log out only); false after writing the close's message and the failed commands
-// to err.
+// to err (and, when the commit went through all the same, a line saying so: CloseOutcomeNote). `outcome`,
+// when given, receives what the close did.
 bool EndSettingsSession(link::Link& link, settings::RunState& state, int actionMode,
-                        settings::ExitReason reason, std::ostream& err);
+                        settings::ExitReason reason, std::ostream& err,
+                        settings::CloseResult* outcome = nullptr);
+
+// The close of a session that commits nothing (ExitReason::None, "timeout enable\r" and "exit\r"): exitCode,
+// or kExitFailed (1) when the close failed, after its message.
+int LogOut(link::Link& link, int actionMode, int exitCode, std::ostream& err);
 
 // Reverts what the device's working configuration holds beyond its stored one ("savedata cancel\r"): the
 // leftovers of an earlier run that was interrupted between its set commands and its commit, so that this

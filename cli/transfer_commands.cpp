@@ -47,7 +47,7 @@ class TransferRun {
     backup::TransferOutcome transfer(backup::Direction direction);
     // The cause of a failed transfer, with the command that failed (taken before the logout is sent).
     int fail(const std::string& what, const std::string& command);
-    int awaitRestart();
+    int awaitRestart(const backup::ItemTable& archive);
     backup::Progress progress() {
         return [this](int position, std::string_view text) { display_.report(position, text); };
     }
@@ -121,6 +121,8 @@ int TransferRun::save() {
 
 int TransferRun::restore(const backup::ItemTable& archive) {
     report_.field("restarted") = false;
+    report_.field("verified") = false;
+    report_.field("not_held") = nlohmann::ordered_json::array();
     report_.field("version") = "";
     report_.field("differences") = nlohmann::ordered_json::array();
     if (!start()) return kExitNoConnection;
@@ -148,21 +150,45 @@ int TransferRun::restore(const backup::ItemTable& archive) {
     link_.setEventLog({});
     report_.field("restarted") = outcome.restarted;
     if (!outcome.success) return fail("the restore failed", failedAt);
-    return outcome.restarted && args_.awaitRestartSeconds ? awaitRestart() : kExitOk;
+    return outcome.restarted && args_.awaitRestartSeconds ? awaitRestart(archive) : kExitOk;
 }
 
-int TransferRun::awaitRestart() {
-    const StartupTry tryStartup = [this]() -> std::optional<std::string> {
+int TransferRun::awaitRestart(const backup::ItemTable& archive) {
+    // The items the device holds after it came back, read in the session that found it back.
+    std::optional<bool> itemsRead;
+    const StartupTry tryStartup = [&]() -> std::optional<std::string> {
         PrepareLink(link_, plan_);
         const backup::StartupOutcome startup =
             backup::RunBackupStartup(link_, config_, PortChoiceFor(plan_), progress());
+        if (startup.connected && !args_.noVerify) {
+            backup::TransferContext context{link_, config_, table_, progress()};
+            context.exchangeTimeoutMs = args_.timeoutMs;
+            itemsRead = backup::FetchDeviceItems(context);
+        }
         const bool answered = startup.connected && backup::CloseBackupLink(link_, false);
         if (!startup.connected) link_.Close();
         link_.setEventLog({});
         if (!answered) return std::nullopt;
         return DeviceText(startup.versionText);
     };
-    return AwaitRestartReported(link_, tryStartup, *args_.awaitRestartSeconds, report_, err_);
+    int exitCode = AwaitRestartReported(link_, tryStartup, *args_.awaitRestartSeconds, report_, err_);
+    if (exitCode == kExitOk && !args_.noVerify) {
+        if (!itemsRead || !*itemsRead) {
+            report_.fail(err_, "the device's items could not be read back after the restart");
+            exitCode = kExitFailed;
+        } else if (ListItemDifferences(table_, archive, {"device", "archive"}, err_,
+                                       report_.field("not_held")) > 0) {
+            report_.fail(err_,
+                         "after the restart the device does not hold the archive's items (listed above)");
+            exitCode = kExitFailed;
+        } else {
+            report_.field("verified") = true;
+        }
+    }
+    // The archive went out, but a device that does not come back, or not with the archive's items, is no
+    // restore that succeeded.
+    if (exitCode != kExitOk) report_.setMessage("復元に失敗しました");
+    return exitCode;
 }
 
 }  // namespace

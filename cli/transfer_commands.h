@@ -31,6 +31,7 @@ struct TransferArgs {
     bool preview = false;        // restore: compare only
     bool ifChanged = false;      // restore: write only when an item differs
     std::optional<int> awaitRestartSeconds;  // restore: wait for the device after its restart
+    bool noVerify = false;                   // restore: after the restart, do not read the items back
 };
 
 int RunTransferCommand(link::Link& link, const ConnectionArgs& connection, const TransferArgs& args,

@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace kvx::link;
     const Transport transport = (data[0] & 1) ? Transport::Telnet : Transport::Serial;
     const unsigned code = data[1] & 0x0F;
+    const ErrorWordRule rule = (data[1] & 0x10) ? ErrorWordRule::Anywhere : ErrorWordRule::LineStart;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);
 
     ReceiveBuffer buffer;
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int state = kStateWaiting;
     for (const char byte : bytes) {
         if (!buffer.store(byte)) break;
-        MatchReplyByte(transport, code, buffer, state);
+        MatchReplyByte(transport, code, rule, buffer, state);
     }
 
     // Read the reply the way the pages and the backup do: keys, values up to the line end, first words.

@@ -1,7 +1,9 @@
-// The lock that marks a device address as in use by one of the programs, for as long as its telnet session
-// lasts (see Link::claimAddress).
+// The locks that mark a device as in use by one of the programs: by its address for as long as its telnet
+// session lasts, and by its identity for as long as a session over either transport lasts (see
+// Link::claimAddress, Link::claimIdentity). Both live in the folder every user shares (device_lock.h).
 #include "link/link.h"
 #include "link/telnet_socket.h"
+#include "platform/device_lock.h"
 #include "platform/lock_holder.h"
 
 namespace kvx::link {
@@ -18,16 +20,31 @@ std::string AddressLockName(std::string_view address) {
 
 }  // namespace
 
-bool Link::claimAddress(std::string_view address) {
-    const std::string name = AddressLockName(address);
-    addressLock_.reset();  // a claim of this link's own is renewed, not taken twice
-    addressLock_ = platform::InstanceLock::acquire(name);
-    if (addressLock_) return true;
-    const std::filesystem::path lockFile = platform::InstanceLock::lockFilePath(name);
-    // A lock file that cannot be made at all (no runtime folder) tells nothing: the login goes ahead.
-    if (platform::FlockHolder(lockFile) == 0) return true;
-    addressInUse_ = platform::DiagnoseHeldLock(std::string(address), lockFile);
+namespace {
+
+// Takes the device lock `name` into `lock`; false with `inUse` naming the holder when another has it. A lock
+// file that cannot be made at all (no shared folder) tells nothing: the session goes ahead without the lock.
+bool Claim(const std::string& name, std::string_view shownName, std::optional<platform::InstanceLock>& lock,
+           platform::PortOpenFailure& inUse) {
+    lock.reset();  // a claim of this link's own is renewed, not taken twice
+    lock = platform::AcquireDeviceLock(name);
+    if (lock) return true;
+    const std::filesystem::path lockFile = platform::DeviceLockPath(name);
+    if (lockFile.empty() || platform::FlockHolder(lockFile) == 0) return true;
+    inUse = platform::DiagnoseHeldLock(std::string(shownName), lockFile);
     return false;
+}
+
+}  // namespace
+
+bool Link::claimAddress(std::string_view address) {
+    return Claim(AddressLockName(address), address, addressLock_, addressInUse_);
+}
+
+bool Link::claimIdentity(std::string_view mac) {
+    if (mac.empty()) return true;
+    return Claim("KVX-907_MAC_" + std::string(mac), "KVX-907 " + std::string(mac), identityLock_,
+                 identityInUse_);
 }
 
 }  // namespace kvx::link

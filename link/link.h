@@ -4,15 +4,20 @@
 // - Every exchange is: write one command, then wait until the reply ends in the terminator that the code
 //   names, until an error word decides it, or until the time-out. Only one command is ever in flight.
 // - Each transport (serial port, telnet socket) has a reader thread that stores received bytes in that
-//   transport's ReceiveBuffer and runs the byte matching on each new byte; the waiting thread wakes as soon as
-//   the outcome is known (no polling). The matching looks only at the patterns ending at the new byte.
-// - After the wait the reply is copied, NUL-terminated, into the reply buffer, which callers read with the text
+//   transport's ReceiveBuffer and runs the byte matching on each new byte; the waiting thread wakes as soon
+//   as the outcome is known (no polling). The matching looks only at the patterns ending at the new byte.
+// - After the wait the reply is copied, NUL-terminated, into the reply buffer, which callers read with the
+// text
 //   operations (text_ops.h) until the next exchange ends.
-// - After an attempt that failed (time-out, error, overflow, not written), the rest of its answer may still be
+// - After an attempt that failed (time-out, error, overflow, not written), the rest of its answer may still
+// be
 //   on its way. Before the next attempt (a retry or the next command) the link lets the line fall quiet,
 //   discarding what arrives, for a bounded time, so that stale bytes never count towards a later reply.
-// - SendEchoedCommand also takes its reply only from the device's echo of the command on: whatever arrives
-//   before that echo belongs to an earlier command and is discarded.
+// - SendEchoedCommand also takes its reply only from the device's echo of the command on (a whole line, or
+// one
+//   directly behind a prompt): whatever arrives before that echo belongs to an earlier command and is
+//   discarded. Behind the echo of a command other than a show or getdata, the device's error word anywhere
+//   is a refusal (device_refusal.h).
 // - Results are small integers: 1 success; 0 time-out (or nothing done); -1 the command was not written;
 //   -2 the device reported an error; -3 the reply overflowed the receive buffer; 99 no attempt was made
 //   (RetryCount below 1).
@@ -36,6 +41,7 @@
 
 #include "link/expect_code.h"
 #include "link/receive_buffer.h"
+#include "link/reply_matcher.h"
 #include "link/serial_port.h"
 #include "link/telnet_socket.h"
 #include "link/wait_pump.h"
@@ -166,13 +172,19 @@ public:
     int loginResult() const;
     // The stage that refused the last login; None unless it ended in kLoginRefused.
     LoginStage loginRefusedAt() const { return loginRefusedAt_; }
-    // Marks the device address as in use by this link until TelnetClose, with a lock of the running user's
-    // (platform/instance_lock.h) that ends with the process at the latest; the programs and kvxctl take it
-    // before they log in. False when another link or process holds it: addressInUse() then names the holder,
-    // as a serial port in use is named. True without a lock when no lock file can be made (or its holder is
-    // not listed): the login then goes ahead as it would without the lock.
+    // Marks the device address as in use by this link until TelnetClose, with a lock in the folder every user
+    // and session shares (platform/device_lock.h) that ends with the process at the latest; the programs and
+    // kvxctl take it before they log in. False when another link or process holds it: addressInUse() then
+    // names the holder, as a serial port in use is named. True without a lock when no lock file can be made
+    // (or its holder is not listed): the login then goes ahead as it would without the lock.
     bool claimAddress(std::string_view address);
     const platform::PortOpenFailure& addressInUse() const { return addressInUse_; }
+    // Marks the device itself, by its identity (its LAN-side MAC address, device_identity.h), as in use by
+    // this link until the transport closes, whichever transport it is: a program over the serial line and one
+    // over telnet to the same device exclude each other as two telnet sessions do. False when another link or
+    // process holds it: identityInUse() names the holder. True without a lock for an empty identity.
+    bool claimIdentity(std::string_view mac);
+    const platform::PortOpenFailure& identityInUse() const { return identityInUse_; }
     // The 13 characters after "Telnet Server " and the firmware text after "Farmware ", as the login saw them.
     const std::string& telnetServerVersion() const { return telnetServerVersion_; }
     const std::string& telnetFirmwareVersion() const { return telnetFirmwareVersion_; }
@@ -238,6 +250,9 @@ private:
     // The echo the pending attempt waits for before its reply starts (empty: none), and whether it came.
     std::string echo_;
     bool echoSeen_ = false;
+    // Where the pending attempt's error words count (reply_matcher.h): anywhere in the answer to an echoed
+    // command that is not a show or getdata.
+    ErrorWordRule errorWordRule_ = ErrorWordRule::LineStart;
     // The last attempt failed: the line is drained before the next one.
     bool drainBeforeNext_ = false;
     bool draining_ = false;
@@ -250,6 +265,8 @@ private:
     TelnetSocket telnet_;
     std::optional<platform::InstanceLock> addressLock_;
     platform::PortOpenFailure addressInUse_;
+    std::optional<platform::InstanceLock> identityLock_;
+    platform::PortOpenFailure identityInUse_;
 
     // Telnet session state.
     bool telnetConnected_ = false;

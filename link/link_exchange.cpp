@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "link/device_refusal.h"
 #include "link/link.h"
 #include "link/reply_matcher.h"
 #include "platform/com_port.h"
@@ -12,12 +13,23 @@ namespace {
 
 // Whether the received text ends with the echo of a command line, `echo` being "cmd\r\n". The device ends its
 // echo with CR LF, or echoes the CR it was sent and then starts its answer with CR LF ("cmd\r\r\n"); both are
-// the echo, so that a console of either kind works.
+// the echo, so that a console of either kind works. The echo is a whole line: it starts the text, a line or
+// directly follows a prompt ("# ", ">", "#"); the same letters at the end of a longer line (a value that ends
+// in a command's words, in a late answer to an earlier command) are not the echo.
 bool EndsWithEcho(std::string_view text, std::string_view echo) {
     if (!text.ends_with('\n')) return false;
-    if (text.ends_with(echo)) return true;
-    const std::string_view line = echo.substr(0, echo.size() - 1);  // "cmd\r"
-    return text.ends_with("\r\r\n") && text.substr(0, text.size() - 2).ends_with(line);
+    std::size_t start = std::string_view::npos;
+    if (text.ends_with(echo)) {
+        start = text.size() - echo.size();
+    } else {
+        const std::string_view line = echo.substr(0, echo.size() - 1);  // "cmd\r"
+        if (text.ends_with("\r\r\n") && text.substr(0, text.size() - 2).ends_with(line))
+            start = text.size() - 2 - line.size();
+    }
+    if (start == std::string_view::npos) return false;
+    const std::string_view before = text.substr(0, start);
+    return before.empty() || before.ends_with('\n') || before.ends_with('\r') || before.ends_with("# ") ||
+           before.ends_with('>') || before.ends_with('#');
 }
 
 }  // namespace
@@ -124,8 +136,11 @@ int Link::sendWait(Transport transport, std::string_view command, unsigned timeo
         drainBeforeNext_ = false;
         echo_.clear();
         echoSeen_ = false;
-        if (awaitEcho && command.ends_with('\r') && command.size() > 1)
+        errorWordRule_ = ErrorWordRule::LineStart;
+        if (awaitEcho && command.ends_with('\r') && command.size() > 1) {
             echo_ = std::string(command.substr(0, command.size() - 1)) + "\r\n";
+            if (!AnswerHoldsData(command)) errorWordRule_ = ErrorWordRule::Anywhere;
+        }
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     {
@@ -264,7 +279,7 @@ void Link::finishWait() {
 }
 
 void Link::matchByte(Transport transport, ReceiveBuffer& buffer) {
-    if (MatchReplyByte(transport, pendingCode_, buffer, linkState_)) finishWait();
+    if (MatchReplyByte(transport, pendingCode_, errorWordRule_, buffer, linkState_)) finishWait();
 }
 
 // ---- serial ------------------------------------------------------------------------------------------------
@@ -299,6 +314,7 @@ int Link::SerialWrite(std::string_view data) {
 
 int Link::SerialClose() {
     const int result = serial_.close();
+    identityLock_.reset();
     std::lock_guard lock(mutex_);
     serialBuffer_.release();
     return result;

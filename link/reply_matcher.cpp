@@ -4,12 +4,15 @@
 
 namespace kvx::link {
 
-bool MatchReplyByte(Transport transport, unsigned pendingCode, ReceiveBuffer& buffer, int& linkState) {
+bool MatchReplyByte(Transport transport, unsigned pendingCode, ErrorWordRule rule, ReceiveBuffer& buffer,
+                    int& linkState) {
     auto& seen = buffer.seen;
-    // An error word counts only where the device puts it, at the start of a line: the same letters inside an
-    // item's text or the echoed command are data.
-    if (transport == Transport::Serial && buffer.endsWithLine(kSerialErrorWord, true)) seen.serialErrorWord = true;
-    if (buffer.endsWithLine(kErrorWordCp932, false)) seen.errorWord = true;
+    const auto found = [&](std::string_view word, bool folded) {
+        return rule == ErrorWordRule::Anywhere ? buffer.endsWith(word, folded)
+                                               : buffer.endsWithLine(word, folded);
+    };
+    if (transport == Transport::Serial && found(kSerialErrorWord, true)) seen.serialErrorWord = true;
+    if (found(kErrorWordCp932, false)) seen.errorWord = true;
     for (const auto terminator : Terminators(transport, pendingCode))
         if (buffer.endsWith(terminator, true)) seen.terminator = true;
 

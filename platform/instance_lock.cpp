@@ -23,6 +23,10 @@ std::filesystem::path InstanceLock::lockFilePath(std::string_view mutexName) {
 std::optional<InstanceLock> InstanceLock::acquire(std::string_view mutexName) {
     const int fd = ::open(lockFilePath(mutexName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return std::nullopt;
+    return adopt(fd);
+}
+
+std::optional<InstanceLock> InstanceLock::adopt(int fd) {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return std::nullopt;

@@ -26,6 +26,9 @@ class InstanceLock {
     static std::optional<InstanceLock> acquire(std::string_view mutexName);
 
     static std::filesystem::path lockFilePath(std::string_view mutexName);
+    // Takes the lock on an open lock file (the descriptor is the lock's from then on, and closed when it is
+    // not had); nullopt when another holder has it.
+    static std::optional<InstanceLock> adopt(int fd);
 
     InstanceLock(InstanceLock&& other) noexcept;
     InstanceLock& operator=(InstanceLock&& other) noexcept;

@@ -1,8 +1,11 @@
 #include "platform/lock_holder.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <array>
 #include <fstream>
 #include <sstream>
 
@@ -39,5 +42,26 @@ std::string ProcessName(long pid) {
     std::getline(comm, name);
     return name;
 }
+
+namespace {
+
+std::string UserName(uid_t uid) {
+    std::array<char, 1024> buffer{};
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
+        return found->pw_name;
+    return std::to_string(uid);
+}
+
+}  // namespace
+
+std::string ProcessUser(long pid) {
+    struct stat st {};
+    if (pid <= 0 || ::stat(("/proc/" + std::to_string(pid)).c_str(), &st) != 0) return {};
+    return UserName(st.st_uid);
+}
+
+std::string CurrentUser() { return UserName(::getuid()); }
 
 }  // namespace kvx::platform

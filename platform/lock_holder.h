@@ -14,4 +14,10 @@ long FlockHolder(const std::filesystem::path& path);
 // The process's name as the system keeps it (/proc/<pid>/comm, at most 15 characters); empty when unknown.
 std::string ProcessName(long pid);
 
+// The name of the user the process runs as (the owner of /proc/<pid>); empty when unknown.
+std::string ProcessUser(long pid);
+
+// The name of the user this process runs as.
+std::string CurrentUser();
+
 }  // namespace kvx::platform

@@ -123,6 +123,7 @@ PortOpenFailure DiagnosePortOpen(const std::string& portName, const std::string&
         failure.holderPid = FlockHolder(path);
         if (failure.holderPid == 0) failure.holderPid = UucpHolder(path);
         if (failure.holderPid != 0) failure.holderName = ProcessName(failure.holderPid);
+        failure.holderUser = ProcessUser(failure.holderPid);
     }
     return failure;
 }
@@ -134,6 +135,7 @@ PortOpenFailure DiagnoseHeldLock(const std::string& name, const std::filesystem:
     failure.path = name;
     failure.holderPid = FlockHolder(lockFile);
     if (failure.holderPid != 0) failure.holderName = ProcessName(failure.holderPid);
+    failure.holderUser = ProcessUser(failure.holderPid);
     return failure;
 }
 
@@ -148,6 +150,8 @@ std::string DescribePortFailure(const PortOpenFailure& failure, Language languag
         if (failure.problem == PortProblem::InUse && failure.holderPid != 0) text += japanese ? kHolderJa : kHolderEn;
         std::string holder = failure.holderName.empty() ? std::string() : failure.holderName + (japanese ? "、" : ", ");
         holder += (japanese ? "PID " : "pid ") + std::to_string(failure.holderPid);
+        if (!failure.holderUser.empty() && failure.holderUser != CurrentUser())
+            holder += (japanese ? "、ユーザー " : ", user ") + failure.holderUser;
         Fill(text, "{port}", failure.portName);
         Fill(text, "{path}", failure.path);
         Fill(text, "{group}", failure.group);

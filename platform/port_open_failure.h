@@ -37,6 +37,7 @@ struct PortOpenFailure {
     std::string group;     // PermissionDenied: the group owning the device node (empty when unknown)
     long holderPid = 0;    // InUse: the holder, when a lock tells (else 0)
     std::string holderName;
+    std::string holderUser;  // the user it runs as, named when it is another user than the running one
 };
 
 // The failure for an open of `path` (asked for as `portName`) that failed with `error` (errno); `lockHeld`

@@ -104,6 +104,18 @@ void DeviceState::commit() {
 
 void DeviceState::revert() { working_ = committed_; }
 
+void DeviceState::setFactoryField(std::size_t index, std::string value) {
+    factory_.fields.at(index) = value;
+    committed_.fields.at(index) = value;
+    working_.fields.at(index) = std::move(value);
+}
+
+void DeviceState::forgetField(std::size_t index) {
+    committed_.fields.at(index) = factory_.fields.at(index);
+    working_.fields.at(index) = factory_.fields.at(index);
+    if (commitListener_) commitListener_();
+}
+
 void DeviceState::restore(Memory memory) {
     committed_ = std::move(memory);
     working_ = committed_;

@@ -59,6 +59,11 @@ class DeviceState {
 
     void commit();
     void revert();
+    // The field's factory value, in both copies too (for what the command line gives before a state loads).
+    void setFactoryField(std::size_t index, std::string value);
+    // The field's factory value in both copies, as a device that lost it over a restart (then saved as a
+    // commit is).
+    void forgetField(std::size_t index);
 
     const Memory& committed() const { return committed_; }
     const Memory& factory() const { return factory_; }

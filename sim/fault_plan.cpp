@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace kvx::sim {
@@ -21,6 +23,53 @@ FaultPlan::FaultPlan(const SimOptions& options) {
     slow_ = options.slow;
     strayPrompt_ = options.strayPrompt;
     duplicate_ = options.duplicate;
+    refuseWith_ = options.refuseWith;
+    omitKeys_ = options.omitKeys;
+    forgetOnRestart_ = options.forgetOnRestart;
+}
+
+const std::string* FaultPlan::refusalText(std::string_view line) const {
+    for (const auto& [prefix, text] : refuseWith_)
+        if (line.starts_with(prefix)) return &text;
+    return nullptr;
+}
+
+std::string FaultPlan::withoutOmittedKeys(std::string body) const {
+    if (omitKeys_.empty()) return body;
+    std::string kept;
+    std::size_t from = 0;
+    while (from < body.size()) {
+        std::size_t end = body.find('\n', from);
+        end = end == std::string::npos ? body.size() : end + 1;
+        const std::string_view line = std::string_view(body).substr(from, end - from);
+        const std::string_view key = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+        if (std::none_of(omitKeys_.begin(), omitKeys_.end(),
+                         [key](const std::string& omitted) { return key.starts_with(omitted); }))
+            kept += line;
+        from = end;
+    }
+    return kept;
+}
+
+namespace {
+
+// "SECTION/KEY": the field's row, or nullopt.
+std::optional<std::size_t> NamedField(const DeviceState& device, std::string_view name) {
+    const std::size_t slash = name.find('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    return device.fieldIndex(name.substr(0, slash), name.substr(slash + 1));
+}
+
+}  // namespace
+
+void FaultPlan::forgetAtRestart(DeviceState& device) const {
+    for (const auto& name : forgetOnRestart_)
+        if (const auto index = NamedField(device, name)) device.forgetField(*index);
+}
+
+void FaultPlan::checkFields(const DeviceState& device) const {
+    for (const auto& name : forgetOnRestart_)
+        if (!NamedField(device, name)) throw std::invalid_argument("--forget-on-restart: no field " + name);
 }
 
 Delivery FaultPlan::delivery(std::string_view line) {
@@ -39,6 +88,7 @@ Delivery FaultPlan::delivery(std::string_view line) {
 }
 
 Fault FaultPlan::faultFor(std::string_view line) const {
+    if (refusalText(line)) return Fault::RefuseWith;
     for (const auto& rule : rules_) {
         if (line.starts_with(rule.prefix)) return rule.fault;
     }

@@ -1,7 +1,8 @@
 // Fault injection on command lines: a line that starts with a configured prefix is answered wrongly on
 // purpose.
 //
-// The rules are tried in this order and the first match decides: silent (no answer at all, the command is not
+// The rules are tried in this order and the first match decides: a refusal with a text of its own
+// (--refuse-with: echo, that text, prompt; not carried out), silent (no answer at all, the command is not
 // carried out), error-only (echo and error word, no prompt, not carried out), error (echo, error word,
 // prompt, not carried out), no-prompt (carried out, answered without the final prompt), oversize (carried
 // out, its answer replaced by 70,000 bytes of text lines, then the prompt).
@@ -9,6 +10,9 @@
 // Independently of those, how an answer is delivered may be faulty (delivery()): held back (--late, only the
 // first command with the prefix), sent slowly (--slow), preceded by a stray prompt (--stray-prompt) or sent
 // twice (--duplicate). Every matching rule of these applies.
+//
+// Two faults of the device's memory and its reports: show replies may leave out the lines of a key
+// (--omit-key), and fields may go back to their factory values at a restart (--forget-on-restart).
 #pragma once
 
 #include <chrono>
@@ -16,11 +20,12 @@
 #include <string_view>
 #include <vector>
 
+#include "sim/device_state.h"
 #include "sim/options.h"
 
 namespace kvx::sim {
 
-enum class Fault { None, Silent, ErrorOnly, Error, NoPrompt, Oversize };
+enum class Fault { None, RefuseWith, Silent, ErrorOnly, Error, NoPrompt, Oversize };
 
 // How one answer goes out.
 struct Delivery {
@@ -36,6 +41,14 @@ class FaultPlan {
     explicit FaultPlan(const SimOptions& options);
 
     Fault faultFor(std::string_view line) const;
+    // The text that refuses `line` (--refuse-with), or nullptr.
+    const std::string* refusalText(std::string_view line) const;
+    // The show reply body without the lines of the omitted keys.
+    std::string withoutOmittedKeys(std::string body) const;
+    // Puts the fields that do not survive a restart back to their factory values.
+    void forgetAtRestart(DeviceState& device) const;
+    // Throws std::invalid_argument naming a --forget-on-restart field the device does not have.
+    void checkFields(const DeviceState& device) const;
     // The delivery of the answer to `line`; a --late rule is spent by the first line it matches.
     Delivery delivery(std::string_view line);
 
@@ -54,6 +67,9 @@ class FaultPlan {
     std::vector<PrefixAmount> slow_;
     std::vector<std::string> strayPrompt_;
     std::vector<std::string> duplicate_;
+    std::vector<std::pair<std::string, std::string>> refuseWith_;
+    std::vector<std::string> omitKeys_;
+    std::vector<std::string> forgetOnRestart_;
 };
 
 // The body of a getdata answer laid out as --getdata-layout asks (the command interface answers in the

@@ -52,6 +52,9 @@ void LineConsole::respond(const std::string& line) {
     bool endSession = false;
     bool restart = false;
     switch (fault) {
+        case Fault::RefuseWith:
+            reply = echo + *context_.faults.refusalText(line) + std::string(errorPrompt());
+            break;
         case Fault::Silent:
             return;
         case Fault::ErrorOnly:
@@ -67,6 +70,8 @@ void LineConsole::respond(const std::string& line) {
                 reply += oversizeAnswer();
             } else if (faulty && line.starts_with("getdata ")) {
                 reply += layOutGetdataBody(answer.body, context_.options.getdataLayout);
+            } else if (faulty && line.starts_with("show ")) {
+                reply += context_.faults.withoutOmittedKeys(answer.body);
             } else {
                 reply += answer.body;
             }
@@ -77,7 +82,10 @@ void LineConsole::respond(const std::string& line) {
     }
     deliver(stray + reply + (delivery.twice ? reply : std::string()), delivery);
     if (endSession) channel_.closeWhenDrained();
-    if (restart) context_.restartRequested = true;
+    if (restart) {
+        context_.faults.forgetAtRestart(context_.device);
+        context_.restartRequested = true;
+    }
 }
 
 void LineConsole::deliver(const std::string& bytes, const Delivery& delivery) {

@@ -1,11 +1,13 @@
 #include "sim/options.h"
 
-#include "platform/config_location.h"
-
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <filesystem>
 #include <map>
+
+#include "platform/config_location.h"
+#include "platform/cp932.h"
+#include "sim/text_escape.h"
 
 namespace kvx::sim {
 
@@ -23,6 +25,19 @@ std::optional<PrefixAmount> parsePrefixAmount(const std::string& text) {
     if (first == last || error != std::errc() || end != last || amount < 0 || amount > 3'600'000'000L)
         return std::nullopt;
     return PrefixAmount{text.substr(0, at), amount};
+}
+
+// "PREFIX=TEXT": the prefix up to the first "=", the text (UTF-8, with the escapes of text_escape.h) as the
+// CP932 bytes the device sends.
+std::optional<std::pair<std::string, std::string>> parsePrefixText(const std::string& text) {
+    const std::size_t at = text.find('=');
+    if (at == std::string::npos || at == 0) return std::nullopt;
+    const std::optional<std::string> cp932 =
+        kvx::platform::utf8ToCp932(std::string_view(text).substr(at + 1));
+    if (!cp932) return std::nullopt;
+    std::optional<std::string> bytes = unescapeBytes(*cp932);
+    if (!bytes) return std::nullopt;
+    return std::pair{text.substr(0, at), std::move(*bytes)};
 }
 
 }  // namespace
@@ -66,6 +81,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, SimOptions& options) 
         ->capture_default_str();
     app.add_option("--telnet-version", options.telnetVersion, "Telnet server version text")
         ->capture_default_str();
+    app.add_option("--mac", options.lanMac,
+                   "LAN-side MAC address \"show version\" reports (default: 00:80:6d and three bytes of the "
+                   "process id, so that devices simulated side by side are distinct devices)")
+        ->type_name("MAC");
     app.add_option("--password", options.password,
                    "Telnet password for both login stages (default: built in)");
     app.add_flag("--loader", options.loader, "Start the serial console in the firmware loader");
@@ -118,6 +137,29 @@ std::optional<int> parseCommandLine(int argc, char** argv, SimOptions& options) 
         ->type_name("PREFIX=US_PER_BYTE")
         ->allow_extra_args(false)
         ->check(prefixAmount);
+    std::vector<std::string> refuseWith;
+    app.add_option(
+           "--refuse-with", refuseWith,
+           "Commands starting with PREFIX are refused and not carried out: echo, TEXT (UTF-8, sent in "
+           "CP932; \\r, \\n, \\xNN escapes), prompt (repeatable)")
+        ->type_name("PREFIX=TEXT")
+        ->allow_extra_args(false)
+        ->check([](const std::string& text) {
+            return parsePrefixText(text) ? std::string()
+                                         : "expected PREFIX=TEXT, TEXT in characters CP932 has: " + text;
+        });
+    app.add_option(
+           "--omit-key", options.omitKeys,
+           "Reply lines of show commands whose key (after its indentation) starts with KEY are left out, "
+           "as by a firmware that does not report it (repeatable)")
+        ->type_name("KEY")
+        ->allow_extra_args(false);
+    app.add_option(
+           "--forget-on-restart", options.forgetOnRestart,
+           "The field goes back to its factory value whenever the device restarts, though it was stored; "
+           "SECTION/KEY as the show reply prints them, e.g. router/name: (repeatable)")
+        ->type_name("FIELD")
+        ->allow_extra_args(false);
     std::string echo = "cr-lf";
     app.add_option("--echo", echo,
                    "How a received line is echoed: cr-lf (the line, then CR LF) or cr (the line and the CR "
@@ -169,6 +211,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, SimOptions& options) 
     options.getdataLayout = layouts.at(layout);
     for (const auto& text : late) options.late.push_back(*parsePrefixAmount(text));
     for (const auto& text : slow) options.slow.push_back(*parsePrefixAmount(text));
+    for (const auto& text : refuseWith) options.refuseWith.push_back(*parsePrefixText(text));
     options.echoCrOnly = echo == "cr";
     options.serial = !noSerial;
     options.telnet = !noTelnet;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvx::sim {
@@ -32,6 +33,9 @@ struct SimOptions {
     std::string deviceName = "KVX-907";
     std::string firmware = "1.05";
     std::string telnetVersion = "2.00";
+    // The LAN-side MAC address "show version" reports ("Eth0 Mac Address"); empty: one of this process's own,
+    // so that simulated devices running side by side are distinct devices.
+    std::string lanMac;
     std::string password = kBuiltInPassword;
     bool loader = false;
 
@@ -49,6 +53,13 @@ struct SimOptions {
     std::vector<PrefixAmount> slow;
     std::vector<std::string> strayPrompt;
     std::vector<std::string> duplicate;
+    // --refuse-with: commands starting with the prefix are refused with this text (CP932 bytes) behind the
+    // echo.
+    std::vector<std::pair<std::string, std::string>> refuseWith;
+    // --omit-key: reply lines of show commands that hold this key are left out.
+    std::vector<std::string> omitKeys;
+    // --forget-on-restart: "SECTION/KEY" fields that go back to their factory value at every restart.
+    std::vector<std::string> forgetOnRestart;
     bool echoCrOnly = false;  // --echo cr: the echo ends in the CR received, the answer starts with CR LF
     int dropAfter = 0;
     GetdataLayout getdataLayout = GetdataLayout::Blank;

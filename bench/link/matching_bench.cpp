@@ -31,7 +31,9 @@ void MatchReply(benchmark::State& state, Transport transport, unsigned code, std
         bool done = false;
         for (const char byte : reply) {
             buffer.store(byte);
-            done = kvx::link::MatchReplyByte(transport, code, buffer, linkState) || done;
+            done = kvx::link::MatchReplyByte(transport, code, kvx::link::ErrorWordRule::LineStart, buffer,
+                                             linkState) ||
+                   done;
         }
         if (!done || linkState != kvx::link::kStateTerminator) state.SkipWithError("reply not matched");
         benchmark::DoNotOptimize(linkState);

@@ -13,12 +13,13 @@
 #include <QTextCursor>
 
 #include "platform/cp932.h"
+#include "settings/app/operating_mode_choice.h"
+#include "settings/app/program_icon.h"
+#include "settings/engine/load_store.h"
 #include "settings/engine/operating_modes.h"
 #include "settings/engine/run_state.h"
 #include "settings/engine/settings_record.h"
 #include "settings/pages/window_openers.h"
-#include "settings/app/operating_mode_choice.h"
-#include "settings/app/program_icon.h"
 
 namespace kvx::settings::shell {
 
@@ -56,9 +57,15 @@ MainDialog::MainDialog(link::Link& link, QWidget* parent)
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &MainDialog::showHelp);
     controls_.cancelButton->hide();
+    // A key the device left out of a reply keeps the empty value it always had here; the pane says so.
+    SetUnreportedKeyListener([this](const LoadRow& row, std::string_view command) {
+        appendDebugText(std::string(command.substr(0, command.find('\r'))) + ": \"" + row.key +
+                        "\" not reported by the device\r\n");
+    });
 }
 
 MainDialog::~MainDialog() {
+    SetUnreportedKeyListener({});
     link_.setWaitPump(nullptr);
     link_.setEventLog({});
 }

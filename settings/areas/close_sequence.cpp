@@ -36,7 +36,10 @@ bool CommitWithRestart(link::Link& link, CloseResult& result) {
     constexpr std::string_view kCommand = "savedata restart\r";
     const int sent =
         link.SendEchoedCommand(kCommand, kCommitTimeoutMs, link::kExpectWriteOk | link::kSingleAttempt);
-    if (sent != link::kResultNotWritten && !link::RefusedByDevice(sent, link.reply())) return true;
+    if (sent != link::kResultNotWritten && !link::RefusedByDevice(sent, link.reply())) {
+        result.committed = true;
+        return true;
+    }
     result.errorCode += kCommitFailed;
     Failed(result, kCommand);
     return false;
@@ -57,7 +60,9 @@ bool CommitOrRevert(link::Link& link, RunState& state, int actionMode, ExitReaso
         if (!confirm(restart ? kCommitWithRestart : kCommit, CommitDetails(state, actionMode))) return false;
         if (restart) {
             result.restarting = CommitWithRestart(link, result);
-        } else if (!Sent(link, "savedata\r", kCommitTimeoutMs, link::kExpectWriteOk)) {
+        } else if (Sent(link, "savedata\r", kCommitTimeoutMs, link::kExpectWriteOk)) {
+            result.committed = true;
+        } else {
             result.errorCode += kCommitFailed;
             Failed(result, "savedata\r");
         }
@@ -125,6 +130,12 @@ std::string CloseErrorMessage(int errorCode) {
     if (errorCode & kRevertFailed) return WithCode("設定情報を復元できませんでした。", errorCode);
     if (errorCode & kCommitFailed) return WithCode("設定情報を反映できませんでした。", errorCode);
     return WithCode("動作モードを設定できませんでした。", errorCode);
+}
+
+std::string CloseOutcomeNote(const CloseResult& result) {
+    if (!(result.errorCode & kModeSelectFailed) || !result.committed) return {};
+    return result.restarting ? "設定内容は反映されました。装置はリブートします。"
+                             : "設定内容は反映されました。";
 }
 
 }  // namespace kvx::settings

@@ -40,6 +40,7 @@ struct CloseResult {
     bool cancelled = false;  // a question was answered with Cancel
     int errorCode = 0;
     bool restarting = false;                  // "savedata restart\r" went out and was not refused
+    bool committed = false;                   // "savedata\r" or "savedata restart\r" went out, not refused
     std::vector<std::string> failedCommands;  // what failed, in the order sent
 };
 
@@ -64,5 +65,9 @@ bool RevertWorkingConfiguration(link::Link& link);
 // "設定情報を復元できませんでした。(%02x)", else with the 4 bit "設定情報を反映できませんでした。(%02x)",
 // else (the mode command failed, possibly with 1) "動作モードを設定できませんでした。(%02x)". Empty for 0.
 std::string CloseErrorMessage(int errorCode);
+
+// What a close that failed did all the same, for beside its message: when the operating-mode command failed
+// but the commit went through, that the settings were stored (and that the device restarts). Empty otherwise.
+std::string CloseOutcomeNote(const CloseResult& result);
 
 }  // namespace kvx::settings

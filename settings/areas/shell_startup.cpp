@@ -1,6 +1,7 @@
 #include "settings/areas/shell_startup.h"
 
 #include "link/connection_setup.h"
+#include "link/device_identity.h"
 #include "link/expect_code.h"
 #include "platform/config_file_check.h"
 #include "platform/cp932.h"
@@ -85,6 +86,12 @@ StartupResult Connect(link::Link& link, const ShellConfig& config, const Startup
     StartupExchange exchange(link);
     if (ReadVersionInfo(exchange, result.versions) != 0) return Failed(kNoVersionInfo, exchange.lastCommand);
     CopyPart(workRecord(), deviceRecord(), RecordPart::kMain);
+    // Another program in a session with this device, over either transport: nothing is changed here.
+    if (!link.claimIdentity(link::MacIdentity(result.versions.lanMac))) {
+        // Logged out, so that the console is left as it was found (the serial one back in its AT mode).
+        link.SendCommand("exit\r", kShortTimeoutMs, link::kExpectOk);
+        return Failed(link::IdentityInUseText(link.identityInUse()));
+    }
 
     if (VersionNumber(result.versions.firmware) < config.firmwareMinimum) return Failed(kFirmwareTooOld);
     constexpr std::string_view kTimeoutDisable = "timeout disable\r";

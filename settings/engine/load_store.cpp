@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "link/expect_code.h"
 #include "settings/engine/command_format.h"
@@ -68,13 +69,42 @@ void ReadRow(const LoadRow& row, std::string_view reply, SettingsRecord& record,
     }
 }
 
+namespace {
+
+UnreportedKeyListener& Listener() {
+    static UnreportedKeyListener listener;
+    return listener;
+}
+
+}  // namespace
+
+UnreportedKeyListener SetUnreportedKeyListener(UnreportedKeyListener listener) {
+    return std::exchange(Listener(), std::move(listener));
+}
+
+bool RowReported(const LoadRow& row, std::string_view reply) {
+    return row.conversion == Conversion::kReplyText ||
+           HoldsReplyKey(reply, row.key, {row.skipSeparator, row.block});
+}
+
+std::vector<Field> RowFields(const LoadRow& row) {
+    std::vector<Field> fields;
+    if (row.field) fields.push_back(row.field);
+    if (row.mask) fields.push_back(row.mask);
+    for (const Field& word : row.words)
+        if (word) fields.push_back(word);
+    return fields;
+}
+
 int LoadFromDevice(const AreaTable& area, int sheetMode, DeviceExchange& exchange) {
     SettingsRecord& device = deviceRecord();
     for (const LoadStep& step : area.load) {
         if (exchange.send(step.command, step.timeoutMs, link::kExpectPrompt) != 1) return 0;
         const std::string_view reply = exchange.reply();
         for (const LoadRow& row : step.rows) {
-            if (row.modes.has(sheetMode)) ReadRow(row, reply, device, step.command);
+            if (!row.modes.has(sheetMode)) continue;
+            ReadRow(row, reply, device, step.command);
+            if (Listener() && !RowReported(row, reply)) Listener()(row, step.command);
         }
     }
     CopyPart(workRecord(), device, area.part);
@@ -83,9 +113,14 @@ int LoadFromDevice(const AreaTable& area, int sheetMode, DeviceExchange& exchang
 
 namespace {
 
-bool AnyDiffers(const StoreRow& row, const SettingsRecord& work, const SettingsRecord& device) {
-    return std::any_of(row.fields.begin(), row.fields.end(),
-                       [&](const Field& field) { return field.differs(work, device); });
+// A field the device did not report counts as differing: what it holds there is not known.
+bool AnyDiffers(const StoreRow& row, const SettingsRecord& work, const SettingsRecord& device,
+                const RunState& state) {
+    return std::any_of(row.fields.begin(), row.fields.end(), [&](const Field& field) {
+        return field.differs(work, device) ||
+               std::find(state.unknownOnDevice.begin(), state.unknownOnDevice.end(), field.name()) !=
+                   state.unknownOnDevice.end();
+    });
 }
 
 void ApplyEffect(const StoreRow& row, const SettingsRecord& work, RunState& state) {
@@ -110,7 +145,7 @@ int StoreToDevice(const AreaTable& area, int sheetMode, DeviceExchange& exchange
         return 0;
     };
     for (const StoreRow& row : area.store) {
-        if (!row.modes.has(sheetMode) || !AnyDiffers(row, work, device)) continue;
+        if (!row.modes.has(sheetMode) || !AnyDiffers(row, work, device, state)) continue;
         const std::optional<std::vector<std::string>> commands = RowCommands(row, work, device);
         if (!commands) return failed();
         bool rowSent = false;

@@ -1,6 +1,7 @@
 #include "settings/engine/reply_search.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "link/text_ops.h"
 #include "platform/cp932.h"
@@ -98,16 +99,31 @@ std::string_view ReplyBlock(std::string_view reply, std::string_view heading) {
     return reply.substr(start, end - start);
 }
 
-std::string FindReplyValue(std::string_view reply, std::string_view key, const KeySearch& how,
-                           std::size_t maxLength) {
+namespace {
+
+// The text a key is searched in (the block, when the search names one) and the 1-based position of its line
+// there, 0 when there is none.
+std::pair<std::string_view, std::size_t> KeyLine(std::string_view reply, std::string_view key,
+                                                 const KeySearch& how) {
     std::string_view text = link::UntilNul(reply);
     if (!how.block.empty()) {
         text = ReplyBlock(text, how.block);
-        if (text.empty()) return {};
+        if (text.empty()) return {text, 0};
     }
-    const std::size_t found = FindAtLineStart(text, key);
+    return {text, FindAtLineStart(text, key)};
+}
+
+}  // namespace
+
+std::string FindReplyValue(std::string_view reply, std::string_view key, const KeySearch& how,
+                           std::size_t maxLength) {
+    const auto [text, found] = KeyLine(reply, key, how);
     if (found == 0) return {};
     return ValueAt(text, found - 1, key.size(), how.skipSeparator, maxLength);
+}
+
+bool HoldsReplyKey(std::string_view reply, std::string_view key, const KeySearch& how) {
+    return KeyLine(reply, key, how).second != 0;
 }
 
 std::string ReplyTextAfterEcho(std::string_view reply, std::string_view command, std::size_t maxLength) {

@@ -32,6 +32,10 @@ struct KeySearch {
 std::string FindReplyValue(std::string_view reply, std::string_view key, const KeySearch& how,
                            std::size_t maxLength);
 
+// Whether `reply` holds a line of `key` searched as `how` says (FindReplyValue's empty value is then the
+// device's, not a missing key's).
+bool HoldsReplyKey(std::string_view reply, std::string_view key, const KeySearch& how);
+
 // The block under `heading` (see above); empty when no line is the heading's.
 std::string_view ReplyBlock(std::string_view reply, std::string_view heading);
 

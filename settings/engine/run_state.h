@@ -23,6 +23,10 @@ struct RunState {
     // The set commands the device accepted in this run, in order and without their "\r", a password's value
     // masked: what a commit at the close makes permanent, listed with its question. A revert empties it.
     std::vector<std::string> storedCommands;
+    // Fields (by name) whose value the device did not report when they were read, given a value by this run:
+    // a store sends the command of a row holding one whatever the records say, as what the device holds
+    // there is not known. The windows leave it empty (they keep the empty value read).
+    std::vector<std::string> unknownOnDevice;
 };
 
 // The process-wide instance; the main dialog zeroes it when it is created.

@@ -1,6 +1,7 @@
 // kvxctl restore --await-restart: after "savedata restart" the device goes down for a while (kvx-sim
-// --restart-ms) and kvxctl waits until it answers again, identifies it and reports its version; a device
-// that never comes back (--stay-down) fails the run with the cause once the time is up.
+// --restart-ms) and kvxctl waits until it answers again, identifies it, reports its version and reads its
+// items back ("verified"); a device that never comes back (--stay-down) fails the run with the cause once the
+// time is up.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -34,6 +35,7 @@ TEST_P(KvxctlAwaitRestartTest, WaitsForTheDeviceToComeBackAndReportsItsVersion) 
     EXPECT_EQ(restore.exitCode, 0) << restore.err;
     const json object = json::parse(restore.out, nullptr, false);
     EXPECT_EQ(object["restarted"], true) << restore.out;
+    EXPECT_EQ(object["verified"], true) << "the items read back are the archive's\n" << restore.out;
     EXPECT_NE(object["version"].get<std::string>().find("1.07"), std::string::npos) << restore.out;
     EXPECT_NE(restore.err.find("the device is back: "), std::string::npos) << restore.err;
     // After the restart the device was reached again and left as the programs leave it.
@@ -59,6 +61,8 @@ TEST_P(KvxctlAwaitRestartTest, DeviceThatNeverReturnsFailsWithTheCauseWhenTheTim
     const json object = json::parse(restore.out, nullptr, false);
     EXPECT_EQ(object["failed"], true) << restore.out;
     EXPECT_EQ(object["restarted"], true);
+    EXPECT_EQ(object["verified"], false);
+    EXPECT_EQ(object["msg"], "復元に失敗しました") << "a failure, in msg too";
     EXPECT_EQ(object["version"], "");
     EXPECT_EQ(object["reason"], "the device did not come back within 1 s after its restart");
     EXPECT_NE(restore.err.find("kvxctl: the device did not come back within 1 s after its restart"),

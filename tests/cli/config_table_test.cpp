@@ -75,6 +75,39 @@ TEST_F(ConfigTableTest, ACommitRevertsWhatEarlierRunsLeftUncommitted) {
     EXPECT_TRUE(Has(table({"host"}).out, "printer"));
 }
 
+// --ensure: one session. An entry an earlier run left uncommitted (as a failed commit leaves it: in the
+// working table, never stored) is reverted first and so added again; a second run sends only the start-up,
+// the revert and the show; deletions come before additions, with one commit for all.
+TEST_F(ConfigTableTest, EnsureBringsTheTableToTheFileInOneSessionAndOneCommit) {
+    const KvxctlRun pending = table({"host", "add", "number=1", "address=192.168.0.20", "host-name=printer"});
+    ASSERT_EQ(pending.exitCode, 0) << pending.err;
+    EXPECT_TRUE(Has(pending.err, "kvxctl: not committed: the next config run reverts it; add --commit\n"))
+        << pending.err;
+
+    dir.write("hosts.json", R"({"entries": ["1 192.168.0.20 printer", {"number": 2, "address": "10.0.0.2",
+                                                                         "host-name": "nas"}]})");
+    const KvxctlRun first = table({"host", "--ensure", "hosts.json"});
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(sent(), (Lines{"savedata cancel\\r", "show host\\r", "host add 1 192.168.0.20 printer\\r",
+                             "host add 2 10.0.0.2 nas\\r", "show host\\r", "action_mode select bband\\r",
+                             "savedata\\r", "timeout enable\\r", "exit\\r"}));
+
+    const KvxctlRun again = table({"host", "--ensure", "hosts.json"});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(sent(), (Lines{"savedata cancel\\r", "show host\\r", "timeout enable\\r", "exit\\r"}));
+
+    dir.write("one.json", R"({"entries": ["1 192.168.0.21 printer"], "purge": true})");
+    const KvxctlRun dry = table({"host", "--ensure", "one.json", "--dry-run"});
+    EXPECT_EQ(dry.out, "host del 1\\r\nhost del 2\\r\nhost add 1 192.168.0.21 printer\\r\n");
+    EXPECT_EQ(sent(), (Lines{"show host\\r", "timeout enable\\r", "exit\\r"}));
+    const KvxctlRun purged = table({"host", "--ensure", "one.json"});
+    EXPECT_EQ(purged.exitCode, 0) << purged.err;
+    EXPECT_EQ(sent(), (Lines{"savedata cancel\\r", "show host\\r", "host del 1\\r", "host del 2\\r",
+                             "host add 1 192.168.0.21 printer\\r", "show host\\r",
+                             "action_mode select bband\\r", "savedata\\r", "timeout enable\\r", "exit\\r"}));
+    EXPECT_FALSE(Has(table({"host"}).out, "nas"));
+}
+
 TEST_F(ConfigTableTest, ShowsTheTableAsTheWindowsBoxDoes) {
     ASSERT_EQ(table({"host", "add", "number=2", "address=10.0.0.2", "host-name=nas"}).exitCode, 0);
     const KvxctlRun run = table({"host"});

@@ -202,14 +202,16 @@ TEST_P(DropAfterTest, EveryLineOfACleanRun) {
         for (const auto& command : clean.received())
             if (command.find("\\r") != std::string::npos) lines.push_back(command);
     }
-    // The connection is set up by the lines up to "ATT1" (serial) or the administrator's password (LAN).
+    // The connection is set up by the lines up to "ATT1" (serial) or the administrator's password (LAN), and
+    // the "show version" that tells the device's identity.
     const auto firstTransfer = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
         return line.starts_with("getdata") || line.starts_with("putdata") || line.starts_with("savedata");
     });
     ASSERT_NE(firstTransfer, lines.end());
     std::size_t lastConnectionLine = 0;
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i] == "ATT1\\r" || (via == Via::Lan && i < static_cast<std::size_t>(firstTransfer - lines.begin())))
+        if (lines[i] == "ATT1\\r" || lines[i] == "show version\\r" ||
+            (via == Via::Lan && i < static_cast<std::size_t>(firstTransfer - lines.begin())))
             lastConnectionLine = i + 1;
 
     for (std::size_t n = 1; n <= lines.size(); ++n) {

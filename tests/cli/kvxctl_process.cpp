@@ -26,9 +26,15 @@ std::string TakeFile(const std::filesystem::path& path) {
 }  // namespace
 
 KvxctlRun RunKvxctl(const std::filesystem::path& workingDirectory, const std::vector<std::string>& args) {
+    return RunKvxctlVia(workingDirectory, {}, args);
+}
+
+KvxctlRun RunKvxctlVia(const std::filesystem::path& workingDirectory, const std::vector<std::string>& prefix,
+                       const std::vector<std::string>& args) {
     const auto outPath = workingDirectory / ".kvxctl.out";
     const auto errPath = workingDirectory / ".kvxctl.err";
-    std::vector<std::string> argv{KVXCTL_EXECUTABLE};
+    std::vector<std::string> argv = prefix;
+    argv.push_back(KVXCTL_EXECUTABLE);
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> pointers;
     for (auto& arg : argv) pointers.push_back(arg.data());

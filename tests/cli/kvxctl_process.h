@@ -15,4 +15,9 @@ struct KvxctlRun {
 
 KvxctlRun RunKvxctl(const std::filesystem::path& workingDirectory, const std::vector<std::string>& args);
 
+// RunKvxctl through another program that then runs kvxctl with its arguments (`env -u NAME`, `setpriv
+// --reuid=...`): `prefix` is that program and its own arguments.
+KvxctlRun RunKvxctlVia(const std::filesystem::path& workingDirectory, const std::vector<std::string>& prefix,
+                       const std::vector<std::string>& args);
+
 }  // namespace kvx::cli::testing

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -189,6 +190,7 @@ struct Row {
     Expect oneAttempt;
     Expect threeAttempts;
     Lines options = {};
+    std::optional<Via> only = std::nullopt;  // a fault that only one transport's console has
 };
 
 // A fault on "savedata" also meets the "savedata cancel" a run starts with; --keep-pending leaves that out, so
@@ -199,7 +201,11 @@ const Row kRows[] = {
     {"none", {}, {Kind::Show, Kind::Set, Kind::Apply}, kOk, kOk},
     {"echo ending in CR", {"--echo", "cr"}, {Kind::Show, Kind::Set, Kind::Apply}, kOk, kOk},
     // A stray prompt before an answer: read one command late, every later value would be a neighbour's.
-    {"stray prompt before show syslog", {"--stray-prompt", "show syslog"}, {Kind::Show, Kind::Apply}, kOk, kOk},
+    {"stray prompt before show syslog",
+     {"--stray-prompt", "show syslog"},
+     {Kind::Show, Kind::Apply},
+     kOk,
+     kOk},
     {"stray prompt before router address", {"--stray-prompt", "router address"}, {Kind::Set}, kOk, kOk},
     {"stray prompt before savedata", {"--stray-prompt", "savedata"}, {Kind::Set}, kOk, kOk},
     // The refusal is blamed on the command the device refused, not on the next one.
@@ -223,27 +229,105 @@ const Row kRows[] = {
      {Kind::Show},
      kNotTried,
      Failed("show version")},
-    {"silence on timeout disable", {"--silent", "timeout disable"}, {Kind::Set}, Failed("timeout disable"),
+    {"silence on timeout disable",
+     {"--silent", "timeout disable"},
+     {Kind::Set},
+     Failed("timeout disable"),
      kNotTried},
-    {"silence on savedata cancel", {"--silent", "savedata cancel"}, {Kind::Set, Kind::Apply},
-     Failed("\"savedata cancel"), kNotTried},
-    {"silence on savedata", {"--silent", "savedata"}, {Kind::Apply}, Failed("設定情報を反映できませんでした。(04)"),
-     kNotTried, kCommitOnly},
-    {"error word on show wireless", {"--error", "show wireless"}, {Kind::Set}, Failed("show wireless"),
+    {"silence on savedata cancel",
+     {"--silent", "savedata cancel"},
+     {Kind::Set, Kind::Apply},
+     Failed("\"savedata cancel"),
+     kNotTried},
+    {"silence on savedata",
+     {"--silent", "savedata"},
+     {Kind::Apply},
+     Failed("設定情報を反映できませんでした。(04)"),
+     kNotTried,
+     kCommitOnly},
+    {"error word on show wireless",
+     {"--error", "show wireless"},
+     {Kind::Set},
+     Failed("show wireless"),
      Failed("show wireless")},
-    {"error word on router address", {"--error", "router address"}, {Kind::Set}, Failed("\"router address lan0 "),
+    {"error word on router address",
+     {"--error", "router address"},
+     {Kind::Set},
+     Failed("\"router address lan0 "),
      Failed("\"router address lan0 ")},
-    {"error word on savedata cancel", {"--error", "savedata cancel"}, {Kind::Set}, Failed("\"savedata cancel"),
+    {"error word on savedata cancel",
+     {"--error", "savedata cancel"},
+     {Kind::Set},
+     Failed("\"savedata cancel"),
      kNotTried},
-    {"error word on savedata", {"--error", "savedata"}, {Kind::Apply}, Failed("設定情報を反映できませんでした。(04)"),
-     kNotTried, kCommitOnly},
+    {"error word on savedata",
+     {"--error", "savedata"},
+     {Kind::Apply},
+     Failed("設定情報を反映できませんでした。(04)"),
+     kNotTried,
+     kCommitOnly},
     // The set is committed with "savedata restart": its refusal is a failed commit, not a restart.
-    {"error word on savedata restart", {"--error", "savedata restart"}, {Kind::Set},
-     Failed("設定情報を反映できませんでした。(04)"), kNotTried},
-    {"error word without prompt on timeout disable", {"--error-only", "timeout disable"}, {Kind::Set},
-     Failed("timeout disable"), kNotTried},
-    {"no prompt on show version", {"--no-prompt", "show version"}, {Kind::Show}, Failed("show version"), kNotTried},
-    {"oversize on show dhcps", {"--oversize", "show dhcps"}, {Kind::Set}, Failed("show dhcps"),
+    {"error word on savedata restart",
+     {"--error", "savedata restart"},
+     {Kind::Set},
+     Failed("設定情報を反映できませんでした。(04)"),
+     kNotTried},
+    {"error word without prompt on timeout disable",
+     {"--error-only", "timeout disable"},
+     {Kind::Set},
+     Failed("timeout disable"),
+     kNotTried},
+    {"no prompt on show version",
+     {"--no-prompt", "show version"},
+     {Kind::Show},
+     Failed("show version"),
+     kNotTried},
+    // A refusal is the error word anywhere behind the echo of a set or commit command, whatever precedes it.
+    {"refusal behind a percent sign on router address",
+     {"--refuse-with", "router address=\\r\\n% エラー: name too long"},
+     {Kind::Set},
+     Failed("\"router address lan0 "),
+     Failed("\"router address lan0 ")},
+    {"refusal inside a word on router name",
+     {"--refuse-with", "router name=\\r\\nコマンドエラー"},
+     {Kind::Apply},
+     Failed("\"router name "),
+     Failed("\"router name ")},
+    {"refusal behind blanks on router address",
+     {"--refuse-with", "router address=\\r\\n  エラー"},
+     {Kind::Set},
+     Failed("\"router address lan0 "),
+     kNotTried},
+    {"refusal text on savedata restart",
+     {"--refuse-with", "savedata restart=\\r\\n% エラー: busy"},
+     {Kind::Set},
+     Failed("設定情報を反映できませんでした。(04)"),
+     kNotTried},
+    {"refusal text on savedata",
+     {"--refuse-with", "savedata=\\r\\n% エラー: busy"},
+     {Kind::Apply},
+     Failed("設定情報を反映できませんでした。(04)"),
+     kNotTried,
+     kCommitOnly},
+    // The serial console's "ERROR!" in any case, anywhere in the answer.
+    {"lower-case error! behind text on router address",
+     {"--refuse-with", "router address=\\r\\n% error! bad value"},
+     {Kind::Set},
+     Failed("\"router address lan0 "),
+     kNotTried,
+     {},
+     Via::Serial},
+    {"ERROR! behind text on savedata",
+     {"--refuse-with", "savedata=\\r\\nWrite ERROR!"},
+     {Kind::Apply},
+     Failed("設定情報を反映できませんでした。(04)"),
+     kNotTried,
+     kCommitOnly,
+     Via::Serial},
+    {"oversize on show dhcps",
+     {"--oversize", "show dhcps"},
+     {Kind::Set},
+     Failed("show dhcps"),
      Failed("show dhcps")},
 };
 
@@ -269,6 +353,7 @@ class SettingsFaultMatrixTest : public ::testing::TestWithParam<std::tuple<Case,
 
 TEST_P(SettingsFaultMatrixTest, SucceedsOnlyWithTheDevicesValuesOrChangeAndFailsWithNothingCommitted) {
     const auto& [c, via] = GetParam();
+    if (c.row->only && *c.row->only != via) GTEST_SKIP() << "a fault of the other transport's console";
     for (const int retry : {1, 3}) {
         const Expect& expected = retry == 1 ? c.row->oneAttempt : c.row->threeAttempts;
         if (!expected.tried) continue;
@@ -333,6 +418,194 @@ INSTANTIATE_TEST_SUITE_P(Lines, SettingsDropAfterTest,
                          [](const auto& info) {
                              return std::string(kvx::testing::TransportName(std::get<0>(info.param))) + "Retry" +
                                     std::to_string(std::get<1>(info.param));
+                         });
+
+// Several kvxctl runs against one device with its faults, over one transport; then the device's state.
+class DeviceRuns {
+  public:
+    DeviceRuns(Via via, const Lines& simArgs) : via_(via) {
+        Lines args{"--state", (dir_.path() / "device.state").string()};
+        args.insert(args.end(), simArgs.begin(), simArgs.end());
+        sim_.emplace(args);
+    }
+    KvxctlRun run(const Lines& command) {
+        Lines args{"--settle", "0", "--retry", "1"};
+        if (via_ == Via::Serial) {
+            args.insert(args.end(), {"--serial", sim_->serialPath()});
+        } else {
+            args.insert(args.end(), {"--lan", sim_->lanAddress()});
+        }
+        args.insert(args.end(), command.begin(), command.end());
+        return RunKvxctl(dir_.path(), args);
+    }
+    void write(const std::string& name, const std::string& text) { dir_.write(name, text); }
+    Lines received() const { return sim_->receivedCommands(); }
+    const std::string& stop() {
+        sim_->stop();
+        state_ = fileBytes(dir_.path() / "device.state");
+        return state_;
+    }
+
+  private:
+    Via via_;
+    platform::testing::TempDir dir_;
+    std::optional<kvx::testing::SimProcess> sim_;
+    std::string state_;
+};
+
+bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+Lines Starting(const Lines& commands, const std::string& prefix) {
+    Lines found;
+    for (const auto& command : commands)
+        if (command.starts_with(prefix)) found.push_back(command);
+    return found;
+}
+
+class SettingsOutcomeTest : public ::testing::TestWithParam<Via> {};
+
+// A late second answer to "show router" whose router name ends in "show ether" arrives while "show ether" is
+// awaited: the line ending in those words is no echo, so the Ethernet mode is read from "show ether"'s own
+// answer.
+TEST_P(SettingsOutcomeTest, EchoIsAWholeLine) {
+    DeviceRuns device(GetParam(), {"--duplicate", "show router"});
+    const KvxctlRun set = device.run({"config", "set", "router.router-name=x show ether"});
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+    const KvxctlRun shown = device.run({"config", "show", "--json", "router"});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    const auto json = nlohmann::json::parse(shown.out);
+    const auto reference = nlohmann::json::parse(Shown());
+    EXPECT_EQ(json["router"]["router-name"], "x show ether");
+    EXPECT_EQ(json["router"]["ether-mode"], reference["router"]["ether-mode"]) << shown.out;
+}
+
+// A key the device leaves out of its reply is no value: null in JSON, "(not reported)" in the lines, one
+// stderr line naming it; a set of that field always sends its command and reports the change; an apply file
+// made from such a show (null) sets nothing there.
+TEST_P(SettingsOutcomeTest, MissingKeyIsNoValue) {
+    DeviceRuns device(GetParam(), {"--omit-key", "nat:"});
+    const KvxctlRun json = device.run({"config", "show", "--json", "router"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const auto shown = nlohmann::json::parse(json.out);
+    EXPECT_TRUE(shown["router"]["nat"].is_null()) << json.out;
+    EXPECT_EQ(shown["router"]["router-name"], "kvx907");
+    EXPECT_TRUE(Holds(json.err, "router.nat: not reported by the device")) << json.err;
+
+    const KvxctlRun lines = device.run({"config", "show", "router"});
+    EXPECT_TRUE(Holds(lines.out, "router.nat = (not reported)\n")) << lines.out;
+
+    // The device holds NAT on: a set to "enable" is still sent, since nothing said it is on.
+    const KvxctlRun set = device.run({"--json", "config", "set", "router.nat=enable"});
+    EXPECT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(Starting(device.received(), "router nat").size(), 1u);
+    const auto report = nlohmann::json::parse(set.out);
+    EXPECT_TRUE(report["changed"].get<bool>()) << set.out;
+    EXPECT_TRUE(report["diff"]["before"]["router.nat"].is_null()) << set.out;
+
+    device.write("null.json", json.out);
+    const KvxctlRun apply = device.run({"config", "apply", "null.json"});
+    EXPECT_EQ(apply.exitCode, 0) << apply.err;
+    EXPECT_EQ(Starting(device.received(), "router nat").size(), 1u) << "the null value was set";
+
+    const KvxctlRun disable = device.run({"config", "set", "router.nat=disable"});
+    EXPECT_EQ(disable.exitCode, 0) << disable.err;
+    EXPECT_TRUE(Holds(device.stop(), "field\trouter\tnat:\t0")) << "NAT stayed on";
+}
+
+// The report's flags say what went out and was not refused: a refused mode command still leaves the commit
+// and the restart that followed it, and the message says the settings were stored.
+TEST_P(SettingsOutcomeTest, ReportFlagsFollowWhatWasSent) {
+    struct Case {
+        const char* name;
+        Lines simArgs;
+        bool apply;
+        bool committed;
+        bool restarted;
+        const char* note;  // in msg beside the close's message
+        const std::string& state;
+    } const cases[] = {
+        {"mode refused before savedata restart",
+         {"--error", "action_mode select"},
+         false,
+         true,
+         true,
+         "設定内容は反映されました。装置はリブートします。",
+         AfterSet()},
+        {"savedata restart refused",
+         {"--refuse-with", "savedata restart=\\r\\n% エラー: busy"},
+         false,
+         false,
+         false,
+         "",
+         Untouched()},
+        {"mode refused before savedata",
+         {"--error", "action_mode select"},
+         true,
+         true,
+         false,
+         "設定内容は反映されました。",
+         AfterApply()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceRuns device(GetParam(), c.simArgs);
+        device.write("settings.json", ApplyFile());
+        const KvxctlRun run = device.run(c.apply ? Lines{"--json", "config", "apply", "settings.json"}
+                                                 : Lines{"--json", "config", "set", kSetAssignment});
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        const auto report = nlohmann::json::parse(run.out);
+        EXPECT_EQ(report["committed"].get<bool>(), c.committed) << run.out;
+        EXPECT_EQ(report["restarted"].get<bool>(), c.restarted) << run.out;
+        EXPECT_TRUE(Holds(report["msg"].get<std::string>(), c.note)) << run.out;
+        EXPECT_EQ(device.stop(), c.state);
+    }
+}
+
+// --await-restart reads back every field the run set once the device is back: one the device lost in its
+// restart fails the run naming it (and only it); a clean restart reports "verified"; --no-verify only waits.
+TEST_P(SettingsOutcomeTest, ReadsBackWhatWasSetAfterTheRestart) {
+    const Lines set{
+        "--json", "config", "set", "--await-restart=60", kSetAssignment, "router.router-name=branch"};
+    {
+        DeviceRuns device(GetParam(), {"--restart-ms", "300", "--forget-on-restart", "router/name:"});
+        const KvxctlRun run = device.run(set);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_TRUE(Holds(run.err, "kvxctl: router.router-name: the device does not hold the value set"))
+            << run.err;
+        EXPECT_FALSE(Holds(run.err, "router.lan0-mask:")) << run.err;
+        const auto report = nlohmann::json::parse(run.out);
+        EXPECT_TRUE(report["restarted"].get<bool>()) << run.out;
+        EXPECT_FALSE(report["verified"].get<bool>()) << run.out;
+        EXPECT_TRUE(Holds(report["reason"].get<std::string>(), "router.router-name")) << run.out;
+    }
+    {
+        DeviceRuns device(GetParam(), {"--restart-ms", "300"});
+        const KvxctlRun run = device.run(set);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(nlohmann::json::parse(run.out)["verified"].get<bool>()) << run.out;
+        const KvxctlRun unverified = device.run(
+            {"--json", "config", "set", "--await-restart=60", "--no-verify", "router.lan0-mask=24"});
+        EXPECT_EQ(unverified.exitCode, 0) << unverified.err;
+        EXPECT_FALSE(nlohmann::json::parse(unverified.out)["verified"].get<bool>()) << unverified.out;
+    }
+}
+
+// An apply file with a key twice is refused before anything connects, naming the key.
+TEST(SettingsApplyFile, AKeyGivenTwiceIsRefusedBeforeConnecting) {
+    platform::testing::TempDir dir;
+    dir.write("twice.json",
+              R"({"mode": "bband", "router": {"nat": "enable", "router-name": "a", "nat": "disable"}})");
+    const KvxctlRun run = RunKvxctl(dir.path(), {"--lan", "127.0.0.1:9", "config", "apply", "twice.json"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(Holds(run.err, "twice.json: router.nat is given twice")) << run.err;
+    dir.write("mode.json", R"({"mode": "bband", "mode": "access"})");
+    EXPECT_TRUE(Holds(RunKvxctl(dir.path(), {"--lan", "127.0.0.1:9", "config", "apply", "mode.json"}).err,
+                      "mode.json: mode is given twice"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, SettingsOutcomeTest, ::testing::Values(Via::Serial, Via::Lan),
+                         [](const auto& info) {
+                             return std::string(kvx::testing::TransportName(info.param));
                          });
 
 }  // namespace

@@ -122,17 +122,16 @@ class FleetTest(unittest.TestCase):
         moved = dict(number=1, address='192.168.0.30', **{'host-name': 'printer'})
         camera = dict(number=3, address='192.168.0.40', **{'host-name': 'camera'})
         steps = [
-            # what the task says, check mode, changed, actions, entry numbers after (as the device holds them)
-            (dict(table_entries=[printer, nas]), False, True, ['add number=1 address=192.168.0.20 host-name=printer',
-                                                              'add number=2 address=192.168.0.21 host-name=nas'],
-             [1, 2]),
+            # what the task says, check mode, changed, commands of the table, entry numbers after (as the device
+            # holds them)
+            (dict(table_entries=[printer, nas]), False, True,
+             ['host add 1 192.168.0.20 printer', 'host add 2 192.168.0.21 nas'], [1, 2]),
             (dict(table_entries=[printer, nas]), False, False, [], [1, 2]),
-            (dict(table_entries=[dict(number=2)], table_state='absent'), True, True, ['delete 2'], [1, 2]),
-            (dict(table_entries=[dict(number=2)], table_state='absent'), False, True, ['delete 2'], [1]),
+            (dict(table_entries=[dict(number=2)], table_state='absent'), True, True, ['host del 2'], [1, 2]),
+            (dict(table_entries=[dict(number=2)], table_state='absent'), False, True, ['host del 2'], [1]),
             (dict(table_entries=[dict(number=2)], table_state='absent'), False, False, [], [1]),
             (dict(table_entries=[moved, camera], table_purge=True), False, True,
-             ['delete 1', 'add number=1 address=192.168.0.30 host-name=printer',
-              'add number=3 address=192.168.0.40 host-name=camera'], [1, 3]),
+             ['host del 1', 'host add 1 192.168.0.30 printer', 'host add 3 192.168.0.40 camera'], [1, 3]),
             (dict(table_entries=[moved, camera], table_purge=True), False, False, [], [1, 3]),
         ]
         for index, (variables, check, changed, actions, numbers) in enumerate(steps):
@@ -146,6 +145,16 @@ class FleetTest(unittest.TestCase):
                 self.assertEqual(result['actions'], actions, index)
                 held = [line.split()[0] for line in result['entries'] if line.split()[:1] != ['No.']]
                 self.assertEqual(sorted(int(n) for n in held if n.isdigit()), numbers, (index, result['entries']))
+                # One session per task, one commit for all its changes; with nothing to change, the session
+                # holds the start-up, the revert and the read only.
+                commands = received[host]
+                self.assertEqual(commands.count('timeout disable\\r'), 1, (index, commands))
+                self.assertEqual(commands.count('savedata\\r'), 1 if changed and not check else 0, (index, commands))
+                self.assertEqual(result['committed'], changed and not check, (index, result))
+                if not changed:
+                    after_startup = commands[commands.index('timeout disable\\r') + 1:]
+                    self.assertEqual(after_startup, ['savedata cancel\\r', 'show host\\r', 'timeout enable\\r',
+                                                     'exit\\r'], (index, commands))
             self.assertEqual(received[FAULTY], [], 'the task is skipped for the faulty device')
 
     def test_4_backup_byte_exact_and_unchanged_the_second_time(self):
@@ -199,7 +208,7 @@ class FleetTest(unittest.TestCase):
         self.assertOnlyFaultyFailed(restored, task)
         for host in HEALTHY:
             result = restored.result(host, task)['result']
-            self.assertTrue(result['changed'] and result['restarted'], result)
+            self.assertTrue(result['changed'] and result['restarted'] and result['verified'], result)
             self.assertNotEqual(result['version'], '', result)
             self.assertIn('savedata restart\\r', received[host])
             self.assertTrue(any(line.startswith('putdata 1 2 ') for line in received[host]), received[host])

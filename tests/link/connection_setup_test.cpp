@@ -198,6 +198,29 @@ TEST(LanSetup, DeviceInASessionOfAnotherLinkIsNamedAsInUseUntilItCloses) {
     second.TelnetClose();
 }
 
+// One device address is one lock however it is written ("a.b.c.d" is port 23), in either order of the two
+// claims; another port of the same host is another device (port forwarding, simulators) and is not held.
+TEST(AddressClaim, TwoSpellingsOfOneAddressAreOneLock) {
+    struct Case {
+        const char* first;
+        const char* second;
+        bool secondClaimed;
+    } const cases[] = {
+        {"192.0.2.7", "192.0.2.7:23", false},  {"192.0.2.7:23", "192.0.2.7", false},
+        {"192.0.2.7", "192.0.2.7", false},     {"192.0.2.7", "192.0.2.7:2323", true},
+        {"192.0.2.7:2323", "192.0.2.7", true}, {"192.0.2.7:2323", "192.0.2.7:23", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        link::Link first, second;
+        ASSERT_TRUE(first.claimAddress(c.first));
+        EXPECT_EQ(second.claimAddress(c.second), c.secondClaimed);
+        if (!c.secondClaimed) {
+            EXPECT_EQ(second.addressInUse().holderPid, ::getpid());
+        }
+    }
+}
+
 TEST(SetupMessages, EachProgramsTexts) {
     struct Case {
         SetupOutcome outcome;

@@ -24,7 +24,7 @@ std::string show(Peer& telnet, const std::string& section) {
 }
 
 TEST(CommandInterface, ShowSectionsPrintTheKeysTheProgramsRead) {
-    SimProcess sim({"--no-serial", "--firmware", "2.31"});
+    SimProcess sim({"--no-serial", "--firmware", "2.31", "--mac", "00:80:6d:90:70:01"});
     Peer telnet = loginAsAdministrator(sim);
     EXPECT_EQ(show(telnet, "router"),
               "show router\r\n"

@@ -62,6 +62,14 @@ QString DeviceInUseMessage(const SimProcess& sim, bool lan) {
                       .arg(QString::fromStdString(sim.serialPath()), holder));
 }
 
+QString IdentityInUseMessage(const std::string& identity) {
+    const QString holder = QStringLiteral("%1、PID %2")
+                               .arg(QString::fromStdString(platform::ProcessName(::getpid())))
+                               .arg(::getpid());
+    return QStringLiteral("接続に失敗しました。\r\nKVX-907 %1: 他のプログラムが使用中です（%2）")
+        .arg(QString::fromStdString(identity), holder);
+}
+
 std::string SecondStartFailure(QWidget* window, const QString& program,
                                const std::filesystem::path& workingDirectory) {
     window->showMinimized();

@@ -35,6 +35,9 @@ std::unique_ptr<link::Link> OtherProgramSession(const SimProcess& sim, bool lan)
 // The message a start shows while that session lasts: the program's message for the transport and, below,
 // the address or port that is in use by this process (name and PID).
 QString DeviceInUseMessage(const SimProcess& sim, bool lan);
+// The message of a start refused because this process holds the device's identity (a MAC as the lock names
+// it).
+QString IdentityInUseMessage(const std::string& identity);
 
 // Starts the program (a second instance) in workingDirectory while `window` runs in this process, minimised
 // first, and waits, running this process's event loop so that the window can answer. Empty when the second

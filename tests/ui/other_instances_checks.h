@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "link/link.h"
+#include "tests/support/own_mac.h"
 #include "tests/ui/beside_other_programs.h"
 
 namespace kvx::testing {
@@ -36,6 +37,29 @@ class BesideOtherInstances : public Fixture {
         ASSERT_EQ(this->messages.shown().size(), 1);
         EXPECT_EQ(this->messages.shown().front().text, DeviceInUseMessage(*this->sim, lan));
         EXPECT_EQ(this->commands().size(), received) << "the window never reached the device";
+        other->Close();
+    }
+
+    // Another program in a session with the device over the other transport holds the device's identity:
+    // the window's start is refused once "show version" told it the device, names the holder, and sends
+    // nothing that reads or changes items or settings.
+    void checkDeviceHeldOverTheOtherTransport(bool windowLan) {
+        this->startSim(windowLan ? Fixture::Port::Lan : Fixture::Port::Serial, {"--mac", OwnMac(':')});
+        const std::unique_ptr<link::Link> other = OtherProgramSession(*this->sim, !windowLan);
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(other->claimIdentity(OwnMac('-')));
+        const std::size_t received = this->commands().size();
+
+        this->startWindow();
+        ASSERT_TRUE(this->waitForEnd());
+        ASSERT_EQ(this->messages.shown().size(), 1);
+        EXPECT_EQ(this->messages.shown().front().text, IdentityInUseMessage(OwnMac('-')));
+        const auto all = this->commands();
+        for (auto command = all.begin() + static_cast<std::ptrdiff_t>(received); command != all.end();
+             ++command) {
+            for (const char* prefix : {"timeout disable", "getdata", "putdata", "savedata"})
+                EXPECT_FALSE(command->starts_with(prefix)) << *command << " reached the device";
+        }
         other->Close();
     }
 };

@@ -18,7 +18,7 @@ namespace {
 using ui::MessageIcon;
 
 TEST_F(ShellTest, VersionInformationShowsTheSevenTextsReadAnewEachTime) {
-    ASSERT_TRUE(startReady(Port::Lan, {"--firmware", "2.31"}));
+    ASSERT_TRUE(startReady(Port::Lan, {"--firmware", "2.31", "--mac", "00:80:6d:90:70:01"}));
     const std::size_t before = commands().size();
     const std::vector<std::pair<const char*, const char*>> expected = {
         {"firmwareVersion", "Version 2.31"},     {"webVersion", "Version 1.00"},

@@ -14,8 +14,10 @@ options:
     description:
       - When the device is told to restart (C(savedata restart)), wait until it answers again (over telnet it
         reconnects and logs in, over a serial line it probes as at start-up), identify it and return its firmware
-        version.
-      - The task fails when the device does not come back within I(timeout) seconds.
+        version; then read back what the task changed (for config every field it set and the operating mode,
+        for restore every item) and compare it with what was sent.
+      - The task fails when the device does not come back within I(timeout) seconds, or comes back without what
+        was sent (the fields or items it does not hold are named); C(verified) is true when all of it held.
     type: bool
     default: false
   timeout:

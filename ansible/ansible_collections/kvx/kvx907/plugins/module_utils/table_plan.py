@@ -1,12 +1,9 @@
 # -*- coding: utf-8 -*-
-# What a table task has to do: which entries to add and which to delete, found by comparing the device's table
-# with the entries the task names.
+# What a table task changed: kvxctl config table NAME --ensure plans, sends and commits in one session; here
+# its listings and commands are read back into entries, for the task's result and diff.
 #
 # kvxctl lists a table as the table window's box shows it: one line per entry, the entry number first, then
-# the values of the add command in its argument order. kvxctl also forms the add command of an entry (with
-# the window's checks) without sending it (--dry-run), so an entry is present when its line holds exactly
-# the words of that command after "NAME add". An entry whose number is in use with other values is deleted and
-# added again: the device refuses an add while its number is taken.
+# the values of the add command in its argument order ("NAME add N VALUES..." is listed as "N VALUES...").
 
 from __future__ import absolute_import, division, print_function
 
@@ -23,18 +20,6 @@ def listed_entries(lines):
     return entries
 
 
-def add_words(entry):
-    """The kvxctl words of an entry: add number=N FIELD=VALUE..., or None when an entry has no number."""
-    number = entry_number(entry)
-    if number is None:
-        return None
-    words = ['add', 'number=%d' % number]
-    for name in sorted(entry):
-        if name != 'number':
-            words.append('%s=%s' % (name, entry[name]))
-    return words
-
-
 def entry_number(entry):
     number = entry.get('number')
     if isinstance(number, bool):
@@ -46,54 +31,22 @@ def entry_number(entry):
     return None
 
 
-def formed_values(command, table, number):
-    """The values of an add command as kvxctl formed it ("host add 1 10.0.0.1 nas" gives the last two)."""
-    words = command.split()
-    if len(words) < 3 or words[0] != table or words[1] != 'add' or words[2] != str(number):
-        return None
-    return words[3:]
+def applied(entries, commands, table):
+    """{number: [words]} once the table commands ("NAME del N", "NAME add N VALUES...") have run on entries."""
+    after = dict(entries)
+    for command in commands:
+        words = command.split()
+        if len(words) < 3 or words[0] != table or not words[2].isdigit():
+            continue
+        if words[1] == 'del':
+            after.pop(int(words[2]), None)
+        elif words[1] == 'add':
+            after[int(words[2])] = words[3:]
+    return after
 
 
-class TablePlan(object):
-    """The actions a table task needs, in order: deletions first, then additions."""
-
-    def __init__(self, listing):
-        self.listing = listed_entries(listing)
-        self.deletions = []
-        self.additions = []
-        self.added_values = {}
-
-    def want_present(self, number, values, words):
-        """An entry that should hold `values`: added when missing, replaced when its number holds others."""
-        held = self.listing.get(number)
-        if held == values:
-            return
-        if held is not None:
-            self.deletions.append(number)
-        self.additions.append(words)
-        self.added_values[number] = values
-
-    def want_absent(self, number):
-        if number in self.listing and number not in self.deletions:
-            self.deletions.append(number)
-
-    def purge_except(self, numbers):
-        for number in sorted(self.listing):
-            if number not in numbers:
-                self.want_absent(number)
-
-    def actions(self):
-        """kvxctl config table action words, one list per run."""
-        return [['delete', str(n)] for n in self.deletions] + self.additions
-
-    def predicted(self):
-        """{number: [words]} of the table once the plan has run (for check mode)."""
-        after = dict((n, v) for n, v in self.listing.items() if n not in self.deletions)
-        after.update(self.added_values)
-        return after
-
-    def diff(self, after):
-        """before/after of the entries the plan deletes or adds, keyed by number, each as its listing's words."""
-        keys = sorted(set(self.deletions) | set(self.added_values))
-        return dict(before=dict((str(n), ' '.join(self.listing[n])) for n in keys if n in self.listing),
-                    after=dict((str(n), ' '.join(after[n])) for n in keys if n in after))
+def touched_entries(before, after):
+    """before/after of the entries that differ, keyed by number, each as its listing's words."""
+    keys = sorted(n for n in set(before) | set(after) if before.get(n) != after.get(n))
+    return dict(before=dict((str(n), ' '.join(before[n])) for n in keys if n in before),
+                after=dict((str(n), ' '.join(after[n])) for n in keys if n in after))

@@ -101,7 +101,15 @@ changes:
   type: dict
   sample: {"before": {"router.nat": "disable"}, "after": {"router.nat": "enable"}}
 restarted:
-  description: Whether the device was told to restart (C(savedata restart)).
+  description: Whether C(savedata restart) went out and the device did not refuse it.
+  returned: always
+  type: bool
+committed:
+  description: Whether the commit (C(savedata) or C(savedata restart)) went out and the device did not refuse it.
+  returned: always
+  type: bool
+verified:
+  description: Whether, with I(await_restart), the device held every field set once it was back.
   returned: always
   type: bool
 version:
@@ -181,7 +189,8 @@ def main():
     changes = result.get('diff') or {}
     values = dict(changed=bool(result.get('changed')), commands=result.get('commands', []),
                   changes=dict(before=changes.get('before', {}), after=changes.get('after', {})),
-                  restarted=bool(result.get('restarted')), version=result.get('version', ''))
+                  restarted=bool(result.get('restarted')), committed=bool(result.get('committed')),
+                  verified=bool(result.get('verified')), version=result.get('version', ''))
     if module.check_mode:
         values['would_send'] = result.get('would_send', [])
     diff = keyed_diff(changes.get('before'), changes.get('after'))

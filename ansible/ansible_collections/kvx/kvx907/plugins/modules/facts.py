@@ -61,7 +61,8 @@ ansible_facts:
       description:
         - >-
           The settings read, C({"mode": MODE, AREA: {FIELD: VALUE}}), values as C(kvxctl config show) prints
-          them (a choice by its command word, numbers as text).
+          them (a choice by its command word, numbers as text); null for a field the device left out of its
+          reply (no value, never a default).
       returned: success
       type: dict
       sample: {"mode": "bband", "router": {"router-name": "shop1", "nat": "enable"}}

@@ -87,7 +87,11 @@ differences:
       type: str
   sample: [{"group": 3, "item": 7, "device": "shop1", "archive": "base"}]
 restarted:
-  description: Whether the device was told to restart.
+  description: Whether C(savedata restart) went out and the device did not refuse it.
+  returned: always
+  type: bool
+verified:
+  description: Whether, with I(await_restart), the device held every item of the archive once it was back.
   returned: always
   type: bool
 version:
@@ -133,6 +137,7 @@ def main():
     differences = result.get('differences', [])
     changed = bool(differences) if module.check_mode else bool(result.get('changed'))
     values = dict(changed=changed, differences=differences, restarted=bool(result.get('restarted')),
+                  verified=bool(result.get('verified')),
                   version=result.get('version', ''), commands=result.get('commands', []),
                   msg=result.get('msg', ''))
     keys = ['%s.%s' % (d.get('group'), d.get('item')) for d in differences]

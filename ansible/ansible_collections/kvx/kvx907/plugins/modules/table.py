@@ -12,12 +12,15 @@ short_description: Keep entries of a KVX-907 table (NAT, filters, routes, host n
 description:
   - Makes the entries of one of the device's numbered tables match the task, as the table windows do, through
     C(kvxctl config table).
-  - Reads the table first; adds each entry of I(entries) that is missing, deletes and adds again an entry
-    whose number holds other values (the device refuses an add while the number is in use), deletes the
-    entries I(state=absent) names and, with I(purge), every entry the task does not name. Nothing else is sent,
-    so a second run of the same task sends nothing.
+  - One C(kvxctl config table NAME --ensure) run, one session with the device. What the device's working
+    configuration holds uncommitted is reverted (so an entry an earlier run left pending never counts as
+    present), the table is read once; each entry of I(entries) that is missing is added, an entry whose number
+    holds other values is deleted and added again (the device refuses an add while the number is in use), the
+    entries I(state=absent) names and, with I(purge), every entry the task does not name are deleted
+    (deletions first); the table is read back and all is committed at once (C(action_mode select),
+    C(savedata)). A second run of the same task sends only the start-up, the revert and the read.
   - Every entry is checked with the table window's checks before anything is sent; a refused entry fails the
-    task with the window's message. Each change is committed (C(action_mode select), C(savedata)).
+    task with the window's message.
 version_added: 1.0.0
 author:
   - KVX-907 tools team (!UNKNOWN)
@@ -87,17 +90,21 @@ EXAMPLES = r'''
 
 RETURN = r'''
 actions:
-  description: The actions taken (in check mode, the actions a run would take), as kvxctl config table words.
+  description: The table commands sent (in check mode, those a run would send), deletions first.
   returned: always
   type: list
   elements: str
-  sample: ["delete 3", "add number=1 address=192.168.0.20 host-name=printer"]
+  sample: ["host del 3", "host add 1 192.168.0.20 printer"]
 commands:
   description: The commands sent to the device, in order.
   returned: always
   type: list
   elements: str
   sample: ["host add 1 192.168.0.20 printer", "action_mode select bband", "savedata"]
+committed:
+  description: Whether the one commit of the changes went out and the device did not refuse it.
+  returned: always
+  type: bool
 entries:
   description: The table after the task (in check mode, as it stands), one line per listing line.
   returned: always
@@ -110,14 +117,18 @@ changes:
   sample: {"before": {"3": "192.168.0.9 ftp tcp *"}, "after": {"1": "192.168.0.20 printer"}}
 '''
 
+import json
+import os
+
 from ansible.module_utils.basic import AnsibleModule
 from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
-    CONNECTION_EXCLUSIVE, SETTINGS, Kvxctl, connection_spec)
+    CONNECTION_EXCLUSIVE, SETTINGS, Kvxctl, TemporaryDirectory, connection_spec)
 from ansible_collections.kvx.kvx907.plugins.module_utils.table_plan import (
-    TablePlan, add_words, entry_number, formed_values, listed_entries)
+    applied, entry_number, listed_entries, touched_entries)
 
 
-def plan_entries(module, kvxctl, plan):
+def wish(module):
+    """The --ensure file's object for the task."""
     p = module.params
     numbers = []
     for entry in p['entries']:
@@ -125,17 +136,11 @@ def plan_entries(module, kvxctl, plan):
         if number is None:
             module.fail_json(msg='entries: every entry needs a number: %s' % entry)
         numbers.append(number)
-        if p['state'] == 'absent':
-            plan.want_absent(number)
-            continue
-        words = add_words(entry)
-        formed = kvxctl.run_or_fail(['config', 'table', p['name']] + words + ['--dry-run'])
-        values = formed_values((formed.get('would_send') or [''])[0], p['name'], number)
-        if values is None:
-            module.fail_json(msg='kvxctl formed no add command for entry %d' % number, result=formed)
-        plan.want_present(number, values, words)
-    if p['purge']:
-        plan.purge_except(numbers)
+    if p['state'] == 'absent':
+        return dict(entries=[], absent=numbers, purge=p['purge'])
+    entries = [dict((k, v if k != 'number' else entry_number(entry)) for k, v in entry.items())
+               for entry in p['entries']]
+    return dict(entries=entries, purge=p['purge'])
 
 
 def main():
@@ -150,28 +155,24 @@ def main():
         supports_check_mode=True,
     )
     kvxctl = Kvxctl(module, SETTINGS)
-    table = ['config', 'table', module.params['name']]
-    listing = kvxctl.run_or_fail(table).get('entries', [])
-    plan = TablePlan(listing)
-    plan_entries(module, kvxctl, plan)
-    actions = plan.actions()
-
-    commands = []
-    after = listing
-    if not module.check_mode:
-        # Each action is committed in its own run: kvxctl config drops uncommitted changes of earlier runs
-        # when it connects, and a device left between two actions still holds a consistent table.
-        for index, action in enumerate(actions):
-            done = [' '.join(a) for a in actions[:index]]
-            result = kvxctl.run_or_fail(table + action + ['--commit'],
-                                        earlier_commands=list(commands), earlier_actions=done)
-            commands += result.get('commands', [])
-        if actions:
-            # The table as the device holds it now, read back rather than assumed.
-            after = kvxctl.run_or_fail(table).get('entries', [])
-    changes = plan.diff(plan.predicted() if module.check_mode else listed_entries(after))
-    values = dict(changed=bool(actions), actions=[' '.join(a) for a in actions], commands=commands,
-                  entries=after, changes=changes)
+    name = module.params['name']
+    with TemporaryDirectory() as folder:
+        path = os.path.join(folder, 'table.json')
+        with open(path, 'w') as f:
+            json.dump(wish(module), f)
+        args = ['config', 'table', name, '--ensure', path] + (['--dry-run'] if module.check_mode else [])
+        result = kvxctl.run_or_fail(args)
+    prefix = name + ' '
+    if module.check_mode:
+        actions = list(result.get('would_send', []))
+    else:
+        actions = [c for c in result.get('commands', []) if c.startswith(prefix)]
+    before = result.get('before', result.get('entries', []))
+    after = result.get('entries', [])
+    after_entries = applied(listed_entries(before), actions, name) if module.check_mode else listed_entries(after)
+    changes = touched_entries(listed_entries(before), after_entries)
+    values = dict(changed=bool(actions), actions=actions, commands=result.get('commands', []), entries=after,
+                  changes=changes, committed=result.get('committed', False))
     if module._diff and actions:
         values['diff'] = changes
     module.exit_json(**values)
