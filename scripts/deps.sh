@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libudev-dev umockdev libumockdev-dev
   desktop-file-utils mmdebstrap man-db bash-completion
-  fonts-noto-cjk qt6-translations-l10n xvfb xauth
+  fonts-dejavu-core fonts-noto-cjk qt6-translations-l10n xvfb xauth
   ansible-core python3-voluptuous ansible-lint lintian
 )
 

@@ -10,7 +10,9 @@
 
 #include "tests/backup_app/backup_window_fixture.h"
 #include "tests/ui/focus_chain.h"
+#include "tests/ui/wait_until.h"
 #include "tests/ui/when_shown.h"
+#include "tests/ui/window_fit.h"
 #include "ui/dialog_units.h"
 
 namespace kvx::testing {
@@ -121,6 +123,48 @@ TEST_F(BackupWindowTest, WithoutDebugTheWindowIsHalvedAndTheDebugGroupOutOfView)
     closeWindow();
     EXPECT_EQ(commands().back(), "exit\\r");
 }
+
+// The window fits a small screen with all it shows in sight, with the debug pane and without it (the
+// halved window), ready and after a save has filled its progress and status. The halved window shows the
+// upper half of its client area by design: there every control outside the debug group is in sight.
+void ExpectInSight(QWidget& window, const std::string& where) {
+    auto* debugGroup = window.findChild<QWidget*>(QStringLiteral("debugGroup"));
+    ExpectFitsASmallScreen(window, where);
+    if (debugGroup->isVisibleTo(&window) && window.rect().contains(debugGroup->geometry().translated(
+                                                debugGroup->parentWidget()->mapTo(&window, QPoint(0, 0))))) {
+        ExpectWholeContentVisible(window, where);
+        return;
+    }
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        if (!child->isVisible() || child->isWindow() || child == debugGroup || debugGroup->isAncestorOf(child) ||
+            child->isAncestorOf(debugGroup))
+            continue;
+        const QRect inWindow(child->mapTo(&window, QPoint(0, 0)), child->size());
+        EXPECT_TRUE(window.rect().contains(inWindow))
+            << where << ": " << child->metaObject()->className() << " " << child->objectName().toStdString()
+            << " outside the window" << FontHint(window);
+    }
+}
+
+class BackupWindowFitTest : public BackupWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BackupWindowFitTest, FitsASmallScreenReadyAndAfterASave) {
+    const std::string debug = GetParam();
+    setConfig("MODE", "DEBUG", debug);
+    ASSERT_TRUE(startReady(Port::Lan, {"--layout", (dir.path() / "saveinfo.dat").string()}));
+    ExpectInSight(*window, "ready, DEBUG " + debug);
+    archive = dir.path() / "kvxdata.sav";
+    control<QPushButton>("saveButton")->click();
+    ASSERT_TRUE(WaitUntil([this] {
+        return control<QLabel>("statusText")->text() == QStringLiteral("正常に退避しました") &&
+               !window->transferRunning();
+    }));
+    ExpectInSight(*window, "after a save, DEBUG " + debug);
+    closeWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backup, BackupWindowFitTest, ::testing::Values("99", "0"),
+                         [](const auto& info) { return std::string("Debug") + info.param; });
 
 TEST_F(BackupWindowTest, UnansweredExitAtCloseShowsTheMessageAndStillEnds) {
     setConfig("MODE", "RETRY", "1");

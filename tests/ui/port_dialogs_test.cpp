@@ -15,6 +15,7 @@
 
 #include "link/connection_setup.h"
 #include "tests/platform/temp_dir.h"
+#include "tests/ui/window_fit.h"
 #include "ui/port_controls.h"
 
 namespace kvx::ui {
@@ -287,6 +288,30 @@ TEST(ComPortComboTest, ShowsTheDeviceBehindEachName) {
     for (int i = 0; i < combo.count(); ++i) {
         EXPECT_EQ(combo.itemText(i), expected[i]);
         EXPECT_EQ(combo.itemData(i).toInt(), i + 1);
+    }
+}
+
+// Every port dialog of either program fits a small screen with its whole content in sight: the combined
+// dialog (on either kind), the serial and the LAN dialog, with the settings program's product title and
+// without one (the backup program's), the COM list holding an adapter's long name.
+TEST_F(PortDialogsTest, EachDialogFitsASmallScreenWithItsWholeContent) {
+    auto settings = file("[COMPORTS]\nCOM1=/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0\n");
+    for (const Kind kind : {Kind::Combined, Kind::Serial, Kind::Lan}) {
+        for (const QString& title : {QString(), QStringLiteral("KVX-907設定ユーティリティ")}) {
+            const auto dialog = MakeDialog(kind, settings, false, title);
+            dialog->show();
+            QApplication::processEvents();
+            const std::string where = "dialog " + std::to_string(static_cast<int>(kind)) + " titled \"" +
+                                      title.toStdString() + "\"";
+            testing::ExpectFitsASmallScreen(*dialog, where);
+            testing::ExpectWholeContentVisible(*dialog, where);
+            if (auto* lan = Child<QRadioButton>(dialog.get(), "lanRadio")) {
+                lan->click();
+                QApplication::processEvents();
+                testing::ExpectFitsASmallScreen(*dialog, where + " on LAN");
+                testing::ExpectWholeContentVisible(*dialog, where + " on LAN");
+            }
+        }
     }
 }
 

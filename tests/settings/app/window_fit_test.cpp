@@ -10,7 +10,6 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAbstractItemView>
-#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -27,16 +26,12 @@
 #include "settings/pages/group_switch_page.h"
 #include "settings/pages/window_title.h"
 #include "shell_fixture.h"
+#include "tests/ui/window_fit.h"
 #include "window_routes.h"
 
 namespace kvx::testing {
 namespace {
 
-// The screen the windows must fit, less a title bar and borders a desktop draws around them.
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
-constexpr int kFrameWidth = 8;
-constexpr int kFrameHeight = 36;
 // The room an item of an open combo box list takes beside its text.
 constexpr int kItemPadding = 8;
 
@@ -88,31 +83,6 @@ constexpr Nesting kNestedGroups[] = {
     {"CRipDlg", "ＲＩＰ２認証", "ＬＡＮ１"},
     {"CRipDlg", "ＲＩＰ２認証", "ＷＡＮ０"},
 };
-
-// Every widget shown in the window lies inside it, and the window is at least as large as its layout needs:
-// nothing is cut off. (What scrolls inside a scroll area is that area's business.)
-void ExpectWholeContentVisible(QWidget& window, const std::string& where) {
-    const QSize needed = window.minimumSizeHint();
-    EXPECT_GE(window.width(), needed.width()) << where;
-    EXPECT_GE(window.height(), needed.height()) << where;
-    for (QWidget* child : window.findChildren<QWidget*>()) {
-        if (!child->isVisible() || child->isWindow()) continue;
-        const auto* area = qobject_cast<QAbstractScrollArea*>(child->parentWidget());
-        if (area && child == area->viewport()) continue;
-        bool scrolled = false;
-        for (QWidget* up = child->parentWidget(); up && up != &window; up = up->parentWidget()) {
-            if (auto* outer = qobject_cast<QAbstractScrollArea*>(up->parentWidget());
-                outer && up == outer->viewport())
-                scrolled = true;
-        }
-        if (scrolled) continue;
-        const QRect inWindow(child->mapTo(&window, QPoint(0, 0)), child->size());
-        EXPECT_TRUE(window.rect().contains(inWindow))
-            << where << ": " << child->metaObject()->className() << " " << child->objectName().toStdString()
-            << " at " << inWindow.x() << "," << inWindow.y() << " " << inWindow.width() << "x"
-            << inWindow.height() << " outside " << window.width() << "x" << window.height();
-    }
-}
 
 // No group's title is shown a second time inside it, nor by a second group beside it.
 void ExpectEachTitleOnce(QWidget& window, const std::string& where) {
@@ -241,8 +211,7 @@ Inspected Inspect(QWidget& window, const std::string& label) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     Inspected seen{window.objectName().toStdString(), {}};
     const QSize opened = window.size();
-    EXPECT_LE(opened.width() + kFrameWidth, kScreenWidth) << label;
-    EXPECT_LE(opened.height() + kFrameHeight, kScreenHeight) << label;
+    ExpectFitsASmallScreen(window, label);
     // Its title bar shows the whole title, or the whole title is its tooltip and accessible description.
     if (window.width() < settings::TitleBarWidth(window)) {
         EXPECT_EQ(window.toolTip(), window.windowTitle()) << label << ": the title is cut off";
