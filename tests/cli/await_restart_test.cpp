@@ -4,7 +4,13 @@
 // time is up.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -46,17 +52,42 @@ TEST_P(KvxctlAwaitRestartTest, WaitsForTheDeviceToComeBackAndReportsItsVersion) 
     EXPECT_NE(std::find(restart, all.end(), "exit\\r"), all.end());
 }
 
+// The times of the lines sent ("> ...") in a session log, in seconds of the day they were written; a log
+// line reads "2026-12-13T12:40:01.123456Z > command\r".
+std::vector<std::pair<double, std::string>> SentLines(const std::string& log) {
+    std::vector<std::pair<double, std::string>> sent;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        int hour = 0, minute = 0;
+        double second = 0;
+        char direction = 0;
+        if (line.size() < 30 || std::sscanf(line.c_str() + 11, "%d:%d:%lfZ %c", &hour, &minute, &second,
+                                            &direction) != 4 || direction != '>')
+            continue;
+        sent.emplace_back(hour * 3600.0 + minute * 60.0 + second, line.substr(30));
+    }
+    return sent;
+}
+
 // A device that never comes back fails the run with the cause once the time is up, and the time is kept: a
-// start-up try under way at the limit ends there. (Over the serial line one try's probes and their retries
-// take some 12 s; the run with its restore and its 1 s wait ends well before that.)
+// start-up try under way at the limit ends there. The bound is the program's own: by its session log, nothing
+// goes to the device later than the 1 s wait (and a second's leeway for a loaded machine) after "savedata
+// restart" went out. (Over the serial line one try's probes and their retries take some 12 s.)
 TEST_P(KvxctlAwaitRestartTest, DeviceThatNeverReturnsFailsWithTheCauseWhenTheTimeIsUp) {
     startRestartingDevice({"--stay-down"});
 
-    const auto start = std::chrono::steady_clock::now();
-    const KvxctlRun restore = run({"--json", "restore", "--await-restart=1", "kvxdata.sav"});
-    const auto took = std::chrono::steady_clock::now() - start;
+    const KvxctlRun restore =
+        run({"--session-log", "session.log", "--json", "restore", "--await-restart=1", "kvxdata.sav"});
 
-    EXPECT_LT(took, std::chrono::seconds(8)) << "the wait outlasted its limit";
+    const auto sent = SentLines(platform::testing::fileBytes(dir.path() / "session.log"));
+    const auto restart = std::find_if(sent.begin(), sent.end(),
+                                      [](const auto& line) { return line.second.starts_with("savedata restart"); });
+    ASSERT_NE(restart, sent.end()) << "no savedata restart in the session log";
+    for (auto later = restart; later != sent.end(); ++later) {
+        // A day's turn between the two lines counts as the day's length.
+        const double after = std::fmod(later->first - restart->first + 86400.0, 86400.0);
+        EXPECT_LT(after, 2.0) << "sent " << after << " s after the restart: " << later->second;
+    }
     EXPECT_EQ(restore.exitCode, 1) << restore.err;
     const json object = json::parse(restore.out, nullptr, false);
     EXPECT_EQ(object["failed"], true) << restore.out;
