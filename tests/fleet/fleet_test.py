@@ -24,6 +24,7 @@ import fleet_program  # noqa: E402
 HEALTHY = ['shop1', 'shop2', 'shop3', 'shop4', 'shop5']
 FAULTY = 'shop6'
 HOSTS = HEALTHY + [FAULTY]
+UNREPORTING = 'shop5'
 FORKS = 6
 BUILT_IN_PASSWORD = 'k4r8v2q6z1x7c3n9b5m0j6h2g8f4d1tw'
 
@@ -44,7 +45,9 @@ class FleetTest(unittest.TestCase):
         shutil.rmtree(cls.work, ignore_errors=True)
         os.makedirs(os.path.join(cls.work, 'tmp'))
         # Each device is down for a moment after its restart, so that waiting for it is waiting indeed.
-        cls.fleet = Fleet(OPTIONS.sim, cls.work, HOSTS, faults={FAULTY: ['--error', 'savedata']},
+        # shop5's firmware does not report its IP filter: its facts hold null there, not a default.
+        cls.fleet = Fleet(OPTIONS.sim, cls.work, HOSTS,
+                          faults={FAULTY: ['--error', 'savedata'], UNREPORTING: ['--omit-key', 'ip_filter:']},
                           extra_args=['--restart-ms', '1500'])
         cls.addClassCleanup(cls.fleet.stop)
         resources = os.path.join(OPTIONS.source, 'resources')
@@ -85,6 +88,11 @@ class FleetTest(unittest.TestCase):
             facts = run.result(host, 'Read the settings, each device\'s exchange into its own session log')
             settings = facts['result']['ansible_facts']['kvx907']
             self.assertIn('router-name', settings['router'], host)
+            # A key the device left out is null; every other device's value is its own.
+            if host == UNREPORTING:
+                self.assertIsNone(settings['router']['ip-filter'], host)
+            else:
+                self.assertEqual(settings['router']['ip-filter'], 'disable', host)
             with open(os.path.join(self.work, host + '.session'), 'rb') as log:
                 session = log.read()
             self.assertIn(b'show', session, host)
