@@ -56,10 +56,10 @@ struct Row {
 class SecretsTest : public ::testing::TestWithParam<Row> {
   protected:
     void SetUp() override {
-        backup::testing::ConfigSpec spec;
-        const auto layout = backup::testing::WriteConfig(dir.path(), spec, "layout.dat");
+        backup::testing::ConfigSpec configSpec;
+        const auto layout = backup::testing::WriteConfig(dir.path(), configSpec, "layout.dat");
         const auto state = dir.path() / "device.state";
-        backup::testing::WriteStateFile(state, backup::testing::SampleItems(spec.counts));
+        backup::testing::WriteStateFile(state, backup::testing::SampleItems(configSpec.counts));
         {
             std::ofstream out(state, std::ios::app);
             out << "field\taction_mode\taction_mode:\t" << GetParam().mode << "\n";
@@ -73,10 +73,10 @@ class SecretsTest : public ::testing::TestWithParam<Row> {
                 args.insert(args.end(), {"--slow", std::string(prefix) + "=0"});
         }
         sim.emplace(args);
-        spec.com1 = sim->serialPath();
-        spec.address = sim->lanAddress();
-        spec.port = GetParam().via == Via::Lan ? 1 : 0;
-        backup::testing::WriteConfig(dir.path(), spec);
+        configSpec.com1 = sim->serialPath();
+        configSpec.address = sim->lanAddress();
+        configSpec.port = GetParam().via == Via::Lan ? 1 : 0;
+        backup::testing::WriteConfig(dir.path(), configSpec);
     }
 
     // kvxctl with the row's transport and a session log of its own; every output checked.

@@ -89,13 +89,13 @@ TEST_F(TerminalEscapeTest, EveryTextOutputEscapesDeviceText) {
 
 TEST(TerminalEscapeDiffTest, DiffEscapesTheItems) {
     platform::testing::TempDir dir;
-    const backup::testing::ConfigSpec spec;
-    backup::testing::WriteConfig(dir.path(), spec);
-    backup::ItemTable older = backup::testing::SampleItems(spec.counts);
+    const backup::testing::ConfigSpec configSpec;
+    backup::testing::WriteConfig(dir.path(), configSpec);
+    backup::ItemTable older = backup::testing::SampleItems(configSpec.counts);
     backup::ItemTable newer = older;
     newer.groups[0][1] = "router name \x1b[2J\x9b";
-    dir.write("a.sav", backup::testing::ArchiveOf(backup::testing::TitleOf(spec), older));
-    dir.write("b.sav", backup::testing::ArchiveOf(backup::testing::TitleOf(spec), newer));
+    dir.write("a.sav", backup::testing::ArchiveOf(backup::testing::TitleOf(configSpec), older));
+    dir.write("b.sav", backup::testing::ArchiveOf(backup::testing::TitleOf(configSpec), newer));
 
     const KvxctlRun diff = RunKvxctl(dir.path(), {"diff", "a.sav", "b.sav"});
 

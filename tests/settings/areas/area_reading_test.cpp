@@ -110,6 +110,21 @@ std::vector<const LoadRow*> RowsOf(const AreaTable& table, const Field& field) {
     return rows;
 }
 
+// Every page an area's windows show in a mode: each sheet's pages, and each group of a group-switching page.
+std::vector<PagePlan> PagesOf(const AreaEntry& area, int mode) {
+    std::vector<PagePlan> pages;
+    for (int router = 0; router <= 1; ++router) {
+        const SheetPlan sheet = area.plan(mode, router);
+        pages.insert(pages.end(), sheet.pages.begin(), sheet.pages.end());
+    }
+    if (area.groups) {
+        for (const GroupSwitch& groups : area.groups()) {
+            for (int g = 0; g < groups.groupCount(); ++g) pages.push_back(groups.plan(g));
+        }
+    }
+    return pages;
+}
+
 // Every text edit of every window (each mode, each group of a group-switching page) against the rows that
 // read its field: none is read shorter than the edit takes.
 TEST(AreaReading, NoTextIsReadShorterThanItsEditTakes) {
@@ -118,17 +133,7 @@ TEST(AreaReading, NoTextIsReadShorterThanItsEditTakes) {
         if (!area.plan) continue;
         for (int mode = 0; mode < kActionModeCount; ++mode) {
             if (!area.modes.has(mode)) continue;
-            std::vector<PagePlan> pages;
-            for (int router = 0; router <= 1; ++router) {
-                const SheetPlan sheet = area.plan(mode, router);
-                pages.insert(pages.end(), sheet.pages.begin(), sheet.pages.end());
-            }
-            if (area.groups) {
-                for (const GroupSwitch& groups : area.groups()) {
-                    for (int g = 0; g < groups.groupCount(); ++g) pages.push_back(groups.plan(g));
-                }
-            }
-            for (const PagePlan& page : pages) {
+            for (const PagePlan& page : PagesOf(area, mode)) {
                 for (const SaveStep& step : page.steps) {
                     if (step.input != Input::kText || step.limit <= 0 || !step.field) continue;
                     for (const LoadRow* row : RowsOf(area.table(), step.field)) {
@@ -154,17 +159,7 @@ TEST(AreaReading, EveryTextRowReadsAsMuchAsItsEditTakes) {
         const AreaTable& table = area.table();
         for (int mode = 0; mode < kActionModeCount; ++mode) {
             if (!area.modes.has(mode)) continue;
-            std::vector<PagePlan> pages;
-            for (int router = 0; router <= 1; ++router) {
-                const SheetPlan sheet = area.plan(mode, router);
-                pages.insert(pages.end(), sheet.pages.begin(), sheet.pages.end());
-            }
-            if (area.groups) {
-                for (const GroupSwitch& groups : area.groups()) {
-                    for (int g = 0; g < groups.groupCount(); ++g) pages.push_back(groups.plan(g));
-                }
-            }
-            for (const PagePlan& page : pages) {
+            for (const PagePlan& page : PagesOf(area, mode)) {
                 for (const SaveStep& step : page.steps) {
                     if (step.input != Input::kText || step.limit <= 0 || !step.field) continue;
                     const std::size_t takes = std::min<std::size_t>(step.limit, value.size());
