@@ -28,13 +28,14 @@
 #include <string_view>
 #include <vector>
 
+#include "link/password_command.h"
 #include "settings/engine/area_registry.h"
 #include "settings/engine/settings_record.h"
 
 namespace kvx::cli {
 
-// What a masked edit shows.
-constexpr std::string_view kHiddenValue = "********";
+// What a masked edit shows: the one mask every output writes for a secret.
+constexpr std::string_view kHiddenValue = link::kMaskedText;
 
 struct ConfigField {
     std::string key;  // the registry's field name ("router-name")

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "area_pages.h"
 #include "router_device.h"
 #include "scripted_exchange.h"
 #include "settings/areas/all_areas.h"
@@ -16,6 +17,7 @@
 namespace kvx::settings {
 namespace {
 
+using testing::PagesOf;
 using testing::ScriptedExchange;
 
 class AreaReadingTest : public ::testing::Test {
@@ -108,21 +110,6 @@ std::vector<const LoadRow*> RowsOf(const AreaTable& table, const Field& field) {
         }
     }
     return rows;
-}
-
-// Every page an area's windows show in a mode: each sheet's pages, and each group of a group-switching page.
-std::vector<PagePlan> PagesOf(const AreaEntry& area, int mode) {
-    std::vector<PagePlan> pages;
-    for (int router = 0; router <= 1; ++router) {
-        const SheetPlan sheet = area.plan(mode, router);
-        pages.insert(pages.end(), sheet.pages.begin(), sheet.pages.end());
-    }
-    if (area.groups) {
-        for (const GroupSwitch& groups : area.groups()) {
-            for (int g = 0; g < groups.groupCount(); ++g) pages.push_back(groups.plan(g));
-        }
-    }
-    return pages;
 }
 
 // Every text edit of every window (each mode, each group of a group-switching page) against the rows that

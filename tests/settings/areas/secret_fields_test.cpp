@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "area_pages.h"
 #include "settings/areas/all_areas.h"
 
 namespace kvx::settings {
@@ -47,6 +48,27 @@ TEST(SecretFieldsTest, FieldKeysOfAnArea) {
     const std::vector<std::string> wep = SecretFieldKeys(router->table());
     EXPECT_EQ(wep, (std::vector<std::string>{"wep-key[0]", "wep-key[1]", "wep-key[2]", "wep-key[3]"}));
     EXPECT_EQ(SecretFieldKeys(broadband->table()), std::vector<std::string>{"bband.password"});
+}
+
+// A masked edit shows a password: every one, on every page of every area and mode, edits a field its table
+// sets with a password command, so the windows' masks and the outputs' secrets are one set of fields.
+TEST(SecretFieldsTest, EveryMaskedEditEditsASecretField) {
+    int masked = 0;
+    for (const AreaEntry& area : AllAreas()) {
+        if (!area.plan) continue;
+        for (int mode = 0; mode < kActionModeCount; ++mode) {
+            if (!area.modes.has(mode)) continue;
+            for (const PagePlan& page : testing::PagesOf(area, mode)) {
+                for (const SaveStep& step : page.steps) {
+                    if (step.control != Control::kMaskedEdit) continue;
+                    ++masked;
+                    EXPECT_TRUE(IsSecretField(area.table(), step.field))
+                        << area.name << " " << step.field.name() << " (" << page.className << ")";
+                }
+            }
+        }
+    }
+    EXPECT_GT(masked, 0);
 }
 
 }  // namespace
