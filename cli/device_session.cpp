@@ -13,6 +13,8 @@ void PrepareLink(link::Link& link, const ConnectionPlan& plan) {
     link.setUsesTelnet(plan.lan);
     const platform::ProfileFile config(plan.configPath);
     link.setPortResolver([config](std::string_view name) { return platform::resolveComPort(name, &config); });
+    // Every subcommand logs in with the password the user gave, whichever start-up it runs.
+    if (plan.password) link.loginSettings().password = *plan.password;
 }
 
 bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult& result, std::ostream& err,
@@ -23,7 +25,6 @@ bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult&
         link.loginSettings().deviceName = plan.deviceName;
         link.loginSettings().captureFirmware = true;
         link.loginSettings().firmwareLength = plan.serial.versionLength;
-        if (plan.password) link.loginSettings().password = *plan.password;
         result = link::ConnectLan(link, plan.lanSetup);
     } else if (plan.raw) {
         result = {};

@@ -47,6 +47,20 @@ TEST_F(LoginPasswordTest, FileOrEnvironmentGivesThePasswordAndTheLogMasksIt) {
     EXPECT_NE(log.find(" > ********\\r\n"), std::string::npos) << log;
 }
 
+// Every subcommand logs in with the password given, not only send: the backup's start-up (save) and the
+// settings utility's (config) take it too.
+TEST_F(LoginPasswordTest, EverySubcommandLogsInWithThePasswordGiven) {
+    startDevice(Via::Lan, SampleItems({4, 0, 3}), {"--password", kPassword});
+    ::setenv("KVX_PASSWORD", kPassword, 1);
+    const std::vector<std::vector<std::string>> runs = {
+        {"save", "a.sav"}, {"--lan", device->sim().lanAddress(), "config", "show", "router"}, {"send", "show router"}};
+    for (const auto& args : runs) {
+        SCOPED_TRACE(args.front() == "--lan" ? args[2] : args.front());
+        const KvxctlRun done = run(args);
+        EXPECT_EQ(done.exitCode, 0) << done.err;
+    }
+}
+
 TEST_F(LoginPasswordTest, RefusedLoginNamesItsStage) {
     const struct {
         const char* stage;
