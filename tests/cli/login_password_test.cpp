@@ -53,7 +53,9 @@ TEST_F(LoginPasswordTest, EverySubcommandLogsInWithThePasswordGiven) {
     startDevice(Via::Lan, SampleItems({4, 0, 3}), {"--password", kPassword});
     ::setenv("KVX_PASSWORD", kPassword, 1);
     const std::vector<std::vector<std::string>> runs = {
-        {"save", "a.sav"}, {"--lan", device->sim().lanAddress(), "config", "show", "router"}, {"send", "show router"}};
+        {"save", "a.sav"},
+        {"--lan", device->sim().lanAddress(), "config", "show", "router"},
+        {"send", "show router"}};
     for (const auto& args : runs) {
         SCOPED_TRACE(args.front() == "--lan" ? args[2] : args.front());
         const KvxctlRun done = run(args);
