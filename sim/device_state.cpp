@@ -40,6 +40,11 @@ DeviceState::DeviceState(std::string_view firmware, const std::vector<int>& grou
         for (int i = 1; i <= groupSizes[g]; ++i) items.push_back(factoryItem(static_cast<int>(g) + 1, i));
     }
     for (const auto& table : tableSchemas()) factory_.tables.emplace(table.keyword, Table{});
+    settingItems_ = settingItems(groupSizes);
+    for (std::size_t i = 0; i < settingItems_.size(); ++i) {
+        settingItemOfField_.emplace(settingItems_[i].field, i);
+        writeSettingItem(factory_, settingItems_[i].field);
+    }
     committed_ = factory_;
     working_ = factory_;
 }
@@ -72,6 +77,18 @@ std::optional<std::size_t> DeviceState::fieldIndex(std::string_view section, std
 
 void DeviceState::setField(std::size_t index, std::string value) {
     working_.fields.at(index) = std::move(value);
+    writeSettingItem(working_, index);
+}
+
+std::string& DeviceState::itemText(Memory& memory, const SettingItem& item) const {
+    return memory.groups[static_cast<std::size_t>(item.group) - 1][static_cast<std::size_t>(item.item) - 1];
+}
+
+void DeviceState::writeSettingItem(Memory& memory, std::size_t field) const {
+    const auto it = settingItemOfField_.find(field);
+    if (it == settingItemOfField_.end()) return;
+    const SettingItem& item = settingItems_[it->second];
+    itemText(memory, item) = settingItemText(item, memory.fields[field]);
 }
 
 const std::vector<std::string>* DeviceState::group(int group) const {
@@ -83,6 +100,11 @@ bool DeviceState::setItem(int group, int item, std::string text) {
     if (group < 1 || group > groupCount()) return false;
     auto& items = working_.groups[static_cast<std::size_t>(group) - 1];
     if (item < 1 || item > static_cast<int>(items.size())) return false;
+    for (const SettingItem& setting : settingItems_) {
+        if (setting.group != group || setting.item != item) continue;
+        if (auto value = settingItemValue(setting, text)) working_.fields[setting.field] = std::move(*value);
+        break;
+    }
     items[static_cast<std::size_t>(item) - 1] = std::move(text);
     return true;
 }
@@ -108,15 +130,20 @@ void DeviceState::setFactoryField(std::size_t index, std::string value) {
     factory_.fields.at(index) = value;
     committed_.fields.at(index) = value;
     working_.fields.at(index) = std::move(value);
+    for (Memory* memory : {&factory_, &committed_, &working_}) writeSettingItem(*memory, index);
 }
 
 void DeviceState::forgetField(std::size_t index) {
     committed_.fields.at(index) = factory_.fields.at(index);
     working_.fields.at(index) = factory_.fields.at(index);
+    for (Memory* memory : {&committed_, &working_}) writeSettingItem(*memory, index);
     if (commitListener_) commitListener_();
 }
 
 void DeviceState::restore(Memory memory) {
+    for (const SettingItem& item : settingItems_) {
+        if (itemText(memory, item) == itemText(factory_, item)) writeSettingItem(memory, item.field);
+    }
     committed_ = std::move(memory);
     working_ = committed_;
 }

@@ -2,6 +2,9 @@
 // filters, routes, host names: table_commands.h) and its setting items (the groups that "getdata" and
 // "putdata" address), each held twice.
 //
+// Some items hold settings (setting_items.h): the device keeps them in step with their fields in each copy,
+// so a set command shows in the next getdata and a putdata of such an item sets its field.
+//
 // The working copy is what show, set, getdata and putdata see. The committed copy is what the device keeps
 // over a restart: commit() (savedata) copies working to committed, revert() (savedata cancel) copies
 // committed back to working. Connections come and go without touching either copy.
@@ -15,6 +18,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "sim/setting_items.h"
 
 namespace kvx::sim {
 
@@ -50,7 +55,8 @@ class DeviceState {
     int groupCount() const { return static_cast<int>(working_.groups.size()); }
     // The working items of group `group` (from 1), or nullptr when there is no such group.
     const std::vector<std::string>* group(int group) const;
-    // False when the group or the item (from 1) does not exist.
+    // False when the group or the item (from 1) does not exist. A setting item's text that carries its label
+    // sets the field too.
     bool setItem(int group, int item, std::string text);
 
     // The working copy of the table with this keyword, or nullptr when the device has no such table.
@@ -67,14 +73,22 @@ class DeviceState {
 
     const Memory& committed() const { return committed_; }
     const Memory& factory() const { return factory_; }
-    // Replaces both copies, as after a restart with this memory (used when a saved state is loaded).
+    // Replaces both copies, as after a restart with this memory (used when a saved state is loaded). A
+    // setting item that still holds its factory text is brought to its field (a state saved before the item
+    // held it).
     void restore(Memory memory);
 
     // Called after every commit (the simulator saves its state file there).
     void setCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
 
   private:
+    // Rewrites the item that holds the field, if one does, from the field's value in `memory`.
+    void writeSettingItem(Memory& memory, std::size_t field) const;
+    std::string& itemText(Memory& memory, const SettingItem& item) const;
+
     std::unordered_map<std::string, std::size_t> fieldIndex_;
+    std::vector<SettingItem> settingItems_;
+    std::unordered_map<std::size_t, std::size_t> settingItemOfField_;  // field row -> settingItems_ index
     Memory factory_;
     Memory committed_;
     Memory working_;

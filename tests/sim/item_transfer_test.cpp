@@ -1,4 +1,5 @@
-// getdata and putdata: the item groups of the layout, the reply the backup program parses, and refusals.
+// getdata and putdata: the item groups of the layout, the reply the backup program parses, refusals, and the
+// items that hold settings (a set command shows in them, a putdata of them sets the setting).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -94,6 +95,79 @@ TEST_F(SmallLayout, RefusesNumbersOutsideTheLayoutAndMalformedCommands) {
     EXPECT_THAT(telnet.exchange(tooLong + "\r", kAdminPrompt),
                 ::testing::HasSubstr(std::string(kTelnetError)));
     EXPECT_EQ(getData(telnet, 1, 2), before);
+}
+
+// The small layout's setting items: group 1 item 1 holds the router name, group 3 item 1 the LAN address (the
+// first half of each group, fields in show order).
+TEST_F(SmallLayout, SettingItemsFollowSetCommandsAndTheirRevert) {
+    SimProcess sim({"--no-serial", "--layout", layout_});
+    Peer telnet = loginAsAdministrator(sim);
+    const auto factory1 = getData(telnet, 1, 2);
+    const auto factory3 = getData(telnet, 3, 3);
+    EXPECT_EQ(factory1[0], "router name: kvx907");
+    EXPECT_EQ(factory3[0], "router address lan0: 192.168.0.1/24");
+
+    telnet.exchange("router name branch\r", kAdminPrompt);
+    telnet.exchange("router address lan0 10.1.2.3/16\r", kAdminPrompt);
+    EXPECT_EQ(getData(telnet, 1, 2), (std::vector<std::string>{"router name: branch", factory1[1]}));
+    EXPECT_EQ(getData(telnet, 3, 3),
+              (std::vector<std::string>{"router address lan0: 10.1.2.3/16", factory3[1], factory3[2]}));
+
+    telnet.exchange("savedata cancel\r", kAdminPrompt);
+    EXPECT_EQ(getData(telnet, 1, 2), factory1);
+    EXPECT_EQ(getData(telnet, 3, 3), factory3);
+}
+
+TEST_F(SmallLayout, PutdataOfASettingItemSetsTheSettingOnlyWhenItCarriesTheLabel) {
+    const struct {
+        std::string text;
+        std::string nameShown;  // the router name "show router" gives afterwards
+    } cases[] = {
+        {"router name: \x93\x8c\x8b\x9e\x96\x7b\x8e\xd0", "\x93\x8c\x8b\x9e\x96\x7b\x8e\xd0"},  // 東京本社
+        {"router name: with  inner blanks ", "with  inner blanks "},
+        {"router name:", ""},          // the label alone: an editor dropped the trailing blank
+        {"router name:x", "kvx907"},   // no blank behind the label: not the field's text
+        {"g1i1 router=on", "kvx907"},  // an archive of other items restores item for item
+        {"router nat: 0", "kvx907"},   // another field's label in this item
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        SimProcess sim({"--no-serial", "--layout", layout_});
+        Peer telnet = loginAsAdministrator(sim);
+        telnet.exchange("putdata 1 1 " + c.text + "\r", kAdminPrompt);
+        EXPECT_EQ(getData(telnet, 1, 2)[0], c.text);
+        EXPECT_THAT(telnet.exchange("show router\r", kAdminPrompt),
+                    ::testing::HasSubstr("\r\nname: " + c.nameShown + "\r\n"));
+        EXPECT_THAT(telnet.exchange("show router\r", kAdminPrompt), ::testing::HasSubstr("\r\nnat: 1\r\n"));
+    }
+}
+
+TEST(SampleLayout, SettingItemsHoldNoSecretAndNoIdentity) {
+    SimProcess sim({"--no-serial"});
+    Peer telnet = loginAsAdministrator(sim);
+    const char* const sets[] = {
+        "administrator password s3cr3t",
+        "wireless security key 0 wepKEY7731",
+        "wireless ess_id OFFICE-WLAN",
+        "dhcps lease_time lan1 48",
+    };
+    for (const char* command : sets) telnet.exchange(std::string(command) + "\r", kAdminPrompt);
+    std::vector<std::string> items;
+    for (int group = 1; group <= 8; ++group) {
+        const auto reply = telnet.exchange("getdata " + std::to_string(group) + "\r", kAdminPrompt);
+        const auto lines =
+            itemsOf(reply, static_cast<std::size_t>(std::count(reply.begin(), reply.end(), '\r') - 2));
+        items.insert(items.end(), lines.begin(), lines.end());
+    }
+    EXPECT_THAT(items, ::testing::Contains("wireless ess_id: OFFICE-WLAN"));
+    EXPECT_THAT(items, ::testing::Contains("dhcps lan1 lease_time: 48"));
+    for (const auto& item : items) {
+        EXPECT_EQ(item.find("s3cr3t"), std::string::npos) << item;
+        EXPECT_EQ(item.find("wepKEY7731"), std::string::npos) << item;
+        EXPECT_EQ(item.find("password"), std::string::npos) << item;
+        EXPECT_EQ(item.find("Mac Address"), std::string::npos) << item;
+        EXPECT_EQ(item.find("Farmware"), std::string::npos) << item;
+    }
 }
 
 TEST(SampleLayout, FactoryItemsFollowTheSampleConfiguration) {

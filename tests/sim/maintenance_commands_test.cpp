@@ -65,7 +65,7 @@ TEST_P(RestartTest, AnswersThenRestartsWithTheMemoryItKeeps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MaintenanceCommands, RestartTest,
-                         ::testing::Values(RestartCase{"restart all", "kvx907", ""},
+                         ::testing::Values(RestartCase{"restart all", "kvx907", "router name: kvx907"},
                                            RestartCase{"restart part", "committed", "kept"}),
                          [](const auto& info) { return info.index == 0 ? "All" : "Part"; });
 

@@ -52,6 +52,21 @@ TEST_F(StateFile, CommittedStateSurvivesARestartOfTheSimulator) {
     EXPECT_THAT(telnet.exchange("getdata 1\r", kAdminPrompt), HasSubstr("\r\n " + item + "\r\n"));
 }
 
+// A state written before the router name had an item (the field alone) shows the name in its item too; an
+// item that holds text of its own keeps it.
+TEST_F(StateFile, SettingItemsFollowTheFieldsOfALoadedState) {
+    std::ofstream(path_, std::ios::binary) << "kvx-sim state 1\n"
+                                              "field\trouter\tname:\tolder\n"
+                                              "field\trouter\t  lan0:\t10.0.0.1/8\n"
+                                              "item\t1\t2\town text\n";
+    SimProcess sim({"--no-serial", "--state", path_});
+    Peer telnet = loginAsAdministrator(sim);
+    const std::string items = telnet.exchange("getdata 1\r", kAdminPrompt);
+    EXPECT_THAT(items, HasSubstr("\r\n router name: older\r\n"));
+    EXPECT_THAT(items, HasSubstr("\r\n own text\r\n"));
+    EXPECT_THAT(telnet.exchange("show router\r", kAdminPrompt), HasSubstr("\r\n  lan0: 10.0.0.1/8\r\n"));
+}
+
 TEST_F(StateFile, MissingOrDamagedFileStartsFromTheFactorySettings) {
     const struct {
         const char* name;
