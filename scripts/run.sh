@@ -6,7 +6,8 @@
 #   scripts/run.sh kvx907s      the backup/restore utility
 #   scripts/run.sh kvx-907      the settings utility
 #   scripts/run.sh kvxctl ARGS  kvxctl with ARGS, connected to the simulated device
-#   scripts/run.sh sim          only the simulated device, in the foreground
+#   scripts/run.sh sim [ARGS]   only the simulated device, in the foreground (telnet on port 2323, kvx-sim
+#                               options ARGS), after writing run/'s configuration for it
 #
 # The simulated device keeps its settings in run/device-state.txt; the programs run in run/, where their
 # configuration files (saveinfo.dat, savedat.ini) point at the simulated device.
@@ -22,30 +23,43 @@ mkdir -p "$run"
 what="${1:-}"
 [ $# -gt 0 ] && shift
 
+# Start the simulated device (the simulator alone keeps its telnet port at 2323, for programs started by hand)
+# and read where it listens.
+sim_args=(--state "$run/device-state.txt")
 if [ "$what" = sim ]; then
-  exec build/sim/kvx-sim --state "$run/device-state.txt" --telnet-port 2323 "$@"
+  sim_args+=(--telnet-port 2323 "$@")
+else
+  sim_args+=(--log "$run/device-commands.log")
 fi
-
-# Start the simulated device and read where it listens.
 fifo="$(mktemp -u)"
 mkfifo "$fifo"
-build/sim/kvx-sim --state "$run/device-state.txt" --log "$run/device-commands.log" >"$fifo" &
+build/sim/kvx-sim "${sim_args[@]}" >"$fifo" &
 sim_pid=$!
 trap 'kill "$sim_pid" 2>/dev/null || true; rm -f "$fifo"' EXIT
+exec 3<"$fifo"
 serial="" telnet=""
-while read -r key value; do
+while read -r key value <&3; do
   case "$key" in
     serial) serial="$value" ;;
     telnet) telnet="$value" ;;
     ready) break ;;
   esac
-done <"$fifo"
-exec 3<"$fifo"  # keep reading the simulator's output so it never blocks
-cat <&3 >/dev/null &
+done
+[ -n "$telnet" ] || { wait "$sim_pid" || exit $?; exit 1; }
 echo "simulated KVX-907: serial console $serial, telnet $telnet" >&2
 
 # Configuration files for the programs, pointing at the simulated device: COM1 is its serial console.
+# run/'s files are written whichever way the simulator was started, so the programs started by hand in run/
+# (README) reach it too.
 scripts/make-run-config.sh "$run" "$serial" "$telnet"
+
+if [ "$what" = sim ]; then
+  echo "configuration in $run (saveinfo.dat, savedat.ini); Ctrl+C ends the simulated device" >&2
+  cat <&3 &   # the simulator's later messages
+  wait "$sim_pid"
+  exit $?
+fi
+cat <&3 >/dev/null &  # keep reading the simulator's output so it never blocks
 cd "$run"
 
 has_display() { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }
