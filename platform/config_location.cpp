@@ -16,7 +16,18 @@ bool IsFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path InstalledDataDirectory() { return KVX_INSTALLED_DATA_DIR; }
+std::filesystem::path DataDirectoryOf(const std::filesystem::path& program) {
+    return (program.parent_path() / KVX_DATA_DIR_FROM_BIN).lexically_normal();
+}
+
+std::filesystem::path InstalledDataDirectory() {
+    // The kernel's link to the running executable, with every symbolic link on the way resolved (a program
+    // started through a link in another folder still finds the data beside its real location).
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    return DataDirectoryOf(program);
+}
 
 std::filesystem::path UserConfigDirectory() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");

@@ -6,6 +6,10 @@
 // ~/.config/kvx-907/) is used, and when that does not exist either it is first copied from the installed
 // sample (<prefix>/share/kvx-907/). Without an installed sample the working directory's path is used (the
 // file is then missing and reads as defaults, as before).
+//
+// The installed data folder is found from the running program's own location (<prefix>/bin/../share/kvx-907),
+// never from the prefix the build was configured with: an install tree made with `cmake --install --prefix
+// DIR` works wherever DIR is, and moved elsewhere as a whole, as the package's /usr does.
 #pragma once
 
 #include <filesystem>
@@ -13,8 +17,11 @@
 
 namespace kvx::platform {
 
-// The installed data folder (<prefix>/share/kvx-907): sample configuration files and the help set.
+// The installed data folder of the running program (see above): sample configuration files and the help set.
 std::filesystem::path InstalledDataDirectory();
+
+// The installed data folder of the program at `program` (an installed program's path, <prefix>/bin/NAME).
+std::filesystem::path DataDirectoryOf(const std::filesystem::path& program);
 
 // The user's configuration folder: $XDG_CONFIG_HOME/kvx-907, or ~/.config/kvx-907 (empty when neither
 // variable is set).

@@ -4,7 +4,9 @@
 # installed program and icon), the hicolor icons (each size folder holding a PNG of that size), the help set and
 # sample configuration, the man pages (compressed, rendered without a warning), the changelog and copyright
 # file, and kvxctl's bash completion (loaded by bash-completion, completing subcommands, options and field
-# names).
+# names). Then the tree is moved elsewhere as a whole and its programs still find their data: kvxctl, run
+# against the moved kvx-sim from an empty working directory, makes the user's configuration from the moved
+# tree's samples and saves an archive of the sample's layout.
 # Exit 0 passed, 1 failed, 77 skipped (a tool the checks need is not installed; scripts/deps.sh installs them).
 set -uo pipefail
 build="${1:?usage: install_tree_test.sh BUILD_DIR}"
@@ -18,8 +20,9 @@ completion_lib=/usr/share/bash-completion/bash_completion
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
-prefix="$(mktemp -d)"
-trap 'rm -rf "$prefix"' EXIT
+top="$(mktemp -d)"
+prefix="$top/installed"
+trap 'rm -rf "$top"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAILED: cmake --install"; exit 1; }
 share="$prefix/share"
 
@@ -131,9 +134,40 @@ $results
 $expected"
 fi
 
+# The tree moved as a whole: the programs find their data beside their own folder, not at the prefix the
+# build was configured with nor at the one the tree was installed to.
+moved="$top/moved/elsewhere"
+mkdir -p "$top/moved" "$top/work" && mv "$prefix" "$moved"
+coproc sim { exec "$moved/bin/kvx-sim" --no-serial --telnet-port 0 2>&1; }
+telnet=""
+while read -r key value <&"${sim[0]}"; do
+  case "$key" in
+    telnet) telnet="$value" ;;
+    ready) break ;;
+  esac
+done
+if [ -z "$telnet" ]; then
+  fail "the moved kvx-sim did not start"
+else
+  in_moved_tree() { (cd "$top/work" && HOME="$top/home" XDG_CONFIG_HOME="$top/config" "$moved/bin/kvxctl" "$@"); }
+  in_moved_tree --lan "$telnet" save "$top/work/first.sav" >/dev/null 2>"$top/save.err" ||
+    fail "kvxctl save in the moved tree: $(cat "$top/save.err")"
+  in_moved_tree --lan "$telnet" config show router >/dev/null 2>"$top/show.err" ||
+    fail "kvxctl config show in the moved tree: $(cat "$top/show.err")"
+  for file in saveinfo.dat savedat.ini; do
+    cmp -s "$top/config/kvx-907/$file" "$moved/share/kvx-907/$file" ||
+      fail "kvxctl in the moved tree did not make the user's $file from the moved tree's sample"
+  done
+  # The sample's layout: 155 items in 8 groups, one line each after the title.
+  [ -f "$top/work/first.sav" ] && [ "$(wc -l <"$top/work/first.sav")" -eq 156 ] ||
+    fail "the archive saved in the moved tree does not hold the sample layout's items"
+fi
+kill "$sim_PID" 2>/dev/null
+wait "$sim_PID" 2>/dev/null
+
 if [ "$failures" -ne 0 ]; then
   echo "install tree test: $failures failure(s)"
   exit 1
 fi
 echo "install tree test passed: $prefix held the programs, desktop entries, icons, help, samples, man pages," \
-  "changelog, copyright and completion"
+  "changelog, copyright and completion, and its programs found their data when moved elsewhere"

@@ -71,5 +71,22 @@ TEST_F(ConfigLocationTest, WithNothingInstalledTheWorkingDirectorysPathIsUsed) {
     EXPECT_EQ(UserConfigDirectory(), std::filesystem::path(std::getenv("HOME")) / ".config" / "kvx-907");
 }
 
+// The data folder follows the program, wherever its tree lies: the package's /usr as a prefix moved anywhere.
+TEST(InstalledDataDirectory, IsTheShareFolderBesideTheProgramsFolder) {
+    const struct {
+        const char* program;
+        const char* data;
+    } cases[] = {
+        {"/usr/bin/kvxctl", "/usr/share/kvx-907"},
+        {"/home/u/moved/tree/bin/kvx-907", "/home/u/moved/tree/share/kvx-907"},
+        {"/opt/kvx/./bin/kvx907s", "/opt/kvx/share/kvx-907"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DataDirectoryOf(c.program), c.data) << c.program;
+
+    // The running program's own location, whatever the working directory (this test's executable).
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    EXPECT_EQ(InstalledDataDirectory(), self.parent_path().parent_path() / "share" / "kvx-907");
+}
+
 }  // namespace
 }  // namespace kvx::platform
