@@ -29,11 +29,12 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
     config_->footer(
         "The connection runs the settings utility's start-up: identification, the version gates (FRM_VER,\n"
         "TEL_VER) and \"timeout disable\"; values not given as options come from savedat.ini in the current\n"
-        "directory (or --config FILE): KIKI, NUM_LEN, RETRY, AUTO, FRM_VER and TEL_VER of section MODE, the\n"
-        "remembered port (PORTSEL, IPADDR) and COM port paths (COMPORTS). Each run ends as the utility's "
-        "close\n"
-        "does: a commit when something changed, then \"timeout enable\" and \"exit\" unless the device "
-        "restarts.\n"
+        "directory (else from ~/.config/kvx-907/savedat.ini, $XDG_CONFIG_HOME/kvx-907/ when that is set,\n"
+        "made from the installed sample on first use; or --config FILE): KIKI, NUM_LEN, RETRY, AUTO, FRM_VER\n"
+        "and TEL_VER of section MODE, the remembered port (PORTSEL, IPADDR) and COM port paths (COMPORTS).\n"
+        "Each run ends as the utility's close does: a commit when something changed, then \"timeout "
+        "enable\"\n"
+        "and \"exit\" unless the device restarts.\n"
         "A commit the device refuses (\"savedata restart\" too; silence after it is the restart) prints the\n"
         "window's message and the refused command, and the run exits 1.\n"
         "Fields are named AREA.FIELD (kvxctl config fields lists them); values are written as the window "
@@ -95,13 +96,15 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         "A secret (a password, a WEP key) is \"********\" in config show --json; that value in FILE\n"
         "leaves it unchanged. config set refuses it (exit 2): the mask is never stored as a password.");
 
-    fields_ =
-        config_->add_subcommand("fields", "list the fields of the areas with what each takes (no device)");
-    fields_->add_option("AREA", args_.areas, "areas or tables to list (all areas when none)");
+    fields_ = config_->add_subcommand("fields",
+                                      "list the fields of the areas and tables with what each takes (no device)");
+    fields_->add_option("AREA", args_.areas,
+                        "areas or tables to list (all areas, then all tables, when none)");
     fields_->footer(
         "One line per field: AREA.FIELD, what it takes (a text with its most bytes, an address, a number\n"
         "range, the command words of a choice, or read only), and the operating modes it is used in. For a\n"
-        "table (nat, ipfilter, macfilter, routing, host): the fields of its add action, the number first.\n"
+        "table (nat, ipfilter, macfilter, routing, host): TABLE.FIELD and what it takes for each field of\n"
+        "its add action, the number first (config table NAME add takes them; no modes listed).\n"
         "With --json the report also lists the secret fields (\"secrets\", shown as ********) and\n"
         "the shapes of the commands that set a password (\"password_commands\"), for tools that mask as\n"
         "kvxctl does.");

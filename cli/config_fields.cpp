@@ -1,4 +1,4 @@
-// kvxctl config fields: what each field of an area, or each add field of a table, takes. Needs no device.
+// kvxctl config fields: what each field of an area, and each add field of a table, takes. Needs no device.
 #include <algorithm>
 #include <map>
 
@@ -89,6 +89,7 @@ int RunConfigFields(const ConfigArgs& args, std::ostream& out, std::ostream& err
     if (args.areas.empty()) {
         out << "mode  " << ModeKeywords() << "\n";
         for (const settings::AreaEntry& area : settings::AllAreas()) ListArea(area, out);
+        for (const settings::TableDialog& table : settings::TableDialogs()) ListTable(table, out);
         return kExitOk;
     }
     for (const std::string& name : args.areas) {

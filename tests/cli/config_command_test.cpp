@@ -601,6 +601,18 @@ TEST(ConfigFieldsCommand, ListsWhatEachFieldTakesAndWhereWithoutADevice) {
         EXPECT_TRUE(Has(run.out, line)) << line << "\n" << run.out;
     }
     EXPECT_EQ(RunKvxctl(dir.path(), {"config", "fields", "nowhere"}).exitCode, 2);
+
+    // Without names: every area's fields, then every table's add fields (the number first).
+    const KvxctlRun all = RunKvxctl(dir.path(), {"config", "fields"});
+    EXPECT_EQ(all.exitCode, 0) << all.err;
+    const std::size_t area = all.out.find("\nrouter.nat  disable|enable  [dialup,bband]\n");
+    const std::size_t table =
+        all.out.find("\nhost.number  number 1-32\nhost.address  address, at most 18 bytes\n");
+    EXPECT_NE(area, std::string::npos) << all.out;
+    EXPECT_NE(table, std::string::npos) << all.out;
+    EXPECT_LT(area, table);
+    for (const char* name : {"nat", "ipfilter", "macfilter", "routing", "host"})
+        EXPECT_TRUE(Has(all.out, "\n" + std::string(name) + ".number  number 1-")) << name;
 }
 
 }  // namespace

@@ -117,7 +117,11 @@ else
     comp kvxctl config ""
     comp kvxctl --lan 192.168.0.1 config show rou
     comp kvxctl config set router.na
-    comp kvxctl config table --' bash "$completion_lib" "$completion" 2>&1)"
+    comp kvxctl config set host.
+    comp kvxctl config set --
+    comp kvxctl config fields ho
+    comp kvxctl config table --
+    comp kvxctl config table h' bash "$completion_lib" "$completion" 2>&1)"
   expected="complete -F _kvxctl kvxctl
 kvxctl  => send save restore diff ports config
 kvxctl --serial COM1 s => send save
@@ -126,7 +130,11 @@ kvxctl send -- => --help --expect --timeout --show-secrets --raw
 kvxctl config  => show set apply fields table
 kvxctl --lan 192.168.0.1 config show rou => router
 kvxctl config set router.na => router.nat=
-kvxctl config table -- => --help --dry-run --commit --keep-pending"
+kvxctl config set host. => 
+kvxctl config set -- => --help --dry-run --keep-pending --await-restart --await-restart= --no-verify
+kvxctl config fields ho => host
+kvxctl config table -- => --help --dry-run --commit --keep-pending --ensure
+kvxctl config table h => host"
   [ "$results" == "$expected" ] || fail "bash completion:
 --- got
 $results
