@@ -123,7 +123,8 @@ TEST_F(SmallLayout, PutdataOfASettingItemSetsTheSettingOnlyWhenItCarriesTheLabel
         std::string text;
         std::string nameShown;  // the router name "show router" gives afterwards
     } cases[] = {
-        {"router name: \x93\x8c\x8b\x9e\x96\x7b\x8e\xd0", "\x93\x8c\x8b\x9e\x96\x7b\x8e\xd0"},  // 東京本社
+        // 東京本社
+        {"router name: \x93\x8c\x8b\x9e\x96\x7b\x8e\xd0", "\x93\x8c\x8b\x9e\x96\x7b\x8e\xd0"},
         {"router name: with  inner blanks ", "with  inner blanks "},
         {"router name:", ""},          // the label alone: an editor dropped the trailing blank
         {"router name:x", "kvx907"},   // no blank behind the label: not the field's text
