@@ -30,8 +30,9 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         "The connection runs the settings utility's start-up: identification, the version gates (FRM_VER,\n"
         "TEL_VER) and \"timeout disable\"; values not given as options come from savedat.ini in the current\n"
         "directory (else from ~/.config/kvx-907/savedat.ini, $XDG_CONFIG_HOME/kvx-907/ when that is set,\n"
-        "made from the installed sample on first use; or --config FILE): KIKI, NUM_LEN, RETRY, AUTO, FRM_VER\n"
-        "and TEL_VER of section MODE, the remembered port (PORTSEL, IPADDR) and COM port paths (COMPORTS).\n"
+        "made from the installed sample on first use; or --config FILE): KIKI, NUM_LEN, RETRY, AUTO,\n"
+        "FRM_VER and TEL_VER of section MODE, the remembered port (PORTSEL, IPADDR) and COM port paths\n"
+        "(COMPORTS).\n"
         "Each run ends as the utility's close does: a commit when something changed, then \"timeout "
         "enable\"\n"
         "and \"exit\" unless the device restarts.\n"
@@ -96,8 +97,8 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         "A secret (a password, a WEP key) is \"********\" in config show --json; that value in FILE\n"
         "leaves it unchanged. config set refuses it (exit 2): the mask is never stored as a password.");
 
-    fields_ = config_->add_subcommand("fields",
-                                      "list the fields of the areas and tables with what each takes (no device)");
+    fields_ = config_->add_subcommand(
+        "fields", "list the fields of the areas and tables with what each takes (no device)");
     fields_->add_option("AREA", args_.areas,
                         "areas or tables to list (all areas, then all tables, when none)");
     fields_->footer(

@@ -1,6 +1,6 @@
 // A device's archive follows its settings: after kvxctl config set a new save differs from the old one in the
-// items that hold the changed settings (kvx-sim keeps settings in its items), and a restore of the old archive
-// brings the old settings back.
+// items that hold the changed settings (kvx-sim keeps settings in its items), and a restore of the old
+// archive brings the old settings back.
 #include <gtest/gtest.h>
 
 #include "tests/backup/backup_test_support.h"
@@ -19,8 +19,8 @@ class ArchiveFollowsSettingsTest : public KvxctlDeviceTest {
     }
 };
 
-// The layout of groups of 4, 0 and 3 items: group 1 items 1 and 2 hold the router name and LAN address, group 3
-// item 1 the second LAN's address; every other item keeps the text the device was given.
+// The layout of groups of 4, 0 and 3 items: group 1 items 1 and 2 hold the router name and LAN address,
+// group 3 item 1 the second LAN's address; every other item keeps the text the device was given.
 TEST_F(ArchiveFollowsSettingsTest, ASaveAfterAChangeDiffersInItsItemsAndARestoreBringsItBack) {
     startDevice(Via::Lan, SampleItems({4, 0, 3}));
     ASSERT_EQ(config({"set", "router.router-name=branch"}).exitCode, 0);
