@@ -28,9 +28,11 @@ options:
     required: true
   timeout:
     description:
-      - Milliseconds to wait for each item group.
-    type: int
-    default: 10000
+      - Seconds to wait for each item group; fractions are allowed (C(2.5)).
+      - The same unit as the I(timeout) of the config and restore modules, so that one value in
+        C(module_defaults) suits every module.
+    type: float
+    default: 10
 extends_documentation_fragment:
   - kvx.kvx907.connection
 attributes:

@@ -27,9 +27,11 @@ options:
     required: true
   timeout:
     description:
-      - Milliseconds to wait for each reply.
-    type: int
-    default: 10000
+      - Seconds to wait for each reply; fractions are allowed (C(2.5)).
+      - The same unit as the I(timeout) of the config and restore modules, so that one value in
+        C(module_defaults) suits every module.
+    type: float
+    default: 10
   show_secrets:
     description:
       - Return the secrets in the replies as the device sent them (stored passwords, WEP keys, the echo of a

@@ -100,6 +100,12 @@ changes:
   returned: always
   type: dict
   sample: {"before": {"router.nat": "disable"}, "after": {"router.nat": "enable"}}
+restart:
+  description:
+    - Whether the change restarts the device (C(savedata restart)); in check mode, whether the run would. The
+      diff's header says so too.
+  returned: always
+  type: bool
 restarted:
   description: Whether C(savedata restart) went out and the device did not refuse it.
   returned: always

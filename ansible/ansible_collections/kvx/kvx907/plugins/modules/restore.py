@@ -86,6 +86,12 @@ differences:
       description: The archive's value.
       type: str
   sample: [{"group": 3, "item": 7, "device": "shop1", "archive": "base"}]
+restart:
+  description:
+    - Whether the restore restarts the device (every restore that writes does); in check mode, whether the run
+      would. The diff's header says so too.
+  returned: always
+  type: bool
 restarted:
   description: Whether C(savedata restart) went out and the device did not refuse it.
   returned: always
