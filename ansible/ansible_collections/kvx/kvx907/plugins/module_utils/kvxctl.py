@@ -64,6 +64,10 @@ RESTART_ARGS = dict(
 # Seconds kvxctl waits for each reply or item group when a task does not say.
 DEFAULT_REPLY_TIMEOUT = 10
 
+# The modules whose kvxctl run takes no reply time (config show, config table) take a timeout all the same,
+# so that one timeout in module_defaults serves every module; they do not use it.
+UNUSED_TIMEOUT_ARGS = dict(timeout=dict(type='float'))
+
 # The most lines of kvxctl's stderr a failed result carries: the end of the run, where its cause is.
 STDERR_LINES = 40
 

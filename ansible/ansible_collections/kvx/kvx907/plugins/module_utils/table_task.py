@@ -10,7 +10,7 @@ import json
 import os
 
 from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
-    CONNECTION_EXCLUSIVE, SETTINGS, Kvxctl, TemporaryDirectory, connection_spec, keyed_diff)
+    CONNECTION_EXCLUSIVE, SETTINGS, UNUSED_TIMEOUT_ARGS, Kvxctl, TemporaryDirectory, connection_spec, keyed_diff)
 from ansible_collections.kvx.kvx907.plugins.module_utils.table_plan import (
     applied, entry_number, listed_entries, touched_entries)
 
@@ -20,6 +20,7 @@ SPEC = dict(
         entries=dict(type='list', elements='dict', default=[]),
         state=dict(type='str', choices=['present', 'absent'], default='present'),
         purge=dict(type='bool', default=False),
+        **UNUSED_TIMEOUT_ARGS
     ),
     mutually_exclusive=CONNECTION_EXCLUSIVE,
 )

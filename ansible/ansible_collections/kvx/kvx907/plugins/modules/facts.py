@@ -28,6 +28,7 @@ options:
     default: []
 extends_documentation_fragment:
   - kvx.kvx907.connection
+  - kvx.kvx907.timeout_unused
 attributes:
   check_mode:
     support: full

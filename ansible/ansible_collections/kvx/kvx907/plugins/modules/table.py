@@ -52,6 +52,7 @@ options:
     default: false
 extends_documentation_fragment:
   - kvx.kvx907.connection
+  - kvx.kvx907.timeout_unused
 attributes:
   check_mode:
     support: full
