@@ -190,18 +190,22 @@ def password_in_command(command, shapes):
     return ''
 
 
-def last_line(text):
-    lines = [line for line in text.strip().splitlines() if line.strip()]
-    return lines[-1].strip() if lines else ''
+def last_line(text, but=''):
+    """The last line of text that says something other than `but` (kvxctl's "kvxctl: " prefix aside)."""
+    lines = [line.strip() for line in text.splitlines()]
+    lines = [line[len('kvxctl: '):] if line.startswith('kvxctl: ') else line for line in lines]
+    lines = [line for line in lines if line and line != but]
+    return lines[-1] if lines else ''
 
 
 def failure_message(result):
-    """The window's message, then ": " and the cause kvxctl gave; without a cause, the last line kvxctl
-    wrote on stderr, else its exit code, so that no message stands without its cause."""
+    """The window's message, then ": " and the cause kvxctl gave; without a cause, the last other line
+    kvxctl wrote on stderr, else its exit code, so that no message stands without its cause."""
+    message = result.get('msg') or ''
     reason = result.get('reason') or ''
     if not reason or reason == 'see msg':
-        reason = last_line(result.get('stderr') or '') or 'kvxctl exited with code %s' % result.get('exit')
-    message = result.get('msg') or ''
+        reason = (last_line(result.get('stderr') or '', message)
+                  or 'kvxctl exited with code %s' % result.get('exit'))
     return '%s: %s' % (message, reason) if message else reason
 
 

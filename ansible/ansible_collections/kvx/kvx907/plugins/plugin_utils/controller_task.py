@@ -5,9 +5,9 @@
 # params (checked with the module's argument spec), check_mode, _diff, run_command, get_bin_path, sha256,
 # no_log_values, and fail_json/exit_json, which end the task's work with its result.
 #
-# When the task's connection is not local (kvxctl on a console server beside the serial lines), the module
-# runs on the target as Ansible runs modules, and its result is mapped the same way: kvxctl's unreachable
-# report becomes Ansible's unreachable result.
+# When the task's connection is not local (kvxctl on a console server beside the serial lines), or the task
+# is async, the module runs on the target as Ansible runs modules, and its result is mapped the same way:
+# kvxctl's unreachable report becomes Ansible's unreachable result.
 
 from __future__ import absolute_import, division, print_function
 
@@ -143,13 +143,20 @@ class ControllerTaskAction(ActionBase):
 
     def run(self, tmp=None, task_vars=None):
         self._supports_check_mode = True
+        self._supports_async = True
         super(ControllerTaskAction, self).run(tmp, task_vars)
-        if not self.runs_here():
-            try:
-                result = self._execute_module(module_name='kvx.kvx907.' + self.MODULE,
-                                              module_args=dict(self._task.args), task_vars=task_vars)
-            finally:
-                self._remove_tmp_path(self._connection._shell.tmpdir)
-            return ansible_result(result)
+        # An async task runs the module as Ansible runs any async module: in the background, polled.
+        if self._task.async_val or not self.runs_here():
+            return self.run_module(task_vars)
         return run_task(self.TASK, 'kvx.kvx907.' + self.MODULE, self._task.args, bool(self._task.check_mode),
                         bool(self._task.diff), self.environment())
+
+    def run_module(self, task_vars):
+        wrap_async = bool(self._task.async_val) and not self._connection.has_native_async
+        try:
+            result = self._execute_module(module_name='kvx.kvx907.' + self.MODULE, module_args=dict(self._task.args),
+                                          task_vars=task_vars, wrap_async=wrap_async)
+        finally:
+            if not wrap_async:
+                self._remove_tmp_path(self._connection._shell.tmpdir)
+        return ansible_result(result)

@@ -18,8 +18,10 @@ PASSWORD_REFUSED = 'ＬＡＮ経由による設定ができません。'
     # Without a cause (an older kvxctl's placeholder, or none), the last line kvxctl wrote on stderr.
     (dict(msg='接続に失敗しました。', reason='see msg', stderr='kvxctl: trying\nconnect: Connection refused\n\n'),
      '接続に失敗しました。: connect: Connection refused'),
-    # Nothing at all: the exit code, never a bare message.
+    # Nothing at all: the exit code, never a bare message, nor the message twice.
     (dict(msg='接続に失敗しました。', exit=2), '接続に失敗しました。: kvxctl exited with code 2'),
+    (dict(msg='接続に失敗しました。', exit=2, stderr='kvxctl: 接続に失敗しました。\n'),
+     '接続に失敗しました。: kvxctl exited with code 2'),
 ])
 def test_failure_message_names_its_cause(report, message):
     assert kvxctl.failure_message(report) == message
