@@ -356,9 +356,9 @@ class FleetTest(unittest.TestCase):
         self.assertIn('+++ after: after the change and the restart it needs', run.output)
         # Both paths give the same results, but for the device's address.
         for pair in pairs + ['nowhere']:
+            hosts = ['%s-worker' % pair, '%s-module' % pair]
             for task in ('Read the router area', 'Rehearse a new mode and router name'):
-                worker, module = (comparable(run.result('%s-%s' % (pair, way), task), addresses['%s-%s' % (pair, way)])
-                                  for way in ('worker', 'module'))
+                worker, module = (comparable(run.result(h, task), addresses[h]) for h in hosts)
                 self.assertEqual(worker, module, (pair, task))
 
         # timeout is seconds: 10 lets the slow groups arrive (10 ms would not); 0.05 s is too short, and that
@@ -411,7 +411,10 @@ def unused_port():
 
 
 def comparable(record, address):
-    """A recorded result with the host's device address written ADDRESS and without the task's arguments."""
+    """A recorded result with the host's device address written ADDRESS and without the task's arguments;
+    None for a task that did not run (a host that is unreachable runs no further task)."""
+    if record is None:
+        return None
     result = dict(record['result'])
     result.pop('invocation', None)
     return dict(status=record['status'], result=json.loads(json.dumps(result).replace(address, 'ADDRESS')))
