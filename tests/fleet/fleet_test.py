@@ -361,6 +361,24 @@ class FleetTest(unittest.TestCase):
                 worker, module = (comparable(run.result(h, task), addresses[h]) for h in hosts)
                 self.assertEqual(worker, module, (pair, task))
 
+        # A secret's change, on both paths at -vvv: "(secret changed)" in the diff (its only change, so never an
+        # empty diff), and neither it nor the login password in any output.
+        secret = 'Twin-Bband-pw-5'
+        log_path = os.path.join(work, 'ansible-secret.log')
+        run = ansible.play(playbook, FORKS, tags='secret', limit='twin-*', verbosity=3, log_path=log_path,
+                           extra_vars=dict(secret_value=secret, kvx_password=BUILT_IN_PASSWORD))
+        self.assertEqual(run.returncode, 0, run.output)
+        for host in ('twin-worker', 'twin-module'):
+            result = run.result(host, 'Rehearse a new broadband password')['result']
+            self.assertTrue(result['changed'] and result['restart'], result)
+            self.assertEqual(result['diff']['after'], 'broadband.bband.password: (secret changed)\n', result)
+        with open(log_path, errors='replace') as log, open(ansible.record, errors='replace') as record:
+            outputs = dict(stdout=run.output, log=log.read(), callback=record.read())
+        self.assertIn('"module_args"', outputs['stdout'], 'the run was at -vvv')
+        for where, text in outputs.items():
+            for value in (secret, BUILT_IN_PASSWORD):
+                self.assertNotIn(value, text, where)
+
         # timeout is seconds: 10 lets the slow groups arrive (10 ms would not); 0.05 s is too short, and that
         # failure of a device that answered is a failure, with the group that did not arrive as its cause.
         for seconds, status in ((10, 'ok'), (0.05, 'failed')):
