@@ -85,6 +85,32 @@ class CollectionDocsTest(unittest.TestCase):
         self.assertGreater(len(named_areas), 2, text)
         self.assertEqual([a for a in named_areas if a not in areas], [], sorted(areas))
 
+    def test_examples_run_from_the_source_tree(self):
+        # As the README has it: in ansible/examples, with no collection path of the user's own, ansible-doc finds
+        # the collection (the folder's ansible.cfg) and both inventories point into the source tree: kvxctl where
+        # scripts/run.sh builds it, the configuration files the sample ones.
+        examples = os.path.join(OPTIONS.source, 'ansible', 'examples')
+        env = dict((k, v) for k, v in os.environ.items() if not k.startswith('ANSIBLE_'))
+        env.update(ANSIBLE_NOCOLOR='1', HOME=OPTIONS.work)
+        done = subprocess.run(['ansible-doc', 'kvx.kvx907.config'], cwd=examples, env=env, capture_output=True,
+                              text=True, timeout=120)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn('KVX.KVX907.CONFIG', done.stdout)
+        expected = [os.path.join(OPTIONS.source, 'build', 'cli', 'kvxctl'),
+                    os.path.join(OPTIONS.source, 'resources', 'savedat.ini'),
+                    os.path.join(OPTIONS.source, 'resources', 'saveinfo.dat')]
+        for inventory in ('inventory.yml', 'sim_inventory.yml'):
+            with self.subTest(inventory=inventory):
+                done = subprocess.run(['ansible', '-i', inventory, 'kvx', '-o', '-m', 'ansible.builtin.debug', '-a',
+                                       'msg={{ [kvx_kvxctl, kvx_config_file, kvx_backup_config] | map("realpath") }}'],
+                                      cwd=examples, env=env, capture_output=True, text=True, timeout=120)
+                self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+                lines = done.stdout.splitlines()
+                self.assertGreater(len(lines), 0, done.stderr)
+                for line in lines:
+                    paths = json.loads(line.split(' => ', 1)[1])['msg']
+                    self.assertEqual(paths, [os.path.realpath(p) for p in expected], line)
+
     def test_example_playbooks_parse(self):
         examples = os.path.join(OPTIONS.source, 'ansible', 'examples')
         env = dict(os.environ, ANSIBLE_COLLECTIONS_PATH=os.path.join(OPTIONS.source, 'ansible'), ANSIBLE_NOCOLOR='1')
