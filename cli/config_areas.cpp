@@ -35,14 +35,14 @@ bool AreasExist(const std::vector<std::string>& names, std::ostream& err) {
 }
 
 bool OpenSettingsSession(link::Link& link, const ConnectionArgs& connection,
-                         const std::vector<std::string>& areaNames, std::ostream& err) {
+                         const std::vector<std::string>& areaNames, std::ostream& err, RunReport* report) {
     std::string error;
     const auto plan = MakeSettingsPlan(connection, error);
     if (!plan) {
         err << "kvxctl: " << error << "\n";
         return false;
     }
-    return AreasExist(areaNames, err) && StartSettingsSession(link, *plan, err);
+    return AreasExist(areaNames, err) && StartSettingsSession(link, *plan, err, nullptr, report);
 }
 
 std::optional<std::vector<const settings::AreaEntry*>> SelectAreas(const std::vector<std::string>& names,

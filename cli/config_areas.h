@@ -30,8 +30,9 @@ bool AreasExist(const std::vector<std::string>& names, std::ostream& err);
 // The settings session of a config call: the plan for the connection options, the areas the call names
 // (checked before anything connects), then the start-up. False after the message of the first that failed
 // (a usage error, an unknown area, or the start-up's own message); the link is closed then.
+// `report`, when given, receives the start-up's cause.
 bool OpenSettingsSession(link::Link& link, const ConnectionArgs& connection,
-                         const std::vector<std::string>& areaNames, std::ostream& err);
+                         const std::vector<std::string>& areaNames, std::ostream& err, RunReport* report);
 
 // The fields whose key the device left out of its reply, as "area.field" ("router.nat").
 using UnreportedFields = std::set<std::string>;

@@ -211,7 +211,7 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
     report.field("version") = "";
     report.field("would_send") = nlohmann::ordered_json::array();
     const std::vector<std::string> names = AreaNames(change);
-    if (!OpenSettingsSession(link, connection, names, err)) return kExitNoConnection;
+    if (!OpenSettingsSession(link, connection, names, err, args.report)) return kExitNoConnection;
 
     // The fields of the mode the device is to run in: a mode change in the same call brings its areas.
     const int deviceMode = settings::deviceRecord().main.actionMode;

@@ -56,7 +56,7 @@ nlohmann::ordered_json SettingsJson(const std::vector<AreaView>& views, int mode
 
 int RunConfigShow(link::Link& link, const ConnectionArgs& connection, const ConfigArgs& args,
                   std::ostream& out, std::ostream& err) {
-    if (!OpenSettingsSession(link, connection, args.areas, err)) return kExitNoConnection;
+    if (!OpenSettingsSession(link, connection, args.areas, err, args.report)) return kExitNoConnection;
 
     settings::RunState state;
     const int mode = settings::workRecord().main.actionMode;

@@ -85,7 +85,7 @@ int RunConfigTable(link::Link& link, const ConnectionArgs& connection, const Con
     const std::optional<TableAction> action = ParseAction(*dialog, args.tableAction, refused, err);
     if (!action) return refused;
 
-    if (!OpenSettingsSession(link, connection, {}, err)) return kExitNoConnection;
+    if (!OpenSettingsSession(link, connection, {}, err, args.report)) return kExitNoConnection;
     const int mode = settings::workRecord().main.actionMode;
     settings::RunState state;
     const auto logOut = [&](int exitCode) { return LogOut(link, mode, exitCode, err); };

@@ -203,7 +203,7 @@ int RunConfigTableEnsure(link::Link& link, const ConnectionArgs& connection, con
     if (!wish) return refused;
     if (args.report) args.report->field("committed") = false;
 
-    if (!OpenSettingsSession(link, connection, {}, err)) return kExitNoConnection;
+    if (!OpenSettingsSession(link, connection, {}, err, args.report)) return kExitNoConnection;
     const int mode = settings::workRecord().main.actionMode;
     settings::RunState state;
     const auto logOut = [&](int exitCode) { return LogOut(link, mode, exitCode, err); };

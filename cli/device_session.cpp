@@ -1,6 +1,7 @@
 #include "cli/device_session.h"
 
 #include "cli/input_file.h"
+#include "cli/startup_failure.h"
 #include "platform/com_port.h"
 #include "platform/config_location.h"
 #include "platform/profile_file.h"
@@ -44,12 +45,12 @@ bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult&
                                         : "the device did not answer \"ATT1\" (its console may be in use)";
     err << message << "\n";
     report.setMessage(MessageLines(message));
-    std::string detail = link::SetupFailureDetail(result, platform::Language::English);
-    // A refused login says at which stage; the windows show their message alone.
-    const std::string cause = link::LoginRefusalCause(result.loginRefusedAt);
-    if (!cause.empty()) detail += (detail.empty() ? "" : "\r\n") + cause;
-    if (!detail.empty()) err << MessageLines(detail) << "\n";
-    report.noteReason(detail.empty() ? "no connection to the device" : MessageLines(detail));
+    // What a user can do about the ports (one line each), then the cause.
+    const std::string detail = MessageLines(link::SetupFailureDetail(result, platform::Language::English));
+    FailureCause cause = StartupFailureCause(link, plan.retry, result.serialVersion);
+    if (!detail.empty() && detail != cause.reason) err << detail << "\n";
+    if (result.firmwareLoader) cause = {false, kFirmwareLoaderMessage};
+    ReportFailureCause(cause, err, report);
     link.Close();
     return false;
 }

@@ -84,6 +84,7 @@ int RunReport::finish(int exitCode, bool failed) {
     nlohmann::ordered_json object;
     object["changed"] = changed_;
     object["failed"] = failed;
+    object["unreachable"] = failed && unreachable_;
     object["msg"] = message_;
     // A failure told only by the program's message still names where its cause is.
     object["reason"] = !failed ? std::string() : !reason_.empty() ? reason_ : !message_.empty() ? "see msg" : "";

@@ -2,8 +2,9 @@
 // printed at the end, also for a run that failed. Without --json nothing of it is printed and the
 // subcommands' own output goes to stdout as always. The fields are documented in docs/kvxctl-json.md.
 //
-// Every object holds, first and in this order: "changed", "failed", "msg" (the window's message), "reason"
-// (the English cause of a failure), "exit" and "commands" (what was sent that changes the device, passwords
+// Every object holds, first and in this order: "changed", "failed", "unreachable" (the start-up did not reach
+// or log in to the device), "msg" (the window's message), "reason" (the English cause of a failure), "exit"
+// and "commands" (what was sent that changes the device, passwords
 // masked); then the subcommand's own fields, set with field().
 #pragma once
 
@@ -30,6 +31,8 @@ class RunReport {
     std::ostream& out() { return json_ ? discard_ : stdout_; }
 
     void setChanged(bool changed) { changed_ = changed; }
+    // The run failed because the device could not be reached or logged in to (startup_failure.h).
+    void setUnreachable(bool unreachable) { unreachable_ = unreachable; }
     bool changed() const { return changed_; }
     // The window's message (UTF-8); the last one set is reported.
     void setMessage(std::string message) { message_ = std::move(message); }
@@ -80,6 +83,7 @@ class RunReport {
     std::ostream& stdout_;
     std::ostringstream discard_;
     bool changed_ = false;
+    bool unreachable_ = false;
     std::string message_;
     std::string reason_;
     nlohmann::ordered_json commands_ = nlohmann::ordered_json::array();

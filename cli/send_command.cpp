@@ -32,6 +32,12 @@ int RunSend(link::Link& link, const std::vector<std::string>& commands, const Se
     std::ostream& out = report.out();
     auto& replies = report.field("replies") = nlohmann::ordered_json::array();
     link::SecretMask mask(settings::SecretReplyKeys());
+    // The output ends with a line end even where the device's last reply did not (its prompt), so that
+    // whatever follows starts on a line of its own; --raw keeps the bytes exactly as received.
+    bool lineOpen = false;
+    const auto endLine = [&] {
+        if (lineOpen && !args.raw) out << "\n" << std::flush;
+    };
     for (const auto& command : commands) {
         const std::string text = platform::cp932ToUtf8Lossy(command.substr(0, command.size() - 1));
         report.addCommand(text);
@@ -50,12 +56,18 @@ int RunSend(link::Link& link, const std::vector<std::string>& commands, const Se
             out << TerminalText(DeviceText(reply), LineEnds::kKept);
         }
         out.flush();
+        if (!reply.empty()) lineOpen = !reply.ends_with('\n');
         replies.push_back(DeviceText(reply));
         if (result != 1) {
-            report.fail(err, "no valid reply to \"" + TerminalText(text, LineEnds::kEscaped) + "\"");
+            endLine();
+            const link::LinkFault& fault = link.fault();
+            report.fail(err, fault.kind != link::FaultKind::None
+                                 ? fault.cause
+                                 : "no valid reply to \"" + TerminalText(text, LineEnds::kEscaped) + "\"");
             return kExitFailed;
         }
     }
+    endLine();
     return kExitOk;
 }
 

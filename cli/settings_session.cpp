@@ -1,9 +1,9 @@
 #include "cli/settings_session.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "cli/device_session.h"
+#include "cli/startup_failure.h"
 #include "cli/terminal_text.h"
 #include "link/password_command.h"
 #include "platform/cp932.h"
@@ -29,7 +29,8 @@ std::optional<SettingsPlan> MakeSettingsPlan(const ConnectionArgs& args, std::st
     return plan;
 }
 
-bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostream& err, std::string* firmware) {
+bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostream& err, std::string* firmware,
+                          RunReport* report) {
     PrepareLink(link, plan.connection);
     settings::StartupPort port;
     port.lan = plan.connection.lan;
@@ -44,6 +45,9 @@ bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostre
                                     ? "the device did not answer \"ATT1\" (its console may be in use)"
                                     : MessageLines(result.message);
     err << "kvxctl: " << message << "\n";
+    const FailureCause cause = StartupFailureCause(link, plan.config.retry, result.versions.firmware);
+    if (report != nullptr) ReportFailureCause(cause, err, *report);
+    else err << "kvxctl: " << cause.reason << "\n";
     if (!result.failedCommand.empty()) err << "kvxctl: \"" << PrintableCommand(result.failedCommand) << "\" failed\n";
     link.Close();
     return false;
@@ -110,22 +114,7 @@ void ReportCommands(RunReport& report, const std::vector<std::string>& commands,
 }
 
 std::string PrintableCommand(std::string_view command) {
-    std::string bytes;
-    for (const char c : link::WithPasswordMasked(command)) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\r') {
-            bytes += "\\r";
-        } else if (c == '\n') {
-            bytes += "\\n";
-        } else if (u < 0x20 || u == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", u);
-            bytes += escaped;
-        } else {
-            bytes += c;
-        }
-    }
-    return TerminalText(platform::cp932ToUtf8Lossy(bytes), LineEnds::kEscaped);
+    return TerminalText(link::EscapedCommand(command), LineEnds::kEscaped);
 }
 
 }  // namespace kvx::cli

@@ -42,10 +42,11 @@ struct SettingsPlan {
 // The plan for the options; nullopt with the message in error on a usage error.
 std::optional<SettingsPlan> MakeSettingsPlan(const ConnectionArgs& args, std::string& error);
 
-// The start-up; false after writing its message to err (the link is closed then). `firmware`, when given,
-// receives the firmware version the device reported.
+// The start-up; false after writing its message and its cause (startup_failure.h) to err (the link is
+// closed then); `report`, when given, receives the cause. `firmware`, when given, receives the firmware
+// version the device reported.
 bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostream& err,
-                          std::string* firmware = nullptr);
+                          std::string* firmware = nullptr, RunReport* report = nullptr);
 
 // The close sequence for `reason` (Commit when state says something changed and it is to be committed,
 // Cancel to revert it, None to log out only); false after writing the close's message and the failed commands

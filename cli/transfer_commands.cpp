@@ -6,6 +6,7 @@
 #include "cli/await_restart.h"
 #include "cli/device_session.h"
 #include "cli/progress_display.h"
+#include "cli/startup_failure.h"
 #include "cli/transfer_config.h"
 #include "platform/sha256.h"
 
@@ -45,8 +46,11 @@ class TransferRun {
   private:
     bool start();
     backup::TransferOutcome transfer(backup::Direction direction);
-    // The cause of a failed transfer, with the command that failed (taken before the logout is sent).
-    int fail(const std::string& what, const std::string& command);
+    // Where a transfer failed: what the link saw go wrong (its failed command, with the attempts and
+    // time-out), else the last command sent. Taken before the logout is sent.
+    std::string failedAt() const;
+    // Writes and reports the cause of a failed transfer.
+    int fail(const std::string& what, const std::string& where);
     int awaitRestart(const backup::ItemTable& archive);
     backup::Progress progress() {
         return [this](int position, std::string_view text) { display_.report(position, text); };
@@ -72,11 +76,10 @@ bool TransferRun::start() {
     if (!startup.message.empty()) {
         report_.setMessage(MessageLines(startup.message));
         err_ << "kvxctl: " << MessageLines(startup.message) << "\n";
-        report_.noteReason("the connection's start-up failed (see msg)");
-    } else {
-        report_.fail(err_, startup.firmwareLoader ? kFirmwareLoaderMessage
-                                                  : "the device did not answer \"ATT1\" (its console may be in use)");
     }
+    ReportFailureCause(startup.firmwareLoader ? FailureCause{false, kFirmwareLoaderMessage}
+                                              : StartupFailureCause(link_, config_.retry, startup.versionText),
+                       err_, report_);
     link_.Close();
     link_.setEventLog({});
     return false;
@@ -96,8 +99,13 @@ backup::TransferOutcome TransferRun::transfer(backup::Direction direction) {
     return outcome;
 }
 
-int TransferRun::fail(const std::string& what, const std::string& command) {
-    report_.noteReason(what + (command.empty() ? "" : " at \"" + command + "\""));
+std::string TransferRun::failedAt() const {
+    if (link_.fault().kind != link::FaultKind::None) return ": " + link_.fault().cause;
+    return lastSent_.empty() ? std::string() : " at \"" + lastSent_ + "\"";
+}
+
+int TransferRun::fail(const std::string& what, const std::string& where) {
+    report_.fail(err_, what + where);
     return kExitFailed;
 }
 
@@ -106,10 +114,10 @@ int TransferRun::save() {
     report_.field("items") = 0;
     if (!start()) return kExitNoConnection;
     const backup::TransferOutcome outcome = transfer(backup::Direction::Save);
-    const std::string failedAt = lastSent_;
+    const std::string where = failedAt();
     if (!backup::CloseBackupLink(link_, false)) err_ << "kvxctl: 正常に終了できませんでした。\n";
     link_.setEventLog({});
-    if (!outcome.success) return fail("the save failed", failedAt);
+    if (!outcome.success) return fail("the save failed", where);
     std::error_code error;
     if (const auto bytes = backup::ReadArchiveFile(args_.file, error))
         report_.field("sha256") = platform::sha256Hex(*bytes);
@@ -130,10 +138,10 @@ int TransferRun::restore(const backup::ItemTable& archive) {
         backup::TransferContext context{link_, config_, table_, progress()};
         context.exchangeTimeoutMs = args_.timeoutMs;
         if (!backup::FetchDeviceItems(context)) {
-            const std::string failedAt = lastSent_;
+            const std::string where = failedAt();
             backup::CloseBackupLink(link_, false);
             link_.setEventLog({});
-            return fail("reading the device's items failed", failedAt);
+            return fail("reading the device's items failed", where);
         }
         const bool differ = ListItemDifferences(table_, archive, {"device", "archive"}, report_.out(),
                                                 report_.field("differences")) > 0;
@@ -145,11 +153,11 @@ int TransferRun::restore(const backup::ItemTable& archive) {
         }
     }
     const backup::TransferOutcome outcome = transfer(backup::Direction::Restore);
-    const std::string failedAt = lastSent_;
+    const std::string where = failedAt();
     if (!backup::CloseBackupLink(link_, outcome.restarted)) err_ << "kvxctl: 正常に終了できませんでした。\n";
     link_.setEventLog({});
     report_.field("restarted") = outcome.restarted;
-    if (!outcome.success) return fail("the restore failed", failedAt);
+    if (!outcome.success) return fail("the restore failed", where);
     return outcome.restarted && args_.awaitRestartSeconds ? awaitRestart(archive) : kExitOk;
 }
 

@@ -38,13 +38,17 @@ bool Claim(const std::string& name, std::string_view shownName, std::optional<pl
 }  // namespace
 
 bool Link::claimAddress(std::string_view address) {
-    return Claim(AddressLockName(address), address, addressLock_, addressInUse_);
+    if (Claim(AddressLockName(address), address, addressLock_, addressInUse_)) return true;
+    fault_ = {FaultKind::InUse, InUseCause(addressInUse_)};
+    return false;
 }
 
 bool Link::claimIdentity(std::string_view mac) {
     if (mac.empty()) return true;
-    return Claim("KVX-907_MAC_" + std::string(mac), "KVX-907 " + std::string(mac), identityLock_,
-                 identityInUse_);
+    if (Claim("KVX-907_MAC_" + std::string(mac), "KVX-907 " + std::string(mac), identityLock_, identityInUse_))
+        return true;
+    fault_ = {FaultKind::InUse, InUseCause(identityInUse_)};
+    return false;
 }
 
 }  // namespace kvx::link

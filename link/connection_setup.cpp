@@ -4,6 +4,7 @@
 
 #include "link/text_ops.h"
 #include "platform/com_port.h"
+#include "platform/cp932.h"
 
 namespace kvx::link {
 
@@ -22,12 +23,34 @@ int DetectFirmwareLoader(Link& link) {
     return Answered(link.SerialCommand("DZ$C45=943\r\n", 10000, kSerialOk)) ? 2 : 0;
 }
 
+std::string WrongDeviceCause(std::string_view answer, std::string_view expectedName) {
+    std::string reported;
+    for (std::size_t from = 0; from < answer.size() && reported.empty();) {
+        std::size_t end = answer.find_first_of("\r\n", from);
+        if (end == std::string_view::npos) end = answer.size();
+        const std::string_view line = answer.substr(from, end - from);
+        from = end + 1;
+        const bool echo = line.size() >= 2 && (line[0] == 'a' || line[0] == 'A') && (line[1] == 't' || line[1] == 'T');
+        if (!line.empty() && !echo && line.find_first_not_of('*') != std::string_view::npos)
+            reported = QuotedCommand(line.substr(0, 40));
+    }
+    const std::string expected = platform::cp932ToUtf8Lossy(expectedName);
+    if (reported.empty()) return "the device did not name itself \"" + expected + "\"";
+    return "the device reported " + reported + ", not \"" + expected + "\"";
+}
+
 int IdentifyDevice(Link& link, const std::string& deviceName, int versionLength, std::string& version) {
     if (link.SerialCommand("ati\r", 3000, kSerialOk) == kResultTimeout) return -1;
-    if (FindText(link.reply(), deviceName, kFindAnywhere) == 0) return -2;
+    if (FindText(link.reply(), deviceName, kFindAnywhere) == 0) {
+        link.noteFault({FaultKind::WrongDevice, WrongDeviceCause(link.reply(), deviceName)});
+        return -2;
+    }
     if (link.SerialCommand("at%i2\r", 3000, kSerialOk) == kResultTimeout) return -1;
     const int at = FindText(link.reply(), "Version ", kFindAnywhere);
-    if (at == 0) return -2;
+    if (at == 0) {
+        link.noteFault({FaultKind::WrongDevice, "the device's answer to \"at%i2\" carries no version"});
+        return -2;
+    }
     const std::size_t length = static_cast<std::size_t>(std::max(0, versionLength));
     version = std::string(link.reply().substr(static_cast<std::size_t>(at - 1), length));
     return 1;
@@ -80,6 +103,11 @@ SetupResult ConnectSerial(Link& link, const SerialSetup& setup) {
         }
         if (!accepted) {
             result.outcome = SetupOutcome::WrongDevice;
+            const std::string detail = SetupFailureDetail(result, platform::Language::English);
+            link.noteFault({result.scanOpenedAny ? FaultKind::WrongDevice : FaultKind::NoConnection,
+                            detail.empty() ? "no " + platform::cp932ToUtf8Lossy(setup.deviceName) +
+                                                 " answered on any serial port"
+                                           : detail.substr(0, detail.find('\r'))});
             return result;
         }
         if (setup.onPortOpened) setup.onPortOpened();
@@ -96,6 +124,7 @@ SetupResult ConnectSerial(Link& link, const SerialSetup& setup) {
         const int detected = DetectFirmwareLoader(link);
         if (detected == 0) {
             result.outcome = SetupOutcome::NoDevice;
+            link.noteFault({FaultKind::NoAnswer, "no answer from " + port + " (serial): " + link.fault().cause});
             return result;
         }
         result.firmwareLoader = detected == 1;
@@ -107,6 +136,7 @@ SetupResult ConnectSerial(Link& link, const SerialSetup& setup) {
         }
     }
     if (!EnterCommandInterface(link, setup.program)) result.outcome = SetupOutcome::Att1Unanswered;
+    else link.clearFault();
     return result;
 }
 
@@ -124,6 +154,10 @@ SetupResult ConnectLan(Link& link, const LanSetup& setup) {
         const int login = link.WaitForLogin(setup.address);
         if (login == -1) {
             link.TelnetClose();
+            // Silence on every attempt: how often it was tried.
+            if (attempts > 1 && i == attempts - 1 && link.fault().kind == FaultKind::NoAnswer)
+                link.noteFault({FaultKind::NoAnswer,
+                                link.fault().cause + " (" + std::to_string(attempts) + " attempts)"});
             continue;
         }
         if (login == -2) result.outcome = SetupOutcome::WrongDevice;
@@ -132,6 +166,7 @@ SetupResult ConnectLan(Link& link, const LanSetup& setup) {
             result.loginRefusedAt = link.loginRefusedAt();
         } else {
             result.outcome = SetupOutcome::Connected;
+            link.clearFault();
         }
         break;
     }

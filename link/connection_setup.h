@@ -68,6 +68,11 @@ struct SetupResult {
 // the administrator login"; empty for LoginStage::None.
 std::string LoginRefusalCause(LoginStage stage);
 
+// "the device reported "KVX-908", not "KVX-907"": the first line of an identifying answer (a greeting, the
+// answer to "ati\r") that is not the echo of the command, against the name expected.
+std::string WrongDeviceCause(std::string_view answer, std::string_view expectedName);
+
+// Both set-ups note on the link why they failed (Link::fault, link_fault.h) and clear it once connected.
 SetupResult ConnectSerial(Link& link, const SerialSetup& setup);
 SetupResult ConnectLan(Link& link, const LanSetup& setup);
 

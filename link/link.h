@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "link/expect_code.h"
+#include "link/link_fault.h"
 #include "link/receive_buffer.h"
 #include "link/reply_matcher.h"
 #include "link/serial_port.h"
@@ -185,6 +186,13 @@ public:
     // process holds it: identityInUse() names the holder. True without a lock for an empty identity.
     bool claimIdentity(std::string_view mac);
     const platform::PortOpenFailure& identityInUse() const { return identityInUse_; }
+    // ---- faults ---------------------------------------------------------------------------------------------
+    // What last went wrong (link_fault.h): noted by the exchanges, the telnet login and the device locks, and
+    // by the connection set-ups; cleared by them once connected. Kept until the next fault or clearFault().
+    const LinkFault& fault() const { return fault_; }
+    void noteFault(LinkFault fault) { fault_ = std::move(fault); }
+    void clearFault() { fault_ = {}; }
+
     // The 13 characters after "Telnet Server " and the firmware text after "Farmware ", as the login saw them.
     const std::string& telnetServerVersion() const { return telnetServerVersion_; }
     const std::string& telnetFirmwareVersion() const { return telnetFirmwareVersion_; }
@@ -205,6 +213,8 @@ private:
     // byte could not be stored (the reply overflowed).
     bool acceptByte(Transport transport, ReceiveBuffer& buffer, char byte, bool pending);
     int writeCommand(Transport transport, std::string_view command);
+    // Notes the fault of a command that failed after `attempts` attempts (nothing for success).
+    void noteCommandFault(std::string_view command, int result, int attempts, unsigned timeoutMs);
     // Waits (pumping GUI events where a pump serves this thread) until done() or the deadline; lock held.
     void waitUntil(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point deadline,
                    const std::function<bool()>& done);
@@ -280,6 +290,7 @@ private:
     bool loginPromptSeen_ = false;  // "Password: " arrived (the reader thread's own mark)
     bool loginRequested_ = false;   // ... and the option answers before it have been sent: the login may go on
     LoginSettings login_;
+    LinkFault fault_;  // the calling thread's own
     std::string telnetServerVersion_;
     std::string telnetFirmwareVersion_;
 };

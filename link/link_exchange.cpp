@@ -105,10 +105,22 @@ int Link::TelnetCommand(std::string_view command, unsigned timeoutMs, unsigned c
     return retryLoop(Transport::Telnet, command, timeoutMs, code);
 }
 int Link::SerialSendWait(std::string_view command, unsigned timeoutMs, unsigned code) {
-    return sendWait(Transport::Serial, command, timeoutMs, LowCode(code));
+    const int result = sendWait(Transport::Serial, command, timeoutMs, LowCode(code));
+    noteCommandFault(command, result, 1, timeoutMs);
+    return result;
 }
 int Link::TelnetSendWait(std::string_view command, unsigned timeoutMs, unsigned code) {
-    return sendWait(Transport::Telnet, command, timeoutMs, LowCode(code));
+    const int result = sendWait(Transport::Telnet, command, timeoutMs, LowCode(code));
+    noteCommandFault(command, result, 1, timeoutMs);
+    return result;
+}
+
+void Link::noteCommandFault(std::string_view command, int result, int attempts, unsigned timeoutMs) {
+    if (result == kResultOk) return;
+    // The login password is never quoted.
+    const std::string_view shown = sendingSecret_ ? std::string_view("********") : command;
+    LinkFault fault = CommandFault(shown, result, attempts, std::chrono::milliseconds(timeoutMs));
+    if (fault.kind != FaultKind::None) fault_ = std::move(fault);
 }
 
 int Link::retryLoop(Transport transport, std::string_view command, unsigned timeoutMs, unsigned code,
@@ -116,10 +128,13 @@ int Link::retryLoop(Transport transport, std::string_view command, unsigned time
     const int attempts = retryCount();
     if (attempts < 1) return kResultNoAttempt;
     int result = kResultTimeout;
+    int made = 0;
     for (int i = 0; i < attempts; ++i) {
         result = sendWait(transport, command, timeoutMs, LowCode(code), awaitEcho);
+        ++made;
         if (result == kResultOk || IsSingleAttempt(code)) break;
     }
+    noteCommandFault(command, result, made, timeoutMs);
     return result;
 }
 
@@ -299,6 +314,10 @@ int Link::SerialOpen(std::string_view portName) {
                              ? platform::PortOpenFailure{}
                              : platform::DiagnosePortOpen(std::string(portName), path, serial_.lastOpenError(),
                                                           serial_.lastOpenLockHeld());
+    if (result != SerialPort::kOpened)
+        fault_ = {serialOpenFailure_.problem == platform::PortProblem::InUse ? FaultKind::InUse
+                                                                             : FaultKind::NoConnection,
+                  platform::DescribePortFailure(serialOpenFailure_, platform::Language::English)};
     return result;
 }
 

@@ -4,8 +4,11 @@
 // a refusal notes its stage. The steps run on the thread that called WaitForLogin; the reader thread only
 // delivers the bytes.
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 
+#include "link/connection_setup.h"
 #include "link/link.h"
 #include "link/text_ops.h"
 
@@ -25,10 +28,21 @@ std::string TextAfter(std::string_view text, std::string_view marker, std::size_
     return std::string(text.substr(from, length));
 }
 
+// Why a connection did not come about: refused, or the system's word for it.
+std::string ConnectionFailure(const std::string& address, int error) {
+    if (error == ECONNREFUSED) return "connection refused by " + address;
+    if (error == 0) return address + " is not an IPv4 address with an optional port";
+    return "no connection to " + address + " (" + std::strerror(error) + ")";
+}
+
 }  // namespace
 
 int Link::WaitForLogin(std::string_view address) {
-    if (TelnetConnect(address) != 1) return 0;
+    const std::string shown(address);
+    if (TelnetConnect(address) != 1) {
+        fault_ = {FaultKind::NoConnection, "no socket could be made for " + shown};
+        return 0;
+    }
 
     std::vector<std::string> log;
     std::unique_lock lock(mutex_);
@@ -37,6 +51,10 @@ int Link::WaitForLogin(std::string_view address) {
     waitUntil(lock, deadline, [this] { return loginRequested_ || telnetConnectFailed_ || telnetLost_; });
     if (!loginRequested_) {
         loginResult_ = kLoginTimedOut;
+        fault_ = telnetConnectFailed_ ? LinkFault{FaultKind::NoConnection, ConnectionFailure(shown, telnet_.connectError())}
+                 : telnetLost_ ? LinkFault{FaultKind::Lost, shown + " closed the connection before its login prompt"}
+                               : LinkFault{FaultKind::NoAnswer, "no answer from " + shown + " (telnet) within " +
+                                                                    SecondsText(login_.promptTimeout)};
         return -1;
     }
     lock.unlock();
@@ -45,6 +63,9 @@ int Link::WaitForLogin(std::string_view address) {
     emitLog(log);
     lock.lock();
     loginResult_ = result;
+    if (result == kLoginRefused) fault_ = {FaultKind::LoginRefused, LoginRefusalCause(loginRefusedAt_)};
+    if (result == kLoginWrongDevice)
+        fault_ = {FaultKind::WrongDevice, WrongDeviceCause(reply().substr(0, kGreetingBytes), login_.deviceName)};
     switch (result) {
         case kLoginDone: return 1;
         case kLoginWrongDevice: return -2;

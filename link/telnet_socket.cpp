@@ -37,6 +37,7 @@ int TelnetSocket::connect(std::string_view address) {
     close();
     std::string host;
     unsigned short port = 0;
+    connectError_ = 0;
     if (!ParseAddress(address, host, port)) return kUnusableAddress;
 
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -75,6 +76,7 @@ void TelnetSocket::readerLoop() {
             socklen_t len = sizeof error;
             ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &len);
             connected = error == 0;
+            connectError_ = error;
             onConnect_(connected);
             if (!connected) break;
             continue;

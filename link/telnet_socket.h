@@ -7,6 +7,7 @@
 // (linger 0), stops the thread and waits for it.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -37,6 +38,9 @@ public:
     int send(std::string_view data);
     void close();
     bool isOpen() const { return fd_ >= 0; }
+    // The system's error number of the last connection that failed (0 while none did); set before the
+    // connection handler hears of the outcome.
+    int connectError() const { return connectError_; }
 
 private:
     void readerLoop();
@@ -46,6 +50,7 @@ private:
     ClosedHandler onClosed_;
     int fd_ = -1;
     int stopEvent_ = -1;
+    std::atomic<int> connectError_{0};
     std::mutex sendMutex_;
     std::thread reader_;
 };

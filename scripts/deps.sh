@@ -10,7 +10,7 @@ packages=(
   libudev-dev umockdev libumockdev-dev
   desktop-file-utils mmdebstrap man-db bash-completion
   fonts-dejavu-core fonts-noto-cjk qt6-translations-l10n xvfb xauth
-  ansible-core python3-voluptuous ansible-lint lintian
+  ansible-core python3-voluptuous ansible-lint lintian python3-pytest
 )
 
 missing=()

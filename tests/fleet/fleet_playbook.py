@@ -1,6 +1,6 @@
 # ansible-playbook against simulated devices: an inventory of the devices (group "kvx", plus any groups
-# given), the collection of this source tree, and a record of what every task returned (the fleet_record
-# callback beside this file).
+# given), the collection of this source tree, a record of what every task returned (the fleet_record
+# callback beside this file) and the test's connection plugins (connection_plugins beside this file).
 
 import json
 import os
@@ -11,9 +11,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 PLAYBOOK_SECONDS = 600
 
 
-def write_inventory(path, addresses, groups, variables):
-    """addresses: host -> "127.0.0.1:PORT"; groups: group -> hosts; variables: for every host."""
-    hosts = dict((host, dict(kvx_address=address)) for host, address in addresses.items())
+def write_inventory(path, addresses, groups, variables, host_variables=None):
+    """addresses: host -> "127.0.0.1:PORT"; groups: group -> hosts; variables: for every host;
+    host_variables: host -> its own variables."""
+    hosts = dict((host, dict(kvx_address=address, **(host_variables or {}).get(host, {})))
+                 for host, address in addresses.items())
     children = dict(kvx=dict(hosts=hosts))
     for group, members in groups.items():
         children[group] = dict(hosts=dict((host, None) for host in members))
@@ -49,12 +51,14 @@ class Ansible(object):
     def __init__(self, folder, collections, inventory):
         self.folder = folder
         self.inventory = inventory
+        os.makedirs(os.path.join(folder, 'tmp'), exist_ok=True)
         self.record = os.path.join(folder, 'record.json')
         self.env = dict(os.environ)
         self.env.update(
             ANSIBLE_CONFIG=os.path.join(folder, 'ansible.cfg'),
             ANSIBLE_COLLECTIONS_PATH=collections,
             ANSIBLE_CALLBACK_PLUGINS=os.path.join(HERE, 'callback_plugins'),
+            ANSIBLE_CONNECTION_PLUGINS=os.path.join(HERE, 'connection_plugins'),
             ANSIBLE_CALLBACKS_ENABLED='fleet_record',
             ANSIBLE_LOCAL_TEMP=os.path.join(folder, 'tmp'),
             ANSIBLE_REMOTE_TEMP=os.path.join(folder, 'tmp'),

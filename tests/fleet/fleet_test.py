@@ -2,7 +2,9 @@
 # Six simulated KVX-907s on loopback telnet ports, one of which refuses "savedata", run by ansible-playbook
 # (forks 6) through the collection kvx.kvx907: facts, a baseline, host table entries, backups and a restore,
 # each checked in what the modules return and in what each device received; then the examples of
-# ansible/examples: the nightly backup into a private git repository and the restore rehearsal.
+# ansible/examples: the nightly backup into a private git repository and the restore rehearsal; then hosts
+# that cannot be reached or logged in to, a slow device's time-out, the two ways a task runs (in Ansible's
+# worker, and through the module on a target) giving the same results, and secrets kept out of every output.
 #
 # The steps run in order (each test builds on the device state the one before left). Exit 77 when
 # ansible-playbook is not installed.
@@ -11,6 +13,7 @@ import hashlib
 import json
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import unittest
@@ -78,6 +81,10 @@ class FleetTest(unittest.TestCase):
         failure = run.result(FAULTY, task)['result']
         self.assertNotEqual(failure.get('msg', ''), '', failure)
         self.assertNotIn('kvxctl printed no JSON', failure['msg'])
+        # The window's message, then its cause; never a pointer elsewhere, never a flood of lines.
+        self.assertRegex(failure['msg'], r'^[^\x00-\x7f].*: \S', failure)
+        self.assertNotIn('see msg', failure['msg'])
+        self.assertLessEqual(len(failure.get('stderr_lines', [])), 40, failure)
 
     def test_1_facts_of_every_device_without_a_change(self):
         run, received = self.play('facts')
@@ -105,17 +112,25 @@ class FleetTest(unittest.TestCase):
         self.assertEqual(rehearsal.changed_hosts(), HOSTS)
         self.assertNothingWritten(received)
         for host in HOSTS:
-            diff = rehearsal.result(host, task)['result']['diff']
-            self.assertEqual(diff['after'].get('router.router-name'), host, diff)
-            self.assertIn('router.router-name', diff['before'])
-        self.assertIn('router.router-name', rehearsal.output, 'diff mode shows the fields')
+            # The baseline's fields are committed with "savedata": no restart, and the rehearsal says none.
+            result = rehearsal.result(host, task)['result']
+            self.assertFalse(result['restart'], result)
+            diff = result['diff']
+            self.assertIn('router.router-name: %s\n' % host, diff['after'])
+            self.assertIn('router.router-name: ', diff['before'])
+            self.assertNotIn('restart', diff['after_header'])
+        self.assertIn('+router.router-name: shop1', rehearsal.output, 'diff mode shows the fields as text')
 
         applied, received = self.play('baseline', diff=True)
         self.assertOnlyFaultyFailed(applied, task)
+        # The refused commit is a failure of a device that answered, with the refused command as its cause.
+        self.assertEqual(applied.result(FAULTY, task)['status'], 'failed')
+        self.assertIn('savedata', applied.result(FAULTY, task)['result']['msg'])
         self.assertEqual([h for h in applied.changed_hosts() if h != FAULTY], HEALTHY)
         for host in HEALTHY:
             result = applied.result(host, task)['result']
             self.assertEqual(result['changes']['after'].get('router.router-name'), host, result)
+            self.assertFalse(result['restart'] or result['restarted'], result)
             self.assertIn('router name %s\\r' % host, received[host])
             self.assertTrue(any(line.startswith('savedata') for line in received[host]), received[host])
 
@@ -208,9 +223,12 @@ class FleetTest(unittest.TestCase):
         self.assertEqual(rehearsal.changed_hosts(), HOSTS)
         self.assertNothingWritten(received)
         for host in HOSTS:
-            differences = rehearsal.result(host, task)['result']['differences']
-            self.assertEqual([(d['group'], d['item'], d['device']) for d in differences],
+            result = rehearsal.result(host, task)['result']
+            self.assertEqual([(d['group'], d['item'], d['device']) for d in result['differences']],
                              [(1, 2, 'tampered-' + host)], host)
+            self.assertTrue(result['restart'], result)
+            self.assertIn('1.2: tampered-%s\n' % host, result['diff']['before'])
+            self.assertIn('restart', result['diff']['after_header'])
 
         restored, received = self.play('restore', extra_vars=dict(backup_dir=backups))
         self.assertOnlyFaultyFailed(restored, task)
@@ -292,19 +310,70 @@ class FleetTest(unittest.TestCase):
             self.assertNothingWritten(received, HEALTHY)
 
 
-def readable_by_others(repo):
-    """The folders of `repo`, the objects git keeps and the archives that grant the group or others any
-    access, with their modes."""
-    found = []
-    for folder, _, files in os.walk(repo):
-        paths = [folder]
-        if os.path.relpath(folder, repo).split(os.sep)[:2] == ['.git', 'objects'] or folder == repo:
-            paths += [os.path.join(folder, f) for f in files if folder != repo or f.endswith('.sav')]
-        found += ['%s %o' % (os.path.relpath(p, repo), os.stat(p).st_mode & 0o777) for p in paths
-                  if os.stat(p).st_mode & 0o077]
-    return found
+    def test_8_unreachable_hosts_causes_time_in_seconds_and_both_paths(self):
+        # Hosts of their own: each pair runs one task in Ansible's worker (`-worker`, a local connection) and
+        # through the module on a target (`-module`); devices fresh from the factory, so both of a pair hold
+        # the same.
+        work = os.path.join(self.work, 'reach')
+        os.makedirs(work)
+        pairs = ['twin', 'guarded']
+        names = ['%s-%s' % (p, way) for p in pairs for way in ('worker', 'module')] + ['slow']
+        fleet = Fleet(OPTIONS.sim, work, names, faults=dict(
+            [('guarded-worker', ['--password', 'Guard-pw-77']), ('guarded-module', ['--password', 'Guard-pw-77']),
+             ('slow', ['--slow', 'getdata=300'])]))
+        self.addCleanup(fleet.stop)
+        addresses = dict((n, d.address) for n, d in fleet.devices.items())
+        nowhere = '127.0.0.1:%d' % unused_port()
+        addresses.update({'nowhere-worker': nowhere, 'nowhere-module': nowhere})
+        remote = dict(ansible_connection='kvx_remote_local')
+        host_variables = dict((h, dict(remote)) for h in addresses if h.endswith('-module'))
+        for host in ('guarded-worker', 'guarded-module'):
+            host_variables.setdefault(host, {})['kvx_password'] = 'Wrong-pw-1'
+        inventory = os.path.join(work, 'inventory.json')
+        write_inventory(inventory, addresses, {}, dict(kvx_kvxctl=OPTIONS.kvxctl, kvx_config_file=self.config_file,
+                                                       kvx_backup_config=self.backup_config, kvx_work=work),
+                        host_variables)
+        ansible = Ansible(work, os.path.join(OPTIONS.source, 'ansible'), inventory)
+        playbook = os.path.join(OPTIONS.source, 'tests', 'fleet', 'playbooks', 'reach.yml')
 
-    def test_7_no_secret_in_any_output_at_full_verbosity(self):
+        run = ansible.play(playbook, FORKS, tags='reach', limit='!slow')
+        self.assertEqual(sorted(h for h, s in run.stats.items() if s.get('unreachable')),
+                         ['guarded-module', 'guarded-worker', 'nowhere-module', 'nowhere-worker'], run.output)
+        self.assertEqual(sorted(h for h, s in run.stats.items() if s.get('failures')), [], run.output)
+        causes = {'nowhere': 'connection refused', 'guarded': 'password'}
+        for pair, cause in causes.items():
+            for way in ('worker', 'module'):
+                host = '%s-%s' % (pair, way)
+                result = run.result(host, 'Read the router area')
+                self.assertEqual(result['status'], 'unreachable', result)
+                self.assertRegex(result['result']['msg'], r'^[^\x00-\x7f].*: .*' + cause, result)
+        # A new mode takes a restart: the rehearsal says so in its result and its diff, and shows text as text.
+        rehearsal = run.result('twin-worker', 'Rehearse a new mode and router name')['result']
+        self.assertTrue(rehearsal['restart'] and not rehearsal['restarted'], rehearsal)
+        self.assertIn('savedata restart', rehearsal['would_send'])
+        self.assertIn('router.router-name: 京都店\n', rehearsal['diff']['after'])
+        self.assertIn('+router.router-name: 京都店', run.output)
+        self.assertIn('+++ after: after the change and the restart it needs', run.output)
+        # Both paths give the same results, but for the device's address.
+        for pair in pairs + ['nowhere']:
+            for task in ('Read the router area', 'Rehearse a new mode and router name'):
+                worker, module = (comparable(run.result('%s-%s' % (pair, way), task), addresses['%s-%s' % (pair, way)])
+                                  for way in ('worker', 'module'))
+                self.assertEqual(worker, module, (pair, task))
+
+        # timeout is seconds: 10 lets the slow groups arrive (10 ms would not); 0.05 s is too short, and that
+        # failure of a device that answered is a failure, with the group that did not arrive as its cause.
+        for seconds, status in ((10, 'ok'), (0.05, 'failed')):
+            run = ansible.play(playbook, 1, tags='timeout', limit='slow', extra_vars=dict(backup_timeout=seconds))
+            result = run.result('slow', 'Back up within the time given')
+            self.assertEqual(result['status'], status, run.output)
+            if status == 'failed':
+                self.assertRegex(result['result']['msg'], r'^[^\x00-\x7f].*: .*getdata', result)
+                self.assertLessEqual(len(result['result']['stderr_lines']), 40, result)
+            else:
+                self.assertEqual(result['result']['sha256'], sha256(os.path.join(work, 'slow.sav')))
+
+    def test_9_no_secret_in_any_output_at_full_verbosity(self):
         secrets = dict(secret_settings='Fleet-Settings-pw', secret_file_value='Fleet-File-pw',
                        secret_command='Fleet-Command-pw')
         secret_file = os.path.join(self.work, 'secret.json')
@@ -321,16 +390,44 @@ def readable_by_others(repo):
             for value in secrets.values():
                 self.assertTrue(any(value in line for line in received[host]), (host, value, received[host]))
             diff = run.result(host, 'Set a password through settings')['result']['diff']
-            self.assertEqual(diff['after'], {'broadband.bband.password': '(secret changed)'}, diff)
+            self.assertEqual(diff['after'], 'broadband.bband.password: (secret changed)\n', diff)
         with open(log_path, errors='replace') as log:
             outputs = dict(stdout=run.output, log=log.read())
         with open(self.ansible.record, errors='replace') as record:
             outputs['callback'] = record.read()
-        self.assertIn('ESTABLISH LOCAL CONNECTION', outputs['stdout'], 'the run was at -vvv')
+        # At -vvv the callback shows every task's arguments (as the module took them) with its result.
+        self.assertIn('"module_args"', outputs['stdout'], 'the run was at -vvv')
         self.assertIn('password: ********', outputs['stdout'])
         for where, text in outputs.items():
             for value in list(secrets.values()) + [BUILT_IN_PASSWORD]:
                 self.assertNotIn(value, text, where)
+
+
+def unused_port():
+    """A loopback port on which nothing listens (the system's choice, released at once)."""
+    with socket.socket() as probe:
+        probe.bind(('127.0.0.1', 0))
+        return probe.getsockname()[1]
+
+
+def comparable(record, address):
+    """A recorded result with the host's device address written ADDRESS and without the task's arguments."""
+    result = dict(record['result'])
+    result.pop('invocation', None)
+    return dict(status=record['status'], result=json.loads(json.dumps(result).replace(address, 'ADDRESS')))
+
+
+def readable_by_others(repo):
+    """The folders of `repo`, the objects git keeps and the archives that grant the group or others any
+    access, with their modes."""
+    found = []
+    for folder, _, files in os.walk(repo):
+        paths = [folder]
+        if os.path.relpath(folder, repo).split(os.sep)[:2] == ['.git', 'objects'] or folder == repo:
+            paths += [os.path.join(folder, f) for f in files if folder != repo or f.endswith('.sav')]
+        found += ['%s %o' % (os.path.relpath(p, repo), os.stat(p).st_mode & 0o777) for p in paths
+                  if os.stat(p).st_mode & 0o077]
+    return found
 
 
 def main():

@@ -22,7 +22,8 @@ options:
     default: false
   timeout:
     description:
-      - Seconds to wait for the device after its restart (with I(await_restart)).
-    type: int
+      - Seconds to wait for the device after its restart (with I(await_restart)); a fraction is rounded up to a
+        whole second.
+    type: float
     default: 180
 '''

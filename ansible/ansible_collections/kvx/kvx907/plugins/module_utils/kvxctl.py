@@ -6,17 +6,25 @@
 # stdout; its exit code is 0 on success, 1 when a device exchange failed, 2 for no connection or bad
 # arguments. The modules only choose the subcommand and map the object to changed, diff and msg.
 #
+# `module` is whatever runs the task: AnsibleModule when the module runs (on a console server beside the
+# serial lines), or the action plugins' ControllerModule in the controller's worker; both give params,
+# check_mode, _diff, run_command, get_bin_path, fail_json/exit_json, no_log_values and sha256.
+#
 # Secrets: kvxctl masks every secret it prints; what a task itself holds (the login password, the values of
-# secret fields in settings or a src file, the password a command sets) is registered with Ansible
-# (module.no_log_values), so that -vvv, ANSIBLE_LOG_PATH, callbacks and registered results show
+# secret fields in settings or a src file, the password a command sets) is registered in
+# module.no_log_values, so that -vvv, ANSIBLE_LOG_PATH, callbacks and registered results show
 # VALUE_SPECIFIED_IN_NO_LOG_PARAMETER or ******** in its place. Which fields are secret and which commands set
 # a password, kvxctl says (config fields --json), so the collection keeps no list of its own.
+#
+# Failures: kvxctl's report says whether the device could not be reached or logged in to (`unreachable`), and
+# the cause in plain words (`reason`); the task's message is the window's Japanese message, then the cause.
 
 from __future__ import absolute_import, division, print_function
 
 __metaclass__ = type
 
 import json
+import math
 import os
 import shutil
 import tempfile
@@ -50,8 +58,18 @@ DEFAULT_RESTART_TIMEOUT = 180
 # Options of the modules whose change may restart the device.
 RESTART_ARGS = dict(
     await_restart=dict(type='bool', default=False),
-    timeout=dict(type='int', default=DEFAULT_RESTART_TIMEOUT),
+    timeout=dict(type='float', default=DEFAULT_RESTART_TIMEOUT),
 )
+
+# Seconds kvxctl waits for each reply or item group when a task does not say.
+DEFAULT_REPLY_TIMEOUT = 10
+
+# The modules whose kvxctl run takes no reply time (config show, config table) take a timeout all the same,
+# so that one timeout in module_defaults serves every module; they do not use it.
+UNUSED_TIMEOUT_ARGS = dict(timeout=dict(type='float'))
+
+# The most lines of kvxctl's stderr a failed result carries: the end of the run, where its cause is.
+STDERR_LINES = 40
 
 
 def connection_spec(**module_args):
@@ -62,10 +80,23 @@ def connection_spec(**module_args):
 
 
 def await_restart_args(params):
-    """--await-restart=SECONDS when the task asks to wait for the device's restart, else nothing."""
+    """--await-restart=SECONDS when the task asks to wait for the device's restart, else nothing; kvxctl
+    counts whole seconds, so a fraction is rounded up (the device never gets less time than asked)."""
     if not params.get('await_restart'):
         return []
-    return ['--await-restart=%d' % params.get('timeout', DEFAULT_RESTART_TIMEOUT)]
+    seconds = params.get('timeout')
+    return ['--await-restart=%d' % int(math.ceil(DEFAULT_RESTART_TIMEOUT if seconds is None else seconds))]
+
+
+def timeout_args(module):
+    """--timeout MILLISECONDS for kvxctl from the task's timeout in seconds, or a failure for one that is not
+    above zero."""
+    seconds = module.params.get('timeout')
+    if seconds is None:
+        seconds = DEFAULT_REPLY_TIMEOUT
+    if not seconds > 0:
+        module.fail_json(msg='timeout: %s is not a number of seconds above zero' % seconds)
+    return ['--timeout', str(max(1, int(round(seconds * 1000))))]
 
 
 class Kvxctl(object):
@@ -121,8 +152,8 @@ class Kvxctl(object):
         except ValueError:
             result = None
         if not isinstance(result, dict):
-            self.module.fail_json(msg='kvxctl printed no JSON result (exit %d): %s' % (rc, err.strip() or out.strip()),
-                                  rc=rc, stdout=out, stderr=err, cmd=line)
+            self.module.fail_json(msg='kvxctl printed no JSON result (exit %d): %s' % (rc, last_line(err or out)),
+                                  rc=rc, stdout=out, cmd=line, **stderr_values(err))
         result['stderr'] = err
         result.setdefault('exit', rc)
         return result
@@ -159,28 +190,76 @@ def password_in_command(command, shapes):
     return ''
 
 
+def last_line(text, but=''):
+    """The last line of text that says something other than `but` (kvxctl's "kvxctl: " prefix aside)."""
+    lines = [line.strip() for line in text.splitlines()]
+    lines = [line[len('kvxctl: '):] if line.startswith('kvxctl: ') else line for line in lines]
+    lines = [line for line in lines if line and line != but]
+    return lines[-1] if lines else ''
+
+
 def failure_message(result):
-    """The window's message and the English cause, as much of both as the run gave."""
-    parts = [t for t in (result.get('msg', ''), result.get('reason', '')) if t]
-    if not parts:
-        return 'kvxctl failed with exit code %s' % result.get('exit')
-    return ': '.join(parts)
+    """The window's message, then ": " and the cause kvxctl gave; without a cause, the last other line
+    kvxctl wrote on stderr, else its exit code, so that no message stands without its cause."""
+    message = result.get('msg') or ''
+    reason = result.get('reason') or ''
+    if not reason or reason == 'see msg':
+        reason = (last_line(result.get('stderr') or '', message)
+                  or 'kvxctl exited with code %s' % result.get('exit'))
+    return '%s: %s' % (message, reason) if message else reason
+
+
+def collapsed_lines(text, limit=STDERR_LINES):
+    """The last `limit` lines of text, a run of equal lines written once as "line (xN)"."""
+    runs = []
+    for line in text.splitlines():
+        if runs and runs[-1][0] == line:
+            runs[-1][1] += 1
+        else:
+            runs.append([line, 1])
+    lines = [line if count == 1 else '%s (x%d)' % (line, count) for line, count in runs]
+    return lines[-limit:] if limit else []
+
+
+def stderr_values(text):
+    """stderr and stderr_lines of a failed result: its end, repeats collapsed."""
+    lines = collapsed_lines(text or '')
+    return dict(stderr='\n'.join(lines), stderr_lines=lines)
 
 
 def fail(module, result, **extra):
+    """Fails the task with kvxctl's report; a device that could not be reached or logged in to is marked
+    `unreachable`, which the action plugins turn into Ansible's unreachable result."""
     values = dict(result)
     values.pop('msg', None)
     values.pop('failed', None)
     values.update(extra)
+    values.update(stderr_values(result.get('stderr')))
     values['rc'] = result.get('exit')
+    values['unreachable'] = bool(result.get('unreachable'))
     module.fail_json(msg=failure_message(result), **values)
 
 
-def keyed_diff(before, after):
-    """Ansible's diff of two dicts (rendered as sorted JSON), or None when neither side holds anything."""
+def restarts(commands):
+    """Whether the commands (sent, or a dry run's would_send) restart the device."""
+    return any(c.strip() == 'savedata restart' for c in commands)
+
+
+def keyed_text(values):
+    """KEY: VALUE lines in key order, text as it reads (no JSON escapes); a missing value as null."""
+    return ''.join('%s: %s\n' % (key, 'null' if values[key] is None else values[key]) for key in sorted(values))
+
+
+def keyed_diff(before, after, restart=False):
+    """Ansible's diff of two dicts as text, one KEY: VALUE line each, or None when neither side holds
+    anything; the headers say when the change restarts the device."""
     if not before and not after:
         return None
-    return dict(before=before or {}, after=after or {})
+    diff = dict(before=keyed_text(before or {}), after=keyed_text(after or {}),
+                before_header='device now', after_header='after the change')
+    if restart:
+        diff['after_header'] = 'after the change and the restart it needs (savedata restart)'
+    return diff
 
 
 class TemporaryDirectory(object):

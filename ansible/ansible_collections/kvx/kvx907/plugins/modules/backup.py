@@ -28,9 +28,11 @@ options:
     required: true
   timeout:
     description:
-      - Milliseconds to wait for each item group.
-    type: int
-    default: 10000
+      - Seconds to wait for each item group; fractions are allowed (C(2.5)).
+      - The same unit as the I(timeout) of the config and restore modules, so that one value in
+        C(module_defaults) suits every module.
+    type: float
+    default: 10
 extends_documentation_fragment:
   - kvx.kvx907.connection
   - kvx.kvx907.attributes
@@ -84,34 +86,14 @@ msg:
   sample: 正常に退避しました
 '''
 
-import os
-
+# The task's work is in module_utils, which the action plugin of the same name runs in the controller's
+# worker; this module runs it where kvxctl must run on the target (a console server beside the serial lines).
 from ansible.module_utils.basic import AnsibleModule
-from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
-    BACKUP, CONNECTION_EXCLUSIVE, Kvxctl, TemporaryDirectory, connection_spec, file_sha256)
+from ansible_collections.kvx.kvx907.plugins.module_utils.backup_task import SPEC, run
 
 
 def main():
-    module = AnsibleModule(
-        argument_spec=connection_spec(
-            dest=dict(type='path', required=True),
-            timeout=dict(type='int', default=10000),
-        ),
-        mutually_exclusive=CONNECTION_EXCLUSIVE,
-        supports_check_mode=True,
-    )
-    dest = module.params['dest']
-    kvxctl = Kvxctl(module, BACKUP)
-    save = ['save', '--timeout', str(module.params['timeout'])]
-    if module.check_mode:
-        with TemporaryDirectory() as folder:
-            result = kvxctl.run_or_fail(save + [os.path.join(folder, 'archive.sav')], dest=dest)
-        changed = result.get('sha256') != file_sha256(module, dest)
-    else:
-        result = kvxctl.run_or_fail(save + [dest], dest=dest)
-        changed = bool(result.get('changed'))
-    module.exit_json(changed=changed, dest=dest, sha256=result.get('sha256', ''), items=result.get('items', 0),
-                     msg=result.get('msg', ''))
+    run(AnsibleModule(supports_check_mode=True, **SPEC))
 
 
 if __name__ == '__main__':

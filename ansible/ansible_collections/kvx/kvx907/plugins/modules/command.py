@@ -27,9 +27,11 @@ options:
     required: true
   timeout:
     description:
-      - Milliseconds to wait for each reply.
-    type: int
-    default: 10000
+      - Seconds to wait for each reply; fractions are allowed (C(2.5)).
+      - The same unit as the I(timeout) of the config and restore modules, so that one value in
+        C(module_defaults) suits every module.
+    type: float
+    default: 10
   show_secrets:
     description:
       - Return the secrets in the replies as the device sent them (stored passwords, WEP keys, the echo of a
@@ -91,35 +93,14 @@ commands:
   elements: str
 '''
 
+# The task's work is in module_utils, which the action plugin of the same name runs in the controller's
+# worker; this module runs it where kvxctl must run on the target (a console server beside the serial lines).
 from ansible.module_utils.basic import AnsibleModule
-from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
-    BACKUP, CONNECTION_EXCLUSIVE, Kvxctl, connection_spec, hide, password_in_command)
-
-
-def only_reads(commands):
-    return all(c.strip().split(' ', 1)[0] == 'show' for c in commands)
+from ansible_collections.kvx.kvx907.plugins.module_utils.command_task import SPEC, run
 
 
 def main():
-    module = AnsibleModule(
-        argument_spec=connection_spec(
-            commands=dict(type='list', elements='str', required=True),
-            timeout=dict(type='int', default=10000),
-            show_secrets=dict(type='bool', default=False),
-        ),
-        mutually_exclusive=CONNECTION_EXCLUSIVE,
-        supports_check_mode=True,
-    )
-    commands = module.params['commands']
-    kvxctl = Kvxctl(module, BACKUP)
-    shapes = kvxctl.secrets()[1]
-    hide(module, [password_in_command(c, shapes) for c in commands])
-    if module.check_mode and not only_reads(commands):
-        module.exit_json(changed=True, commands=[], msg='not sent in check mode: %s' % ', '.join(commands))
-    show = ['--show-secrets'] if module.params['show_secrets'] else []
-    result = kvxctl.run_or_fail(['send', '--timeout', str(module.params['timeout'])] + show + commands)
-    module.exit_json(changed=bool(result.get('changed')), replies=result.get('replies', []),
-                     commands=result.get('commands', []))
+    run(AnsibleModule(supports_check_mode=True, **SPEC))
 
 
 if __name__ == '__main__':

@@ -109,6 +109,12 @@ changes:
   returned: always
   type: dict
   sample: {"before": {"router.nat": "disable"}, "after": {"router.nat": "enable"}}
+restart:
+  description:
+    - Whether the change restarts the device (C(savedata restart)); in check mode, whether the run would. The
+      diff's header says so too.
+  returned: always
+  type: bool
 restarted:
   description: Whether C(savedata restart) went out and the device did not refuse it.
   returned: always
@@ -129,84 +135,14 @@ version:
   sample: Version 1.05
 '''
 
-import json
-
+# The task's work is in module_utils, which the action plugin of the same name runs in the controller's
+# worker; this module runs it where kvxctl must run on the target (a console server beside the serial lines).
 from ansible.module_utils.basic import AnsibleModule
-from ansible.module_utils.six import string_types
-from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
-    CONNECTION_EXCLUSIVE, SETTINGS, RESTART_ARGS, Kvxctl, await_restart_args, connection_spec, hide, keyed_diff)
-
-
-def flat(settings):
-    """(AREA.FIELD, value) pairs in name order, from flat or per-area dicts."""
-    pairs = []
-    for key in sorted(settings):
-        value = settings[key]
-        if isinstance(value, dict):
-            pairs += flat(dict(('%s.%s' % (key, field), v) for field, v in value.items()))
-        else:
-            pairs.append((key, value))
-    return pairs
-
-
-def assignments(module, pairs):
-    """AREA.FIELD=VALUE words for kvxctl config set."""
-    words = []
-    for key, value in pairs:
-        if isinstance(value, bool) or not isinstance(value, string_types + (int,)):
-            module.fail_json(msg='settings: the value of %s is not a text or number; quote it' % key)
-        words.append('%s=%s' % (key, value))
-    return words
-
-
-def file_settings(path):
-    """The settings of a config show --json file, or {} when it cannot be read (kvxctl then says why)."""
-    try:
-        with open(path, 'rb') as f:
-            data = json.loads(f.read().decode('utf-8', 'replace'))
-    except (IOError, OSError, ValueError):
-        return {}
-    return data if isinstance(data, dict) else {}
+from ansible_collections.kvx.kvx907.plugins.module_utils.config_task import SPEC, run
 
 
 def main():
-    module = AnsibleModule(
-        argument_spec=connection_spec(
-            settings=dict(type='dict'),
-            src=dict(type='path'),
-            mode=dict(type='str', choices=['ta', 'dialup', 'bband', 'access']),
-            **RESTART_ARGS
-        ),
-        mutually_exclusive=CONNECTION_EXCLUSIVE + [('settings', 'src'), ('src', 'mode')],
-        required_one_of=[('settings', 'src', 'mode')],
-        supports_check_mode=True,
-    )
-    p = module.params
-    kvxctl = Kvxctl(module, SETTINGS)
-    # The values of secret fields never reach an output of the task.
-    secret_names = kvxctl.secrets()[0]
-    pairs = flat(p['settings'] or {})
-    given = pairs + (flat(file_settings(p['src'])) if p['src'] else [])
-    hide(module, [value for key, value in given if key in secret_names])
-    args = ['config', 'apply' if p['src'] else 'set']
-    args += ['--dry-run'] if module.check_mode else await_restart_args(p)
-    if p['src']:
-        args.append(p['src'])
-    else:
-        args += (['mode=%s' % p['mode']] if p['mode'] else []) + assignments(module, pairs)
-
-    result = kvxctl.run_or_fail(args)
-    changes = result.get('diff') or {}
-    values = dict(changed=bool(result.get('changed')), commands=result.get('commands', []),
-                  changes=dict(before=changes.get('before', {}), after=changes.get('after', {})),
-                  restarted=bool(result.get('restarted')), committed=bool(result.get('committed')),
-                  verified=bool(result.get('verified')), version=result.get('version', ''))
-    if module.check_mode:
-        values['would_send'] = result.get('would_send', [])
-    diff = keyed_diff(changes.get('before'), changes.get('after'))
-    if module._diff and diff:
-        values['diff'] = diff
-    module.exit_json(**values)
+    run(AnsibleModule(supports_check_mode=True, **SPEC))
 
 
 if __name__ == '__main__':

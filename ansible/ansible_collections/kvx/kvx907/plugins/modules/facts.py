@@ -28,8 +28,10 @@ options:
     default: []
 extends_documentation_fragment:
   - kvx.kvx907.connection
+  - kvx.kvx907.timeout_unused
   - kvx.kvx907.attributes
   - kvx.kvx907.attributes.action_group
+  - kvx.kvx907.attributes.action
   - kvx.kvx907.attributes.facts
 attributes:
   check_mode:
@@ -82,20 +84,14 @@ commands:
   sample: []
 '''
 
+# The task's work is in module_utils, which the action plugin of the same name runs in the controller's
+# worker; this module runs it where kvxctl must run on the target (a console server beside the serial lines).
 from ansible.module_utils.basic import AnsibleModule
-from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
-    CONNECTION_EXCLUSIVE, SETTINGS, Kvxctl, connection_spec)
+from ansible_collections.kvx.kvx907.plugins.module_utils.facts_task import SPEC, run
 
 
 def main():
-    module = AnsibleModule(
-        argument_spec=connection_spec(areas=dict(type='list', elements='str', default=[])),
-        mutually_exclusive=CONNECTION_EXCLUSIVE,
-        supports_check_mode=True,
-    )
-    result = Kvxctl(module, SETTINGS).run_or_fail(['config', 'show'] + module.params['areas'])
-    module.exit_json(changed=False, ansible_facts=dict(kvx907=result.get('settings', {})),
-                     commands=result.get('commands', []))
+    run(AnsibleModule(supports_check_mode=True, **SPEC))
 
 
 if __name__ == '__main__':

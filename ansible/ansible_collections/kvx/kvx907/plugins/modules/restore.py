@@ -93,6 +93,12 @@ differences:
       description: The archive's value.
       type: str
   sample: [{"group": 3, "item": 7, "device": "shop1", "archive": "base"}]
+restart:
+  description:
+    - Whether the restore restarts the device (every restore that writes does); in check mode, whether the run
+      would. The diff's header says so too.
+  returned: always
+  type: bool
 restarted:
   description: Whether C(savedata restart) went out and the device did not refuse it.
   returned: always
@@ -119,41 +125,14 @@ msg:
   sample: 正常に復元しました
 '''
 
+# The task's work is in module_utils, which the action plugin of the same name runs in the controller's
+# worker; this module runs it where kvxctl must run on the target (a console server beside the serial lines).
 from ansible.module_utils.basic import AnsibleModule
-from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
-    BACKUP, CONNECTION_EXCLUSIVE, RESTART_ARGS, Kvxctl, await_restart_args, connection_spec, keyed_diff)
+from ansible_collections.kvx.kvx907.plugins.module_utils.restore_task import SPEC, run
 
 
 def main():
-    module = AnsibleModule(
-        argument_spec=connection_spec(
-            src=dict(type='path', required=True),
-            force=dict(type='bool', default=False),
-            **RESTART_ARGS
-        ),
-        mutually_exclusive=CONNECTION_EXCLUSIVE,
-        supports_check_mode=True,
-    )
-    p = module.params
-    args = ['restore']
-    if module.check_mode:
-        args.append('--preview')
-    else:
-        args += ([] if p['force'] else ['--if-changed']) + await_restart_args(p)
-    result = Kvxctl(module, BACKUP).run_or_fail(args + [p['src']])
-
-    differences = result.get('differences', [])
-    changed = bool(differences) if module.check_mode else bool(result.get('changed'))
-    values = dict(changed=changed, differences=differences, restarted=bool(result.get('restarted')),
-                  verified=bool(result.get('verified')),
-                  version=result.get('version', ''), commands=result.get('commands', []),
-                  msg=result.get('msg', ''))
-    keys = ['%s.%s' % (d.get('group'), d.get('item')) for d in differences]
-    diff = keyed_diff(dict(zip(keys, (d.get('device') for d in differences))),
-                      dict(zip(keys, (d.get('archive') for d in differences))))
-    if module._diff and diff:
-        values['diff'] = diff
-    module.exit_json(**values)
+    run(AnsibleModule(supports_check_mode=True, **SPEC))
 
 
 if __name__ == '__main__':

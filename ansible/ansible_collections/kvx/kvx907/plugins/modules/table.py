@@ -52,8 +52,10 @@ options:
     default: false
 extends_documentation_fragment:
   - kvx.kvx907.connection
+  - kvx.kvx907.timeout_unused
   - kvx.kvx907.attributes
   - kvx.kvx907.attributes.action_group
+  - kvx.kvx907.attributes.action
 attributes:
   check_mode:
     support: full
@@ -124,65 +126,14 @@ changes:
   sample: {"before": {"3": "192.168.0.9 ftp tcp *"}, "after": {"1": "192.168.0.20 printer"}}
 '''
 
-import json
-import os
-
+# The task's work is in module_utils, which the action plugin of the same name runs in the controller's
+# worker; this module runs it where kvxctl must run on the target (a console server beside the serial lines).
 from ansible.module_utils.basic import AnsibleModule
-from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
-    CONNECTION_EXCLUSIVE, SETTINGS, Kvxctl, TemporaryDirectory, connection_spec)
-from ansible_collections.kvx.kvx907.plugins.module_utils.table_plan import (
-    applied, entry_number, listed_entries, touched_entries)
-
-
-def wish(module):
-    """The --ensure file's object for the task."""
-    p = module.params
-    numbers = []
-    for entry in p['entries']:
-        number = entry_number(entry)
-        if number is None:
-            module.fail_json(msg='entries: every entry needs a number: %s' % entry)
-        numbers.append(number)
-    if p['state'] == 'absent':
-        return dict(entries=[], absent=numbers, purge=p['purge'])
-    entries = [dict((k, v if k != 'number' else entry_number(entry)) for k, v in entry.items())
-               for entry in p['entries']]
-    return dict(entries=entries, purge=p['purge'])
+from ansible_collections.kvx.kvx907.plugins.module_utils.table_task import SPEC, run
 
 
 def main():
-    module = AnsibleModule(
-        argument_spec=connection_spec(
-            name=dict(type='str', required=True, choices=['nat', 'ipfilter', 'macfilter', 'routing', 'host']),
-            entries=dict(type='list', elements='dict', default=[]),
-            state=dict(type='str', choices=['present', 'absent'], default='present'),
-            purge=dict(type='bool', default=False),
-        ),
-        mutually_exclusive=CONNECTION_EXCLUSIVE,
-        supports_check_mode=True,
-    )
-    kvxctl = Kvxctl(module, SETTINGS)
-    name = module.params['name']
-    with TemporaryDirectory() as folder:
-        path = os.path.join(folder, 'table.json')
-        with open(path, 'w') as f:
-            json.dump(wish(module), f)
-        args = ['config', 'table', name, '--ensure', path] + (['--dry-run'] if module.check_mode else [])
-        result = kvxctl.run_or_fail(args)
-    prefix = name + ' '
-    if module.check_mode:
-        actions = list(result.get('would_send', []))
-    else:
-        actions = [c for c in result.get('commands', []) if c.startswith(prefix)]
-    before = result.get('before', result.get('entries', []))
-    after = result.get('entries', [])
-    after_entries = applied(listed_entries(before), actions, name) if module.check_mode else listed_entries(after)
-    changes = touched_entries(listed_entries(before), after_entries)
-    values = dict(changed=bool(actions), actions=actions, commands=result.get('commands', []), entries=after,
-                  changes=changes, committed=result.get('committed', False))
-    if module._diff and actions:
-        values['diff'] = changes
-    module.exit_json(**values)
+    run(AnsibleModule(supports_check_mode=True, **SPEC))
 
 
 if __name__ == '__main__':

@@ -1,0 +1,38 @@
+# -*- coding: utf-8 -*-
+# The command task: raw commands through kvxctl send, the passwords they set hidden from every output; in
+# check mode only commands that all start with "show" are sent. Run by the command module and by its action
+# plugin alike.
+
+from __future__ import absolute_import, division, print_function
+
+__metaclass__ = type
+
+from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
+    BACKUP, CONNECTION_EXCLUSIVE, DEFAULT_REPLY_TIMEOUT, Kvxctl, connection_spec, hide, password_in_command,
+    timeout_args)
+
+SPEC = dict(
+    argument_spec=connection_spec(
+        commands=dict(type='list', elements='str', required=True),
+        timeout=dict(type='float', default=DEFAULT_REPLY_TIMEOUT),
+        show_secrets=dict(type='bool', default=False),
+    ),
+    mutually_exclusive=CONNECTION_EXCLUSIVE,
+)
+
+
+def only_reads(commands):
+    return all(c.strip().split(' ', 1)[0] == 'show' for c in commands)
+
+
+def run(module):
+    commands = module.params['commands']
+    kvxctl = Kvxctl(module, BACKUP)
+    shapes = kvxctl.secrets()[1]
+    hide(module, [password_in_command(c, shapes) for c in commands])
+    if module.check_mode and not only_reads(commands):
+        module.exit_json(changed=True, commands=[], msg='not sent in check mode: %s' % ', '.join(commands))
+    show = ['--show-secrets'] if module.params['show_secrets'] else []
+    result = kvxctl.run_or_fail(['send'] + timeout_args(module) + show + commands)
+    module.exit_json(changed=bool(result.get('changed')), replies=result.get('replies', []),
+                     commands=result.get('commands', []))

@@ -1,0 +1,97 @@
+# -*- coding: utf-8 -*-
+# The pieces of module_utils/kvxctl.py a task's result is made of: the failure message and its cause, the
+# end of kvxctl's stderr, the time options and the diff's text.
+
+import pytest
+
+from ansible_collections.kvx.kvx907.plugins.module_utils import kvxctl
+
+PASSWORD_REFUSED = 'ＬＡＮ経由による設定ができません。'
+
+
+@pytest.mark.parametrize('report, message', [
+    # The window's message first, then kvxctl's cause.
+    (dict(msg=PASSWORD_REFUSED, reason='the device refused the password at the first login'),
+     PASSWORD_REFUSED + ': the device refused the password at the first login'),
+    # A cause without a window's message stands alone.
+    (dict(msg='', reason='configuration file not found: saveinfo.dat'), 'configuration file not found: saveinfo.dat'),
+    # Without a cause (an older kvxctl's placeholder, or none), the last line kvxctl wrote on stderr.
+    (dict(msg='接続に失敗しました。', reason='see msg', stderr='kvxctl: trying\nconnect: Connection refused\n\n'),
+     '接続に失敗しました。: connect: Connection refused'),
+    # Nothing at all: the exit code, never a bare message, nor the message twice.
+    (dict(msg='接続に失敗しました。', exit=2), '接続に失敗しました。: kvxctl exited with code 2'),
+    (dict(msg='接続に失敗しました。', exit=2, stderr='kvxctl: 接続に失敗しました。\n'),
+     '接続に失敗しました。: kvxctl exited with code 2'),
+])
+def test_failure_message_names_its_cause(report, message):
+    assert kvxctl.failure_message(report) == message
+
+
+def test_stderr_keeps_its_last_lines_with_repeats_collapsed():
+    text = '\n'.join(['start-up'] + ['no answer from 127.0.0.1:2323'] * 360 + ['line %d' % n for n in range(60)]
+                     + ['gave up', 'gave up'])
+    values = kvxctl.stderr_values(text)
+    assert len(values['stderr_lines']) == kvxctl.STDERR_LINES
+    assert values['stderr_lines'][-1] == 'gave up (x2)'
+    assert values['stderr_lines'][0] == 'line 21'
+    assert values['stderr'] == '\n'.join(values['stderr_lines'])
+    # A flood of one line is one line with its count.
+    flood = kvxctl.stderr_values('waiting\n' * 360 + 'the device did not come back within 180 s\n')
+    assert flood['stderr_lines'] == ['waiting (x360)', 'the device did not come back within 180 s']
+    assert kvxctl.stderr_values(None) == dict(stderr='', stderr_lines=[])
+
+
+class Params(object):
+    """Just what the time options read of a task; a failure is raised as it ends the task."""
+
+    def __init__(self, **params):
+        self.params = params
+
+    def fail_json(self, msg, **values):
+        raise AssertionError(msg)
+
+
+@pytest.mark.parametrize('seconds, milliseconds', [
+    (None, '10000'),    # the default: ten seconds, as before
+    (10, '10000'),
+    (2.5, '2500'),
+    (0.0004, '1'),      # never 0, which would not wait at all
+    (60, '60000'),
+])
+def test_timeout_in_seconds_becomes_kvxctls_milliseconds(seconds, milliseconds):
+    assert kvxctl.timeout_args(Params(timeout=seconds)) == ['--timeout', milliseconds]
+
+
+@pytest.mark.parametrize('seconds', [0, -1])
+def test_a_timeout_that_would_not_wait_is_refused(seconds):
+    with pytest.raises(AssertionError, match='timeout: .* above zero'):
+        kvxctl.timeout_args(Params(timeout=seconds))
+
+
+@pytest.mark.parametrize('params, args', [
+    (dict(await_restart=False, timeout=60), []),
+    (dict(await_restart=True, timeout=None), ['--await-restart=180']),
+    (dict(await_restart=True, timeout=60), ['--await-restart=60']),
+    (dict(await_restart=True, timeout=0.5), ['--await-restart=1']),   # whole seconds, never less than asked
+])
+def test_await_restart_in_whole_seconds(params, args):
+    assert kvxctl.await_restart_args(params) == args
+
+
+def test_diff_shows_text_as_text_and_announces_the_restart():
+    diff = kvxctl.keyed_diff({'router.router-name': 'kvx907', 'b.x': None},
+                             {'router.router-name': '京都店', 'b.x': '1'}, restart=True)
+    assert diff['before'] == 'b.x: null\nrouter.router-name: kvx907\n'
+    assert diff['after'] == 'b.x: 1\nrouter.router-name: 京都店\n'
+    assert 'restart' in diff['after_header'] and 'restart' not in diff['before_header']
+    assert 'restart' not in kvxctl.keyed_diff({'a': '1'}, {'a': '2'})['after_header']
+    assert kvxctl.keyed_diff({}, None) is None
+
+
+@pytest.mark.parametrize('commands, restart', [
+    (['router name shop1', 'action_mode select bband', 'savedata restart'], True),
+    (['router name shop1', 'savedata'], False),
+    ([], False),
+])
+def test_restart_read_from_the_commands(commands, restart):
+    assert kvxctl.restarts(commands) is restart

@@ -1,0 +1,92 @@
+#include "link/link_fault.h"
+
+#include <cstdio>
+
+#include "link/link.h"
+#include "link/password_command.h"
+#include "platform/cp932.h"
+
+namespace kvx::link {
+
+bool MeansUnreachable(FaultKind kind) {
+    switch (kind) {
+        case FaultKind::NoConnection:
+        case FaultKind::NoAnswer:
+        case FaultKind::LoginRefused:
+        case FaultKind::WrongDevice:
+        case FaultKind::InUse:
+        case FaultKind::Lost:
+            return true;
+        case FaultKind::None:
+        case FaultKind::Refused:
+        case FaultKind::Overflow:
+            return false;
+    }
+    return false;
+}
+
+std::string SecondsText(std::chrono::milliseconds duration) {
+    const auto ms = duration.count();
+    std::string text = std::to_string(ms / 1000);
+    if (ms % 1000 != 0) {
+        char fraction[8];
+        std::snprintf(fraction, sizeof fraction, ".%03lld", static_cast<long long>(ms % 1000));
+        std::string digits(fraction);
+        while (digits.ends_with('0')) digits.pop_back();
+        text += digits;
+    }
+    return text + " s";
+}
+
+std::string EscapedCommand(std::string_view command) {
+    std::string bytes;
+    for (const char c : WithPasswordMasked(command)) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\r') {
+            bytes += "\\r";
+        } else if (c == '\n') {
+            bytes += "\\n";
+        } else if (u < 0x20 || u == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", u);
+            bytes += escaped;
+        } else {
+            bytes += c;
+        }
+    }
+    return platform::cp932ToUtf8Lossy(bytes);
+}
+
+std::string QuotedCommand(std::string_view command) {
+    while (command.ends_with('\r') || command.ends_with('\n')) command.remove_suffix(1);
+    return "\"" + EscapedCommand(command) + "\"";
+}
+
+LinkFault CommandFault(std::string_view command, int result, int attempts, std::chrono::milliseconds timeout) {
+    const std::string quoted = QuotedCommand(command);
+    switch (result) {
+        case kResultTimeout: {
+            const std::string tries = attempts == 1 ? "1 attempt" : std::to_string(attempts) + " attempts";
+            return {FaultKind::NoAnswer,
+                    "no answer to " + quoted + " after " + tries + " of " + SecondsText(timeout)};
+        }
+        case kResultNotWritten:
+            return {FaultKind::Lost, "the connection was gone when " + quoted + " was to be sent"};
+        case kResultDeviceError:
+            return {FaultKind::Refused, "the device refused " + quoted};
+        case kResultOverflow:
+            return {FaultKind::Overflow, "the reply to " + quoted + " overflowed the receive buffer"};
+        default:
+            return {};
+    }
+}
+
+std::string InUseCause(const platform::PortOpenFailure& holder) {
+    std::string who;
+    if (!holder.holderName.empty()) who = holder.holderName;
+    if (holder.holderPid != 0) who += (who.empty() ? "" : ", ") + std::string("process ") + std::to_string(holder.holderPid);
+    if (!holder.holderUser.empty()) who += (who.empty() ? "" : ", ") + std::string("user ") + holder.holderUser;
+    return "the device is in use by another program" + (who.empty() ? std::string() : " (" + who + ")");
+}
+
+}  // namespace kvx::link
