@@ -60,6 +60,11 @@ class CollectionDocsTest(unittest.TestCase):
                     self.assertTrue(attributes[mode]['description'].startswith(('Can run', 'Returns')))
                     self.assertTrue(attributes[mode]['details'])
                 self.assertEqual('facts' in attributes, name == 'kvx.kvx907.facts')
+                # The action attribute says the work runs in the controller: so it does when the plugin is there.
+                plugin = os.path.join(OPTIONS.source, 'ansible', COLLECTION, 'plugins', 'action',
+                                      name.split('.')[-1] + '.py')
+                self.assertEqual(attributes.get('action', {}).get('support'),
+                                 'full' if os.path.exists(plugin) else None)
                 for seen in entry['doc']['seealso']:
                     self.assertIn(seen['module'], docs)
                     self.assertNotEqual(seen['module'], name)

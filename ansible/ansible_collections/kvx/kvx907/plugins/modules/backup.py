@@ -37,6 +37,7 @@ extends_documentation_fragment:
   - kvx.kvx907.connection
   - kvx.kvx907.attributes
   - kvx.kvx907.attributes.action_group
+  - kvx.kvx907.attributes.action
 attributes:
   check_mode:
     support: full

@@ -46,6 +46,7 @@ extends_documentation_fragment:
   - kvx.kvx907.restart
   - kvx.kvx907.attributes
   - kvx.kvx907.attributes.action_group
+  - kvx.kvx907.attributes.action
 attributes:
   check_mode:
     support: full
