@@ -356,10 +356,28 @@ class FleetTest(unittest.TestCase):
         self.assertIn('+++ after: after the change and the restart it needs', run.output)
         # Both paths give the same results, but for the device's address.
         for pair in pairs + ['nowhere']:
+            hosts = ['%s-worker' % pair, '%s-module' % pair]
             for task in ('Read the router area', 'Rehearse a new mode and router name'):
-                worker, module = (comparable(run.result('%s-%s' % (pair, way), task), addresses['%s-%s' % (pair, way)])
-                                  for way in ('worker', 'module'))
+                worker, module = (comparable(run.result(h, task), addresses[h]) for h in hosts)
                 self.assertEqual(worker, module, (pair, task))
+
+        # A secret's change, on both paths at -vvv: "(secret changed)" in the diff (its only change, so never an
+        # empty diff), and neither it nor the login password in any output.
+        secret = 'Twin-Bband-pw-5'
+        log_path = os.path.join(work, 'ansible-secret.log')
+        run = ansible.play(playbook, FORKS, tags='secret', limit='twin-*', verbosity=3, log_path=log_path,
+                           extra_vars=dict(secret_value=secret, kvx_password=BUILT_IN_PASSWORD))
+        self.assertEqual(run.returncode, 0, run.output)
+        for host in ('twin-worker', 'twin-module'):
+            result = run.result(host, 'Rehearse a new broadband password')['result']
+            self.assertTrue(result['changed'] and result['restart'], result)
+            self.assertEqual(result['diff']['after'], 'broadband.bband.password: (secret changed)\n', result)
+        with open(log_path, errors='replace') as log, open(ansible.record, errors='replace') as record:
+            outputs = dict(stdout=run.output, log=log.read(), callback=record.read())
+        self.assertIn('"module_args"', outputs['stdout'], 'the run was at -vvv')
+        for where, text in outputs.items():
+            for value in (secret, BUILT_IN_PASSWORD):
+                self.assertNotIn(value, text, where)
 
         # timeout is seconds: 10 lets the slow groups arrive (10 ms would not); 0.05 s is too short, and that
         # failure of a device that answered is a failure, with the group that did not arrive as its cause.
@@ -411,7 +429,10 @@ def unused_port():
 
 
 def comparable(record, address):
-    """A recorded result with the host's device address written ADDRESS and without the task's arguments."""
+    """A recorded result with the host's device address written ADDRESS and without the task's arguments;
+    None for a task that did not run (a host that is unreachable runs no further task)."""
+    if record is None:
+        return None
     result = dict(record['result'])
     result.pop('invocation', None)
     return dict(status=record['status'], result=json.loads(json.dumps(result).replace(address, 'ADDRESS')))

@@ -15,6 +15,6 @@ options:
     description:
       - Seconds, as the I(timeout) of the other modules; taken so that one value in C(module_defaults) serves
         every module of the collection.
-      - Not used by this module, as kvxctl's settings commands take no reply time.
+      - Not used by this module, whose kvxctl run (a settings command) takes no reply time.
     type: float
 '''

@@ -26,6 +26,7 @@ __metaclass__ = type
 import json
 import math
 import os
+import re
 import shutil
 import tempfile
 
@@ -245,9 +246,15 @@ def restarts(commands):
     return any(c.strip() == 'savedata restart' for c in commands)
 
 
+def numbers_in_order(key):
+    """A sort key that orders the numbers in a key by value: entry 2 before 10, item 1.2 before 1.10."""
+    return [int(part) if part.isdigit() else part for part in re.split(r'(\d+)', key)]
+
+
 def keyed_text(values):
     """KEY: VALUE lines in key order, text as it reads (no JSON escapes); a missing value as null."""
-    return ''.join('%s: %s\n' % (key, 'null' if values[key] is None else values[key]) for key in sorted(values))
+    return ''.join('%s: %s\n' % (key, 'null' if values[key] is None else values[key])
+                   for key in sorted(values, key=numbers_in_order))
 
 
 def keyed_diff(before, after, restart=False):

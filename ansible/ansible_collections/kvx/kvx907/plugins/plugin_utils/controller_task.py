@@ -83,11 +83,13 @@ class ControllerModule(object):
 
 
 def ansible_result(result):
-    """A task result as Ansible takes it: a device that could not be reached or logged in to is unreachable
-    (Ansible counts a result that is also failed as failed, so that mark goes)."""
+    """A task result as Ansible takes it: a device that could not be reached or logged in to is unreachable.
+    Ansible counts a result that is also failed as failed, and one without `failed` but with an rc other than 0
+    as failed too, so both go (kvxctl's exit code stays in `exit`)."""
     result = dict(result)
     if result.get('unreachable'):
         result.pop('failed', None)
+        result.pop('rc', None)
         result['unreachable'] = True
     else:
         result.pop('unreachable', None)

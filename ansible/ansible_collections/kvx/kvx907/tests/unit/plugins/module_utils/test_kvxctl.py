@@ -86,6 +86,8 @@ def test_diff_shows_text_as_text_and_announces_the_restart():
     assert 'restart' in diff['after_header'] and 'restart' not in diff['before_header']
     assert 'restart' not in kvxctl.keyed_diff({'a': '1'}, {'a': '2'})['after_header']
     assert kvxctl.keyed_diff({}, None) is None
+    # Numbered entries and items in their numbers' order.
+    assert kvxctl.keyed_text({'10': 'c', '2': 'b', '1.10': 'e', '1.2': 'd'}) == '1.2: d\n1.10: e\n2: b\n10: c\n'
 
 
 @pytest.mark.parametrize('commands, restart', [

@@ -64,7 +64,9 @@ def test_unreachable_device_is_an_unreachable_result_with_its_cause(kvxctl, modu
     kvxctl.report(stderr='kvxctl: login\n' * 100 + 'Local Password Check ERROR\n', **UNREACHABLE)
     result = run(kvxctl, module, **args)
     assert result['unreachable'] is True
-    assert 'failed' not in result
+    # Either would make Ansible count the host as failed.
+    assert 'failed' not in result and 'rc' not in result
+    assert result['exit'] == 2
     assert result['msg'] == 'ＬＡＮ経由による設定ができません。: the device refused the password at the first login'
     assert result['stderr_lines'] == ['kvxctl: login (x100)', 'Local Password Check ERROR']
 
