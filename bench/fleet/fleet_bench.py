@@ -3,10 +3,15 @@
 # fork counts and with a plain shell loop of "kvxctl save", once with the devices answering at a serial line's
 # pace (kvx-sim --byte-delay-us 87: 115,200 bit/s) and once at full speed, and prints per run the wall time,
 # the devices per minute, the speed against the loop and the processor time the run took on this machine
-# (the programs it started: ansible-playbook with its workers and modules, kvxctl; not the devices). Ansible's
-# own cost per device is the forks-1 run's wall time less the loop's (the same saves, one after the other),
-# divided by the number of devices. Parallel runs can win back only the time the devices take: once the
-# processor time of a run spread over the machine's cores exceeds the loop's wall time, more forks do not help.
+# (the programs it started: ansible-playbook with its workers and modules, kvxctl; not the devices).
+#
+# Each Ansible run goes two ways: through the collection's action plugins (the work runs in Ansible's forked
+# worker, which starts kvxctl itself) and through its modules (a copy of the collection without its action
+# plugins, so Ansible builds each module, ships it and starts a Python for it: the path a task takes when the
+# connection is not local). Ansible's own cost per device is the forks-1 run's wall time less the loop's (the
+# same saves, one after the other), divided by the number of devices. Parallel runs can win back only the time
+# the devices take: once the processor time of a run spread over the machine's cores exceeds the loop's wall
+# time, more forks do not help.
 #
 #   bench/fleet/fleet_bench.py --kvxctl build-bench/cli/kvxctl --sim build-bench/sim/kvx-sim
 
@@ -26,7 +31,10 @@ from fleet_device import Fleet  # noqa: E402
 from fleet_playbook import Ansible, write_inventory  # noqa: E402
 
 BACKUP_CONFIG = os.path.join(SOURCE, 'resources', 'saveinfo.dat')
+COLLECTIONS = os.path.join(SOURCE, 'ansible')
+ACTION_PLUGINS = os.path.join(COLLECTIONS, 'ansible_collections', 'kvx', 'kvx907', 'plugins', 'action')
 PLAYBOOK = os.path.join(SOURCE, 'bench', 'fleet', 'backup.yml')
+PATH_NAMES = dict(action='action plugins', module='modules')
 LOOP = 'for a in "$@"; do "$KVXCTL" --lan "${a#*=}" --config "$CONFIG" save "$DIR/${a%%=*}.sav" || exit 1; done'
 
 
@@ -52,6 +60,15 @@ def count_archives(folder, count):
         raise RuntimeError('%d of %d archives in %s' % (found, count, folder))
 
 
+def module_path_collections(work):
+    """A copy of the collection without its action plugins: every task then runs the module file."""
+    copy = os.path.join(work, 'module-path')
+    if not os.path.isdir(copy):
+        shutil.copytree(os.path.join(COLLECTIONS, 'ansible_collections'), os.path.join(copy, 'ansible_collections'),
+                        ignore=shutil.ignore_patterns('action', '__pycache__', 'output'))
+    return copy
+
+
 def measure(options, delay, work):
     names = ['dev%02d' % n for n in range(1, options.devices + 1)]
     extra = ['--byte-delay-us', str(delay)] if delay else []
@@ -60,21 +77,23 @@ def measure(options, delay, work):
         addresses = dict((name, device.address) for name, device in fleet.devices.items())
         inventory = os.path.join(work, 'inventory.json')
         write_inventory(inventory, addresses, {}, dict(kvx_kvxctl=options.kvxctl, kvx_backup_config=BACKUP_CONFIG))
-        ansible = Ansible(work, os.path.join(SOURCE, 'ansible'), inventory)
 
         folder = tempfile.mkdtemp(dir=work)
         before = child_seconds()
         loop = shell_loop(options.kvxctl, addresses, folder)
         count_archives(folder, len(names))
         rows.append(('shell loop', loop, child_seconds() - before))
-        for forks in options.forks:
-            folder = tempfile.mkdtemp(dir=work)
-            before = child_seconds()
-            run = ansible.play(PLAYBOOK, forks, extra_vars=dict(backup_dir=folder))
-            if run.returncode != 0:
-                raise RuntimeError('ansible-playbook failed:\n' + run.output)
-            count_archives(folder, len(names))
-            rows.append(('ansible forks %d' % forks, run.seconds, child_seconds() - before))
+        for path in options.paths:
+            collections = COLLECTIONS if path == 'action' else module_path_collections(work)
+            ansible = Ansible(work, collections, inventory)
+            for forks in options.forks:
+                folder = tempfile.mkdtemp(dir=work)
+                before = child_seconds()
+                run = ansible.play(PLAYBOOK, forks, extra_vars=dict(backup_dir=folder))
+                if run.returncode != 0:
+                    raise RuntimeError('ansible-playbook failed:\n' + run.output)
+                count_archives(folder, len(names))
+                rows.append(('%s forks %d' % (PATH_NAMES[path], forks), run.seconds, child_seconds() - before))
     return rows
 
 
@@ -87,9 +106,11 @@ def report(delay, devices, rows):
     for name, seconds, cpu in rows:
         print('| %s | %.1f | %.0f | %.2f | %.2f |' % (name, seconds, devices * 60 / seconds, loop / seconds,
                                                       cpu / devices))
-    single = [s for n, s, _ in rows if n == 'ansible forks 1']
-    if single:
-        print('Ansible overhead per device (forks 1 less the loop): %.2f s' % ((single[0] - loop) / devices))
+    for name in PATH_NAMES.values():
+        single = [s for n, s, _ in rows if n == name + ' forks 1']
+        if single:
+            print('Ansible overhead per device, %s (forks 1 less the loop): %.2f s'
+                  % (name, (single[0] - loop) / devices))
     sys.stdout.flush()
 
 
@@ -100,7 +121,15 @@ def main():
     parser.add_argument('--devices', type=int, default=50)
     parser.add_argument('--forks', default='1,5,10,20')
     parser.add_argument('--delays', default='87,0', help='kvx-sim --byte-delay-us values, 0 for full speed')
+    parser.add_argument('--paths', default=None,
+                        help='action, module or both (action,module, the default; module alone when the collection '
+                             'has no action plugins)')
     options = parser.parse_args()
+    if options.paths is None:
+        options.paths = 'action,module' if os.path.isdir(ACTION_PLUGINS) else 'module'
+    options.paths = options.paths.split(',')
+    if any(p not in PATH_NAMES for p in options.paths):
+        parser.error('--paths takes action and module')
     options.forks = [int(f) for f in options.forks.split(',')]
     # Ansible runs its modules from a folder of its own: the programs are passed on as absolute paths.
     options.kvxctl = os.path.abspath(options.kvxctl)

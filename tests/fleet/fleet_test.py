@@ -61,7 +61,7 @@ class FleetTest(unittest.TestCase):
                         dict(healthy=HEALTHY, faulty=[FAULTY]),
                         dict(kvx_kvxctl=OPTIONS.kvxctl, kvx_config_file=cls.config_file,
                              kvx_backup_config=cls.backup_config, kvx_work=cls.work))
-        # The examples find kvxctl on the PATH, as on a control node with the package installed.
+        # The examples take kvxctl from kvx_kvxctl; it is on the PATH too, as on a control node with the package.
         os.environ['PATH'] = os.path.dirname(OPTIONS.kvxctl) + os.pathsep + os.environ['PATH']
         cls.ansible = Ansible(cls.work, os.path.join(OPTIONS.source, 'ansible'), inventory)
         cls.playbook = os.path.join(OPTIONS.source, 'tests', 'fleet', 'playbooks', 'fleet.yml')

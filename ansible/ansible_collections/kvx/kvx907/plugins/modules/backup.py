@@ -35,14 +35,20 @@ options:
     default: 10
 extends_documentation_fragment:
   - kvx.kvx907.connection
+  - kvx.kvx907.attributes
+  - kvx.kvx907.attributes.action_group
+  - kvx.kvx907.attributes.action
 attributes:
   check_mode:
     support: full
-    description: Reads the device into a temporary archive, compares it with I(dest) and removes it; I(dest) is
+    details: Reads the device into a temporary archive, compares it with I(dest) and removes it; I(dest) is
       never written.
   diff_mode:
     support: none
-    description: Compare archives with C(kvxctl diff) or the version control history instead.
+    details: Compare archives with C(kvxctl diff) or the version control history instead.
+seealso:
+  - module: kvx.kvx907.restore
+    description: Writes an archive back into a device, only when it differs.
 '''
 
 EXAMPLES = r'''

@@ -42,14 +42,24 @@ options:
     default: false
 extends_documentation_fragment:
   - kvx.kvx907.connection
+  - kvx.kvx907.attributes
+  - kvx.kvx907.attributes.action_group
+  - kvx.kvx907.attributes.action
 attributes:
   check_mode:
     support: partial
-    description: Commands that all start with C(show) run in check mode too; any other command is not sent in
+    details: Commands that all start with C(show) run in check mode too; any other command is not sent in
       check mode and the task reports a change.
   diff_mode:
     support: none
-    description: The module cannot know what a raw command changes.
+    details: The module cannot know what a raw command changes.
+seealso:
+  - module: kvx.kvx907.config
+    description: Sets fields with the settings utility's checks, sending only what differs.
+  - module: kvx.kvx907.table
+    description: Keeps table entries, sending only what differs.
+  - module: kvx.kvx907.facts
+    description: Reads the settings as data instead of reply text.
 '''
 
 EXAMPLES = r'''

@@ -44,15 +44,25 @@ options:
 extends_documentation_fragment:
   - kvx.kvx907.connection
   - kvx.kvx907.restart
+  - kvx.kvx907.attributes
+  - kvx.kvx907.attributes.action_group
+  - kvx.kvx907.attributes.action
 attributes:
   check_mode:
     support: full
-    description: Runs C(--dry-run), which reads the device and sends no set or commit command; reports what
+    details: Runs C(--dry-run), which reads the device and sends no set or commit command; reports what
       would change and the commands that would be sent.
   diff_mode:
     support: full
-    description: Returns the changed fields' values before and after; a secret's change shows as
+    details: Returns the changed fields' values before and after; a secret's change shows as
       C(********) before and as the words "(secret changed)" after, never its value.
+seealso:
+  - module: kvx.kvx907.facts
+    description: Reads the fields into ansible_facts, in the shape I(settings) takes.
+  - module: kvx.kvx907.table
+    description: Keeps the entries of a numbered table (NAT, filters, routes, host names).
+  - module: kvx.kvx907.restore
+    description: Writes every setting at once from an archive.
 '''
 
 EXAMPLES = r'''
@@ -119,10 +129,11 @@ verified:
   returned: always
   type: bool
 version:
-  description: The firmware version the device reported after its restart (with I(await_restart)), else empty.
+  description: The firmware version the device reported after its restart, in the words of its identification
+    reply (with I(await_restart)); else empty.
   returned: always
   type: str
-  sample: "1.02"
+  sample: Version 1.05
 '''
 
 # The task's work is in module_utils, which the action plugin of the same name runs in the controller's

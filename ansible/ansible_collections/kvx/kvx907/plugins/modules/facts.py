@@ -20,8 +20,8 @@ author:
 options:
   areas:
     description:
-      - The settings areas to read, for example C(router) or C(wan) (C(kvxctl config fields) lists the areas and
-        their fields).
+      - The settings areas to read, for example C(router), C(broadband), C(dialup1) or C(mail), the first part of
+        the field names C(kvxctl config fields) lists (C(router.nat) is a field of C(router)).
       - All areas of the device's operating mode when empty.
     type: list
     elements: str
@@ -29,13 +29,22 @@ options:
 extends_documentation_fragment:
   - kvx.kvx907.connection
   - kvx.kvx907.timeout_unused
+  - kvx.kvx907.attributes
+  - kvx.kvx907.attributes.action_group
+  - kvx.kvx907.attributes.action
+  - kvx.kvx907.attributes.facts
 attributes:
   check_mode:
     support: full
-    description: Reads the device in check mode as well; nothing is ever sent that changes it.
+    details: Reads the device in check mode as well; nothing is ever sent that changes it.
   diff_mode:
     support: none
-    description: Nothing changes, so there is nothing to show.
+    details: Nothing changes, so there is nothing to show.
+seealso:
+  - module: kvx.kvx907.config
+    description: Sets the fields the facts hold, in the same shape.
+  - module: kvx.kvx907.table
+    description: Keeps the entries of a numbered table.
 '''
 
 EXAMPLES = r'''

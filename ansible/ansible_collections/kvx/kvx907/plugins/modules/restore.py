@@ -33,15 +33,23 @@ options:
 extends_documentation_fragment:
   - kvx.kvx907.connection
   - kvx.kvx907.restart
+  - kvx.kvx907.attributes
+  - kvx.kvx907.attributes.action_group
+  - kvx.kvx907.attributes.action
 attributes:
   check_mode:
     support: full
-    description: Runs C(kvxctl restore --preview), which reads the device and sends no putdata and no savedata;
+    details: Runs C(kvxctl restore --preview), which reads the device and sends no putdata and no savedata;
       returns the items that differ from the archive.
   diff_mode:
     support: full
-    description: Returns the differing items, the device's value before and the archive's after, keyed by
+    details: Returns the differing items, the device's value before and the archive's after, keyed by
       C(GROUP.ITEM).
+seealso:
+  - module: kvx.kvx907.backup
+    description: Makes the archive a restore writes back.
+  - module: kvx.kvx907.config
+    description: Sets single fields instead of writing a whole archive.
 '''
 
 EXAMPLES = r'''
@@ -101,10 +109,11 @@ verified:
   returned: always
   type: bool
 version:
-  description: The firmware version the device reported after its restart (with I(await_restart)), else empty.
+  description: The firmware version the device reported after its restart, in the words of its identification
+    reply (with I(await_restart)); else empty.
   returned: always
   type: str
-  sample: "1.02"
+  sample: Version 1.05
 commands:
   description: The putdata and commit commands sent, an item's text as C(********).
   returned: always

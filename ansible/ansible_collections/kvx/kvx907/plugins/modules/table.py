@@ -53,14 +53,22 @@ options:
 extends_documentation_fragment:
   - kvx.kvx907.connection
   - kvx.kvx907.timeout_unused
+  - kvx.kvx907.attributes
+  - kvx.kvx907.attributes.action_group
+  - kvx.kvx907.attributes.action
 attributes:
   check_mode:
     support: full
-    description: Reads the table and checks the entries; sends no add, delete or commit and returns the actions
+    details: Reads the table and checks the entries; sends no add, delete or commit and returns the actions
       a run would take.
   diff_mode:
     support: full
-    description: Returns the touched entries before and after, keyed by entry number.
+    details: Returns the touched entries before and after, keyed by entry number.
+seealso:
+  - module: kvx.kvx907.facts
+    description: Reads the device's settings into ansible_facts.
+  - module: kvx.kvx907.config
+    description: Sets the fields of the settings areas.
 '''
 
 EXAMPLES = r'''
