@@ -10,10 +10,11 @@
 #include <QVBoxLayout>
 #include <ctime>
 
-#include "settings/engine/page_plan.h"
-#include "settings/engine/text_input.h"
 #include "settings/app/dialog_parts.h"
+#include "settings/areas/record_parts.h"
+#include "settings/engine/page_plan.h"
 #include "settings/engine/run_state.h"
+#include "settings/engine/text_input.h"
 
 namespace kvx::settings::shell {
 

@@ -8,6 +8,7 @@
 #include "settings/areas/incoming_area.h"
 #include "settings/areas/incoming_pages.h"
 #include "settings/areas/mail_area.h"
+#include "settings/areas/record_parts.h"
 #include "settings/areas/rip_area.h"
 #include "settings/areas/router_area.h"
 #include "settings/areas/router_pages.h"

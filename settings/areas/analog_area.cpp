@@ -5,6 +5,7 @@
 #include <string>
 
 #include "settings/areas/analog_fields.h"
+#include "settings/areas/record_parts.h"
 #include "settings/areas/telephone_steps.h"
 
 namespace kvx::settings {

@@ -1,4 +1,5 @@
 #include "settings/areas/analog_fields.h"
+#include "settings/areas/record_parts.h"
 
 #include <string>
 

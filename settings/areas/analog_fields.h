@@ -5,8 +5,8 @@
 #include <array>
 #include <cstddef>
 
+#include "settings/areas/record_parts.h"
 #include "settings/engine/field.h"
-#include "settings/engine/settings_record.h"
 
 namespace kvx::settings {
 

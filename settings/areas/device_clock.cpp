@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "link/expect_code.h"
+#include "settings/areas/record_parts.h"
 #include "settings/engine/command_format.h"
 #include "settings/engine/load_store.h"
 

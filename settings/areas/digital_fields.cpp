@@ -1,4 +1,5 @@
 #include "settings/areas/digital_fields.h"
+#include "settings/areas/record_parts.h"
 
 #include <string>
 #include <type_traits>

@@ -4,8 +4,8 @@
 
 #include <array>
 
+#include "settings/areas/record_parts.h"
 #include "settings/engine/field.h"
-#include "settings/engine/settings_record.h"
 
 namespace kvx::settings {
 

@@ -1,4 +1,5 @@
 #include "settings/areas/mail_area.h"
+#include "settings/areas/record_parts.h"
 
 #include <string>
 

@@ -11,6 +11,7 @@
 
 #include <array>
 
+#include "settings/areas/record_parts.h"
 #include "settings/engine/area_table.h"
 #include "settings/engine/field.h"
 #include "settings/engine/group_switch.h"

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "settings/engine/port_mapping_titles.h"
+#include "settings/areas/port_mapping_titles.h"
+#include "settings/areas/record_parts.h"
 
 namespace kvx::settings {
 

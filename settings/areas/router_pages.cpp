@@ -1,8 +1,8 @@
 #include "settings/areas/router_pages.h"
 
-#include "settings/engine/item_lists.h"
-#include "settings/engine/port_mapping_titles.h"
+#include "settings/areas/port_mapping_titles.h"
 #include "settings/areas/router_fields.h"
+#include "settings/engine/item_lists.h"
 
 namespace kvx::settings {
 

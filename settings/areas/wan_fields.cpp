@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "settings/areas/record_parts.h"
+
 namespace kvx::settings {
 
 namespace {

@@ -7,8 +7,9 @@
 
 #include <array>
 
+#include "settings/areas/record_parts.h"
+#include "settings/areas/wan_record.h"
 #include "settings/engine/field.h"
-#include "settings/engine/wan_groups.h"
 
 namespace kvx::settings {
 

@@ -3,6 +3,7 @@
 #include "settings/areas/analog_area.h"
 #include "settings/areas/analog_fields.h"
 #include "settings/areas/analog_pages.h"
+#include "settings/areas/record_parts.h"
 #include "settings/areas/telephone_steps.h"
 #include "settings/pages/plan_windows.h"
 

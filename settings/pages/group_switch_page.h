@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 
+#include "settings/areas/record_parts.h"
 #include "settings/engine/group_switch.h"
 #include "settings/pages/plan_page.h"
 

@@ -2,6 +2,7 @@
 
 #include "link/process_link.h"
 #include "settings/areas/mail_area.h"
+#include "settings/areas/record_parts.h"
 #include "settings/areas/rip_area.h"
 #include "settings/engine/run_state.h"
 #include "settings/pages/group_switch_page.h"

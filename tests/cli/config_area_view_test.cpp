@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/areas/all_areas.h"
+#include "settings/areas/record_parts.h"
 #include "settings/areas/router_fields.h"
 
 namespace kvx::cli {

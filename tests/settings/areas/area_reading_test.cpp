@@ -11,6 +11,7 @@
 #include "settings/areas/all_areas.h"
 #include "settings/areas/device_clock.h"
 #include "settings/areas/mail_area.h"
+#include "settings/areas/record_parts.h"
 #include "settings/areas/router_area.h"
 #include "settings/engine/load_store.h"
 

@@ -3,8 +3,9 @@
 
 #include "scripted_exchange.h"
 #include "settings/areas/device_clock.h"
-#include "settings/engine/load_store.h"
 #include "settings/areas/maintenance_commands.h"
+#include "settings/areas/record_parts.h"
+#include "settings/engine/load_store.h"
 
 namespace kvx::settings {
 namespace {

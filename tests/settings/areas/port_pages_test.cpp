@@ -8,6 +8,7 @@
 #include "settings/areas/digital_pages.h"
 #include "settings/areas/incoming_fields.h"
 #include "settings/areas/incoming_pages.h"
+#include "settings/areas/record_parts.h"
 
 namespace kvx::settings {
 namespace {

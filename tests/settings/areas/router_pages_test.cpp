@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/areas/port_mapping_titles.h"
+#include "settings/areas/record_parts.h"
 #include "settings/engine/item_lists.h"
-#include "settings/engine/port_mapping_titles.h"
 
 namespace kvx::settings {
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scripted_exchange.h"
+#include "settings/areas/record_parts.h"
 #include "settings/engine/area_table.h"
 #include "settings/engine/load_store.h"
 #include "settings/engine/reply_search.h"

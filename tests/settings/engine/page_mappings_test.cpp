@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/areas/record_parts.h"
 #include "settings/engine/page_plan.h"
 
 namespace kvx::settings {

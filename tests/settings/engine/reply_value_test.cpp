@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/areas/record_parts.h"
+#include "settings/areas/router_fields.h"
 #include "settings/engine/area_table.h"
 #include "settings/engine/load_store.h"
-#include "settings/areas/router_fields.h"
 
 namespace kvx::settings {
 namespace {

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "settings/areas/record_parts.h"
 #include "settings/areas/router_pages.h"
 #include "settings/engine/page_plan.h"
 #include "settings/pages/plan_page.h"

@@ -1,4 +1,4 @@
-#include "settings/engine/settings_record.h"
+#include "settings/areas/record_parts.h"
 
 namespace kvx::settings {
 
