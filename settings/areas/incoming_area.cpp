@@ -38,7 +38,7 @@ StoreRow RuleCommand(const std::string& prefix, const RuleFieldSet& rule) {
 }
 
 AreaTable BasicTable() {
-    const IncomingFieldSet& f = IncomingFieldList();
+    const IncomingFieldSet& f = AllIncomingFields();
     return {"arrive basic",
             RecordPart::kIncoming,
             {{"show arrive basic\r",
@@ -54,7 +54,7 @@ AreaTable BasicTable() {
 
 // Entry n: its number and seven numbers, read from the whole line; "---" is held empty.
 AreaTable NumTable(std::size_t list) {
-    const IncomingFieldSet& f = IncomingFieldList();
+    const IncomingFieldSet& f = AllIncomingFields();
     AreaTable table{"arrive num" + std::to_string(list + 1),
                     RecordPart::kIncoming,
                     {{"show arrive num" + std::to_string(list + 1) + "\r", {}}},
@@ -76,7 +76,7 @@ AreaTable NumTable(std::size_t list) {
 }
 
 AreaTable INumberTable() {
-    const IncomingFieldSet& f = IncomingFieldList();
+    const IncomingFieldSet& f = AllIncomingFields();
     return {"i_number",
             RecordPart::kIncoming,
             {{"show i_number\r", {ReadNumber("active:", f.iNumberActive)}}},

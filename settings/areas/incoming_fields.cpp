@@ -44,7 +44,7 @@ IncomingFieldSet Build() {
 
 }  // namespace
 
-const IncomingFieldSet& IncomingFieldList() {
+const IncomingFieldSet& AllIncomingFields() {
     static const IncomingFieldSet fields = Build();
     return fields;
 }

@@ -35,7 +35,7 @@ struct DhcpServer {
 };
 
 // Router, ether, wireless, DHCP servers, DNS and syslog: the router sheets of the three router modes.
-struct RouterFields {
+struct RouterRecord {
     std::string lan0Address;
     std::string lan0Mask;  // prefix length as decimal text
     std::string lan1Address;
@@ -68,12 +68,12 @@ struct RouterFields {
     std::string syslogAddress;
     Number32 syslogFacility = 0;
 
-    bool operator==(const RouterFields&) const = default;
+    bool operator==(const RouterRecord&) const = default;
 };
 
 // The device clock as the clock dialog edits it. deviceDate ("YYYY/MM/DD Www") and deviceTime ("hh:mm:ss")
 // are read for display only; they are never compared.
-struct ClockFields {
+struct ClockRecord {
     Number8 daytimeAction = 0;  // 0 from the PC, 1 manual, 2 from a time server
     std::string daytimeServer;
     Number16 daytimeInterval = 0;
@@ -81,12 +81,12 @@ struct ClockFields {
     std::string deviceDate;
     std::string deviceTime;
 
-    bool operator==(const ClockFields&) const = default;
+    bool operator==(const ClockRecord&) const = default;
 };
 
 // Bandwidth on demand with BACP/BAP: the TA side's ("digital", in the digital part) and the dial-up router's
 // ("lan", in the main part) have the same fields.
-struct BodFields {
+struct BodRecord {
     Number8 chanel = 0;       // channels at connection: 0 two, 1 one
     Number8 rcBod = 0;        // resource BOD: 0 none, 1 outgoing, 2 incoming, 3 both
     Number32 tputActive = 0;   // throughput BOD switch
@@ -102,11 +102,11 @@ struct BodFields {
     Number8 departChanel = 0;  // BACP answers as calling side: bit 0 add, bit 1 callback, bit 2 delete
     Number8 arriveChanel = 0;  // the same as answering side; a set bit answers automatically
 
-    bool operator==(const BodFields&) const = default;
+    bool operator==(const BodRecord&) const = default;
 };
 
 // Limits of dial-up use; periods are 0 a day, 1 a week, 2 a month.
-struct ConnRestFields {
+struct ConnRestRecord {
     Number32 charge = 0;  // yen
     Number8 chargePeriod = 0;
     Number16 time = 0;  // hours
@@ -118,15 +118,15 @@ struct ConnRestFields {
     Number8 clrWeekday = 0;  // 0 Sunday to 6 Saturday
     Number8 clrMonthDay = 0;
 
-    bool operator==(const ConnRestFields&) const = default;
+    bool operator==(const ConnRestRecord&) const = default;
 };
 
-struct AutoConnectFields {
+struct AutoConnectRecord {
     Number8 connect = 0;  // 0 manual, 1 automatic
     Number8 select = 0;   // 1-3 dial-up 1-3, 4 the LAN-type connection
     Number8 redial = 0;   // 0 no restriction, 1 restricted
 
-    bool operator==(const AutoConnectFields&) const = default;
+    bool operator==(const AutoConnectRecord&) const = default;
 };
 
 // One POP3 account of the mail-arrival check.
@@ -141,13 +141,13 @@ struct MailAccount {
 };
 
 // The mail-arrival check: the interval at which up to four mailboxes are polled.
-struct MailFields {
+struct MailRecord {
     Number16 interval = 0;  // 0-999
     Number8 unit = 0;       // 0 minutes, 1 hours, 2 days
     Number8 active = 0;     // switch
     std::array<MailAccount, 4> accounts;
 
-    bool operator==(const MailFields&) const = default;
+    bool operator==(const MailRecord&) const = default;
 };
 
 // RIP on one interface (rip[0] lan0, rip[1] lan1, rip[2] wan0).
@@ -162,24 +162,24 @@ struct RipInterface {
 // The main part: the operating mode and every area not in the other three parts.
 struct MainPart {
     Number8 actionMode = 0;  // operating_modes.h
-    RouterFields router;
+    RouterRecord router;
     std::string adminPassword;
-    ClockFields clock;
-    BodFields bodLan;
-    ConnRestFields connRest;
-    AutoConnectFields autoConnect;
-    BroadbandFields bband;
+    ClockRecord clock;
+    BodRecord bodLan;
+    ConnRestRecord connRest;
+    AutoConnectRecord autoConnect;
+    BroadbandRecord bband;
     std::array<DialupProfile, kDialupProfiles> dialup;
-    RasFields ras;
-    LeasedLineFields network;
-    MailFields mail;
+    RasRecord ras;
+    LeasedLineRecord network;
+    MailRecord mail;
     std::array<RipInterface, 3> rip;
 
     bool operator==(const MainPart&) const = default;
 };
 
 // One ISDN digital port (DATA, USB or LAN).
-struct DigitalPortFields {
+struct DigitalPortRecord {
     std::string selfAddress;  // own number, sub-address after "*"
     Number32 arriveTransfer = 0;  // switch
     std::string transferAddress;
@@ -189,7 +189,7 @@ struct DigitalPortFields {
     Number32 noticeNumber = 0;  // 0 none, 1 contract line, 2 own address, 3 as the network contract
     Number32 hlc = 0;           // high-layer compatibility code
 
-    bool operator==(const DigitalPortFields&) const = default;
+    bool operator==(const DigitalPortRecord&) const = default;
 };
 
 // The digital-port part: digital common, the DATA, USB and LAN ports, the TA side's BOD.
@@ -199,14 +199,14 @@ struct DigitalPart {
     Number32 discTime = 0;   // minutes, 0-255
     Number32 usedPort = 0;   // leased-line port: 0 DATA, 1 USB
     Number32 digitalNetwork = 0;  // simple leased line: 0 not used, 1 calling, 2 answering
-    std::array<DigitalPortFields, 3> ports;  // DATA, USB, LAN
-    BodFields bod;
+    std::array<DigitalPortRecord, 3> ports;  // DATA, USB, LAN
+    BodRecord bod;
 
     bool operator==(const DigitalPart&) const = default;
 };
 
 // One analog telephone port (TEL1, TEL2 or TEL3).
-struct AnalogPortFields {
+struct AnalogPortRecord {
     std::string selfAddress;
     Number32 arriveTransfer = 0;  // switch
     std::string transferAddress;
@@ -224,7 +224,7 @@ struct AnalogPortFields {
     Number32 discSignal = 0;   // switch
     Number32 hlc = 0;
 
-    bool operator==(const AnalogPortFields&) const = default;
+    bool operator==(const AnalogPortRecord&) const = default;
 };
 
 constexpr std::size_t kShortNumbers = 20;
@@ -236,7 +236,7 @@ struct AnalogPart {
     Number32 ringService = 0;  // 0 network service, 1 emulated
     Number32 ringSelect = 0;   // 0-2
     Number32 trouble = 0;      // 0 network service, 1 emulated
-    std::array<AnalogPortFields, 3> tel;
+    std::array<AnalogPortRecord, 3> tel;
     std::array<std::string, kShortNumbers> shortNum;
 
     bool operator==(const AnalogPart&) const = default;

@@ -8,7 +8,7 @@ namespace kvx::settings {
 
 namespace {
 
-using R = RouterFields;
+using R = RouterRecord;
 using D = DhcpServer;
 
 template <class T>
@@ -80,7 +80,7 @@ RouterFieldSet Build() {
 
 }  // namespace
 
-const RouterFieldSet& RouterFieldList() {
+const RouterFieldSet& AllRouterFields() {
     static const RouterFieldSet fields = Build();
     return fields;
 }

@@ -1,5 +1,5 @@
 // The fields of the router area, each declared once with its table name, shared by the load/store table
-// (router_area.cpp) and the page plans (router_pages.cpp).
+// (router_area.cpp) and the page plans (router_plans.cpp).
 //
 // Adding an area: give it a fields header like this one for its own group of the record.
 #pragma once
@@ -27,6 +27,6 @@ struct RouterFieldSet {
     Field syslogActive, syslogDebug, syslogInfo, syslogNotice, syslogAddress, syslogFacility;
 };
 
-const RouterFieldSet& RouterFieldList();
+const RouterFieldSet& AllRouterFields();
 
 }  // namespace kvx::settings

@@ -40,10 +40,10 @@ struct LeasedLineFieldSet {
     Field routeInterface, gateway, dns0, dns1;
 };
 
-const BroadbandFieldSet& BroadbandFieldList();
+const BroadbandFieldSet& AllBroadbandFields();
 // Profile 1-4.
-const DialupFieldSet& DialupFieldList(int profile);
-const RasFieldSet& RasFieldList();
-const LeasedLineFieldSet& LeasedLineFieldList();
+const DialupFieldSet& AllDialupFields(int profile);
+const RasFieldSet& AllRasFields();
+const LeasedLineFieldSet& AllLeasedLineFields();
 
 }  // namespace kvx::settings

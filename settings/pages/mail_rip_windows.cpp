@@ -38,7 +38,7 @@ std::unique_ptr<SettingsPage> MakeMailPage(const PagePlan& plan) {
 PageLayout RipLayout() {
     PageLayout layout;
     const char* const titles[] = {"ＬＡＮ０", "ＬＡＮ１", "ＷＡＮ０"};
-    const RipFieldSet& f = RipFieldList();
+    const RipFieldSet& f = AllRipFields();
     for (int n = 0; n < kRipInterfaceCount; ++n) {
         const auto i = static_cast<std::size_t>(n);
         layout.push_back(Holding({QString::fromUtf8(titles[n]), {Labelled(f.control[i].name(), "動作")}, n},

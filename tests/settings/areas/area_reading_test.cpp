@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "area_pages.h"
+#include "area_plans.h"
 #include "router_device.h"
 #include "scripted_exchange.h"
 #include "settings/areas/all_areas.h"

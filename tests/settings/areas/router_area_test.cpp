@@ -12,7 +12,7 @@
 #include "router_device.h"
 #include "scripted_exchange.h"
 #include "settings/areas/record_parts.h"
-#include "settings/areas/router_pages.h"
+#include "settings/areas/router_plans.h"
 #include "settings/engine/load_store.h"
 
 namespace kvx::settings {

@@ -71,7 +71,7 @@ TEST(DecimalValue, ReadsLikeTheDeviceNumbers) {
 }
 
 TEST(ReadRow, ConvertsAddressesNumbersAndPrefixes) {
-    const RouterFieldSet& f = RouterFieldList();
+    const RouterFieldSet& f = AllRouterFields();
     const LoadRow prefix = ReadAddressWithPrefix("  lan0:", f.lan0Address, f.lan0Mask);
     const struct {
         std::string reply;
