@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 
-#include "settings/areas/record_parts.h"
+#include "settings/areas/record_counts.h"
 #include "settings/engine/field.h"
 
 namespace kvx::settings {

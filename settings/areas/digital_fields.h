@@ -7,7 +7,6 @@
 #include <array>
 #include <cstddef>
 
-#include "settings/areas/record_parts.h"
 #include "settings/engine/field.h"
 
 namespace kvx::settings {

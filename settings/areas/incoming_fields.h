@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "settings/areas/record_parts.h"
+#include "settings/areas/record_counts.h"
 #include "settings/engine/field.h"
 
 namespace kvx::settings {

@@ -11,7 +11,6 @@
 
 #include <array>
 
-#include "settings/areas/record_parts.h"
 #include "settings/engine/area_table.h"
 #include "settings/engine/field.h"
 #include "settings/engine/group_switch.h"

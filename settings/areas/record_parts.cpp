@@ -19,6 +19,8 @@ void CopyPart(SettingsRecord& to, const SettingsRecord& from, RecordPart part) {
     }
 }
 
+RouterRecord& RouterRecordIn(SettingsRecord& record) { return record.main.router; }
+
 SettingsRecord& deviceRecord() {
     static SettingsRecord record;
     return record;

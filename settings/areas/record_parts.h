@@ -7,69 +7,22 @@
 // number is held as the device reports it, beyond its width too (device_number.h), and a store compares the
 // values as they are held.
 //
-// Adding an area: add a group struct for its fields to the part that owns them (or fill one of the
-// placeholder parts) and give its load/store table (area_table.h) accessors to those members.
+// Adding an area: declare its group in a record header of its own (router_record.h is the pattern), hold the
+// group in the part that owns it, and give the group a reach (RouterRecordIn) defined in record_parts.cpp.
+// Adding a field touches only its area's record header (router_fields.h walks the rest of the chain).
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <string>
 
+#include "settings/areas/record_counts.h"
+#include "settings/areas/router_record.h"
 #include "settings/areas/wan_record.h"
 #include "settings/engine/device_number.h"
 #include "settings/engine/settings_record.h"
 
 namespace kvx::settings {
-
-// One DHCP server of the router (dhcps[0] serves lan0, dhcps[1] lan1).
-struct DhcpServer {
-    Number8 active = 0;  // switch
-    std::string rangeStart;
-    std::string rangeEnd;
-    Number32 leaseTime = 0;  // hours
-    std::string domainName;
-    std::string dnsAddress;
-    std::string defaultAddress;
-
-    bool operator==(const DhcpServer&) const = default;
-};
-
-// Router, ether, wireless, DHCP servers, DNS and syslog: the router sheets of the three router modes.
-struct RouterRecord {
-    std::string lan0Address;
-    std::string lan0Mask;  // prefix length as decimal text
-    std::string lan1Address;
-    std::string lan1Mask;
-    std::string routerName;
-    std::string defaultGateway;
-    Number8 ipFilter = 0;      // switch
-    Number8 routerAction = 0;  // 0 bridge, 1 router
-    Number8 nat = 0;           // switch
-    Number8 masqActive = 0;    // switch (IP masquerade)
-    std::string masqAddress;
-    Number8 switchMode = 0;  // 0 BOD, 1 connect/disconnect
-    Number8 beep = 0;        // switch
-    Number8 etherMode = 0;   // 0 auto, 1 100 half, 2 100 full, 3 10 half, 4 10 full
-    std::string essId;
-    Number8 channel = 0;  // 1-14
-    Number16 rtsThreshold = 0;
-    Number16 fragmentThreshold = 0;
-    Number8 macFilter = 0;     // switch
-    Number8 wepActive = 0;     // switch
-    Number32 wepKeyNumber = 0;  // 0-3, the key in use
-    std::array<std::string, 4> wepKey;
-    std::array<DhcpServer, 2> dhcps;
-    Number8 dnsForwarding = 0;  // switch
-    std::array<std::string, 2> dnsServer;
-    Number8 syslogActive = 0;  // switches
-    Number8 syslogDebug = 0;
-    Number8 syslogInfo = 0;
-    Number8 syslogNotice = 0;
-    std::string syslogAddress;
-    Number32 syslogFacility = 0;
-
-    bool operator==(const RouterRecord&) const = default;
-};
 
 // The device clock as the clock dialog edits it. deviceDate ("YYYY/MM/DD Www") and deviceTime ("hh:mm:ss")
 // are read for display only; they are never compared.
@@ -227,8 +180,6 @@ struct AnalogPortRecord {
     bool operator==(const AnalogPortRecord&) const = default;
 };
 
-constexpr std::size_t kShortNumbers = 20;
-
 // The analog-port part: analog common, TEL1-TEL3, the short-dial numbers.
 struct AnalogPart {
     Number32 delay = 0;        // 0-9
@@ -242,12 +193,8 @@ struct AnalogPart {
     bool operator==(const AnalogPart&) const = default;
 };
 
-// An incoming-call rule: the answering precedence of TEL1, TEL2, TEL3, DATA, USB and LAN (0 precede,
-// 1 normal, 2 delay, 3 reject) and the emulated ring pattern (0-2), in this order.
-constexpr std::size_t kRuleValues = 7;
+// An incoming-call rule (record_counts.h).
 using ArriveRule = std::array<Number32, kRuleValues>;
-
-constexpr std::size_t kArriveEntries = 20;
 
 // The incoming-call part. The rules of the registered numbers are held column-wise: arriveRule[v][n] is
 // value v of entry n.

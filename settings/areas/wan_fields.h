@@ -7,7 +7,6 @@
 
 #include <array>
 
-#include "settings/areas/record_parts.h"
 #include "settings/areas/wan_record.h"
 #include "settings/engine/field.h"
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QComboBox>
+#include <memory>
 
-#include "settings/areas/record_parts.h"
 #include "settings/engine/group_switch.h"
 #include "settings/pages/plan_page.h"
 
@@ -16,6 +16,7 @@ class GroupSwitchPage : public PlanPage {
 
   public:
     GroupSwitchPage(GroupSwitch groups, const PageLayout& layout, QWidget* parent = nullptr);
+    ~GroupSwitchPage() override;
 
     int shownGroup() const { return shown_; }
     QComboBox* selector() const { return select_; }
@@ -28,7 +29,7 @@ class GroupSwitchPage : public PlanPage {
     void switchGroup(int group);
 
     GroupSwitch groups_;
-    SettingsRecord copy_;  // the private copy; only the groups' fields are used
+    std::unique_ptr<SettingsRecord> copy_;  // the private copy; only the groups' fields are used
     QComboBox* select_ = nullptr;
     int shown_ = 0;
 };
