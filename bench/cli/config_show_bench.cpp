@@ -14,7 +14,7 @@
 #include "cli/config_areas.h"
 #include "cli/config_commands.h"
 #include "cli/settings_session.h"
-#include "settings/areas/record_parts.h"
+#include "settings/engine/settings_record.h"
 #include "sim_process.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "settings/areas/entry_numbers.h"
 #include "settings/areas/analog_area.h"
+#include "settings/areas/entry_numbers.h"
 
 #include <array>
 #include <string>
 
 #include "settings/areas/analog_fields.h"
-#include "settings/areas/record_parts.h"
+#include "settings/areas/record_counts.h"
 #include "settings/areas/telephone_steps.h"
 
 namespace kvx::settings {

@@ -1,10 +1,10 @@
-#include "settings/areas/entry_numbers.h"
 #include "settings/areas/analog_plans.h"
+#include "settings/areas/entry_numbers.h"
 
 #include <string>
 
 #include "settings/areas/analog_fields.h"
-#include "settings/areas/record_parts.h"
+#include "settings/areas/record_counts.h"
 #include "settings/areas/telephone_steps.h"
 
 namespace kvx::settings {

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "settings/areas/record_parts.h"
 #include "settings/areas/wan_areas.h"
 #include "settings/areas/wan_fields.h"
+#include "settings/areas/wan_record.h"
 #include "settings/areas/wan_rows.h"
 
 namespace kvx::settings {

@@ -5,7 +5,7 @@
 
 #include "settings/areas/incoming_area.h"
 #include "settings/areas/incoming_fields.h"
-#include "settings/areas/record_parts.h"
+#include "settings/areas/record_counts.h"
 #include "settings/areas/telephone_steps.h"
 
 namespace kvx::settings {

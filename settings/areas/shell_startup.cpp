@@ -5,8 +5,8 @@
 #include "link/expect_code.h"
 #include "platform/config_file_check.h"
 #include "platform/cp932.h"
-#include "settings/areas/record_parts.h"
 #include "settings/engine/device_exchange.h"
+#include "settings/engine/settings_record.h"
 
 namespace kvx::settings {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "settings/areas/port_mapping_titles.h"
-#include "settings/areas/record_parts.h"
 #include "settings/areas/wan_fields.h"
+#include "settings/areas/wan_record.h"
 #include "settings/areas/wan_rows.h"
 #include "settings/engine/item_lists.h"
 #include "settings/engine/operating_modes.h"

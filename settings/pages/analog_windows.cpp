@@ -3,7 +3,7 @@
 #include "settings/areas/analog_area.h"
 #include "settings/areas/analog_fields.h"
 #include "settings/areas/analog_plans.h"
-#include "settings/areas/record_parts.h"
+#include "settings/areas/record_counts.h"
 #include "settings/areas/telephone_steps.h"
 #include "settings/pages/plan_windows.h"
 

@@ -5,7 +5,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "settings/areas/record_parts.h"
+#include "settings/engine/settings_record.h"
 #include "settings/pages/page_help.h"
 #include "settings/pages/plan_page.h"
 #include "settings/pages/product_identity.h"
