@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/cp932.h"
+#include "settings/areas/record_parts.h"
 #include "settings/areas/secret_fields.h"
 #include "settings/engine/text_input.h"
 

@@ -11,11 +11,11 @@
 #include "cli/input_file.h"
 #include "cli/settings_session.h"
 #include "settings/areas/all_areas.h"
+#include "settings/areas/record_parts.h"
 #include "settings/areas/secret_fields.h"
 #include "settings/engine/load_store.h"
 #include "settings/engine/operating_modes.h"
 #include "settings/engine/page_plan.h"
-#include "settings/engine/settings_record.h"
 
 namespace kvx::cli {
 

@@ -5,8 +5,8 @@
 #include "cli/config_commands.h"
 #include "cli/device_session.h"
 #include "cli/terminal_text.h"
+#include "settings/areas/record_parts.h"
 #include "settings/engine/operating_modes.h"
-#include "settings/engine/settings_record.h"
 
 namespace kvx::cli {
 

@@ -9,10 +9,10 @@
 #include "cli/settings_session.h"
 #include "cli/terminal_text.h"
 #include "link/expect_code.h"
+#include "settings/areas/record_parts.h"
 #include "settings/areas/table_dialogs.h"
 #include "settings/areas/table_listing.h"
 #include "settings/engine/run_state.h"
-#include "settings/engine/settings_record.h"
 
 namespace kvx::cli {
 

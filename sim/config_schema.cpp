@@ -6,7 +6,7 @@ namespace kvx::sim {
 namespace {
 
 // lan0 and lan1 each have a DHCP server of the same shape; only the subnet differs.
-void addDhcpServer(std::vector<ConfigField>& schema, std::string_view lan, const std::string& subnet) {
+void addDhcpServer(std::vector<ReplyLine>& schema, std::string_view lan, const std::string& subnet) {
     const std::string start = subnet + ".2";
     const std::string end = subnet + ".33";
     const std::string gateway = subnet + ".1";
@@ -24,8 +24,8 @@ void addDhcpServer(std::vector<ConfigField>& schema, std::string_view lan, const
                });
 }
 
-std::vector<ConfigField> buildSchema() {
-    std::vector<ConfigField> schema;
+std::vector<ReplyLine> buildSchema() {
+    std::vector<ReplyLine> schema;
     addSection(schema, "router",
                {
                    {"name:", "kvx907"},
@@ -99,7 +99,7 @@ std::vector<ConfigField> buildSchema() {
 
 }  // namespace
 
-void addSection(std::vector<ConfigField>& schema, std::string_view section,
+void addSection(std::vector<ReplyLine>& schema, std::string_view section,
                 std::initializer_list<SchemaRow> rows, std::string_view block) {
     for (const auto& row : rows) {
         schema.push_back({std::string(section), std::string(row.key),
@@ -108,8 +108,8 @@ void addSection(std::vector<ConfigField>& schema, std::string_view section,
     }
 }
 
-const std::vector<ConfigField>& configSchema() {
-    static const std::vector<ConfigField> schema = buildSchema();
+const std::vector<ReplyLine>& configSchema() {
+    static const std::vector<ReplyLine> schema = buildSchema();
     return schema;
 }
 

@@ -20,14 +20,16 @@
 
 namespace kvx::sim {
 
-struct ConfigField {
+// One line of a section's show reply, placed: its section, its block and its key with the factory value (a
+// heading has none).
+struct ReplyLine {
     std::string section;
     std::string key;
     std::optional<std::string> initial;  // factory value; nullopt for a heading
     std::string block{};                 // the heading of a repeated sub-key, else empty
 };
 
-const std::vector<ConfigField>& configSchema();
+const std::vector<ReplyLine>& configSchema();
 
 // One reply line of a section, as the per-area schema files list them.
 struct SchemaRow {
@@ -37,15 +39,15 @@ struct SchemaRow {
 inline constexpr std::nullopt_t kHeading = std::nullopt;
 
 // Appends a section's rows, in reply order, under `block` (see above) when it is not empty.
-void addSection(std::vector<ConfigField>& schema, std::string_view section,
+void addSection(std::vector<ReplyLine>& schema, std::string_view section,
                 std::initializer_list<SchemaRow> rows, std::string_view block = {});
 
 // The sections of the ISDN digital ports, the analog telephone ports and incoming-call control
 // (port_schema.cpp).
-void addPortSections(std::vector<ConfigField>& schema);
+void addPortSections(std::vector<ReplyLine>& schema);
 
 // The sections of the WAN connections: "bband", "dialup 1" to "dialup 4", "ras", "ras 1" to "ras 4",
 // "network" (wan_schema.cpp).
-void addWanSections(std::vector<ConfigField>& schema);
+void addWanSections(std::vector<ReplyLine>& schema);
 
 }  // namespace kvx::sim

@@ -15,7 +15,7 @@ std::string mailAccountSection(int account) { return "mail " + std::to_string(ac
 
 }  // namespace
 
-void addMailAndRipSections(std::vector<ConfigField>& schema) {
+void addMailAndRipSections(std::vector<ReplyLine>& schema) {
     addSection(schema, "mail", {{"active:", "0"}, {"interval:", "10"}, {"unit:", "0"}});
     for (int account = 1; account <= kMailAccounts; ++account) {
         addSection(schema, mailAccountSection(account),

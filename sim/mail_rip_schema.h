@@ -18,7 +18,7 @@ namespace kvx::sim {
 
 struct SetCommandRow;
 
-void addMailAndRipSections(std::vector<ConfigField>& schema);
+void addMailAndRipSections(std::vector<ReplyLine>& schema);
 void addMailAndRipCommands(std::vector<SetCommandRow>& table);
 
 }  // namespace kvx::sim

@@ -8,7 +8,7 @@
 namespace kvx::sim {
 namespace {
 
-void addDigitalPort(std::vector<ConfigField>& schema, std::string_view port) {
+void addDigitalPort(std::vector<ReplyLine>& schema, std::string_view port) {
     addSection(schema, "digital " + std::string(port),
                {
                    {"self_address:", ""},
@@ -23,7 +23,7 @@ void addDigitalPort(std::vector<ConfigField>& schema, std::string_view port) {
 }
 
 // "digital" is the TA side's BOD, "lan" the dial-up router's; both have the same shape.
-void addBandwidthOnDemand(std::vector<ConfigField>& schema, std::string_view keyword) {
+void addBandwidthOnDemand(std::vector<ReplyLine>& schema, std::string_view keyword) {
     addSection(schema, "bod " + std::string(keyword),
                {
                    {"chanel:", "0"},
@@ -49,7 +49,7 @@ void addBandwidthOnDemand(std::vector<ConfigField>& schema, std::string_view key
                });
 }
 
-void addAnalogPort(std::vector<ConfigField>& schema, std::string_view port) {
+void addAnalogPort(std::vector<ReplyLine>& schema, std::string_view port) {
     addSection(schema, "analog " + std::string(port),
                {
                    {"self_address:", ""},
@@ -78,13 +78,13 @@ std::string entryKey(int entry) {
 }
 
 // Ten numbered entries "00:" to "09:" (or "10:" to "19:") in one section.
-void addEntries(std::vector<ConfigField>& schema, const std::string& section, int first, const std::string& initial) {
+void addEntries(std::vector<ReplyLine>& schema, const std::string& section, int first, const std::string& initial) {
     for (int entry = first; entry < first + 10; ++entry) schema.push_back({section, entryKey(entry), initial});
 }
 
 }  // namespace
 
-void addPortSections(std::vector<ConfigField>& schema) {
+void addPortSections(std::vector<ReplyLine>& schema) {
     for (const auto port : {"data", "usb", "lan"}) addDigitalPort(schema, port);
     addSection(schema, "digital common",
                {

@@ -13,14 +13,14 @@ namespace {
 
 // The account sent when calling and the one expected from the caller: "  send:" and "  recv:" under each of
 // the headings "user_id" and "password".
-void addAccountPair(std::vector<ConfigField>& schema, const std::string& section) {
+void addAccountPair(std::vector<ReplyLine>& schema, const std::string& section) {
     for (const char* heading : {"user_id", "password"}) {
         addSection(schema, section, {{heading, kHeading}, {"  send:", ""}, {"  recv:", ""}}, heading);
     }
 }
 
 // Every dial-up profile ends with the same rows after its own account and numbers.
-void addProfileTail(std::vector<ConfigField>& schema, const std::string& section) {
+void addProfileTail(std::vector<ReplyLine>& schema, const std::string& section) {
     addSection(schema, section,
                {
                    {"default_route", kHeading},
@@ -41,7 +41,7 @@ void addProfileTail(std::vector<ConfigField>& schema, const std::string& section
 }
 
 // Terminal-type profiles 1 to 3: the flat-rate service, three access points and one account.
-void addTerminalProfile(std::vector<ConfigField>& schema, int profile) {
+void addTerminalProfile(std::vector<ReplyLine>& schema, int profile) {
     const std::string section = "dialup " + std::to_string(profile);
     addSection(schema, section,
                {
@@ -57,7 +57,7 @@ void addTerminalProfile(std::vector<ConfigField>& schema, int profile) {
 }
 
 // Profile 4, the LAN-type connection: one access point, an account for each direction and the remote network.
-void addLanTypeProfile(std::vector<ConfigField>& schema) {
+void addLanTypeProfile(std::vector<ReplyLine>& schema) {
     addSection(schema, "dialup 4",
                {
                    {"provider_name:", ""},
@@ -68,7 +68,7 @@ void addLanTypeProfile(std::vector<ConfigField>& schema) {
     addProfileTail(schema, "dialup 4");
 }
 
-void addRasUser(std::vector<ConfigField>& schema, int user) {
+void addRasUser(std::vector<ReplyLine>& schema, int user) {
     addSection(schema, "ras " + std::to_string(user),
                {
                    {"user_id:", ""},
@@ -81,7 +81,7 @@ void addRasUser(std::vector<ConfigField>& schema, int user) {
 
 }  // namespace
 
-void addWanSections(std::vector<ConfigField>& schema) {
+void addWanSections(std::vector<ReplyLine>& schema) {
     addSection(schema, "bband",
                {
                    {"active:", "1"},

@@ -10,10 +10,11 @@
 #include <QVBoxLayout>
 #include <ctime>
 
-#include "settings/engine/page_plan.h"
-#include "settings/engine/text_input.h"
 #include "settings/app/dialog_parts.h"
+#include "settings/areas/record_parts.h"
+#include "settings/engine/page_plan.h"
 #include "settings/engine/run_state.h"
+#include "settings/engine/text_input.h"
 
 namespace kvx::settings::shell {
 
@@ -149,7 +150,7 @@ ClockDialog::ClockDialog(const ShellSession& session, QWidget* parent)
 }
 
 void ClockDialog::fill() {
-    const ClockFields& clock = workRecord().main.clock;
+    const ClockRecord& clock = workRecord().main.clock;
     if (QAbstractButton* chosen = action_->button(clock.daytimeAction)) chosen->setChecked(true);
     const ManualClock manual = ManualClockFrom(clock.deviceDate, clock.deviceTime);
     const std::array<const std::string*, 3> date = {&manual.year, &manual.month, &manual.day};

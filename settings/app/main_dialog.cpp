@@ -15,10 +15,10 @@
 #include "platform/cp932.h"
 #include "settings/app/operating_mode_choice.h"
 #include "settings/app/program_icon.h"
+#include "settings/areas/record_parts.h"
 #include "settings/engine/load_store.h"
 #include "settings/engine/operating_modes.h"
 #include "settings/engine/run_state.h"
-#include "settings/engine/settings_record.h"
 #include "settings/pages/window_openers.h"
 
 namespace kvx::settings::shell {

@@ -4,9 +4,9 @@
 #include <QPointer>
 
 #include "platform/cp932.h"
-#include "settings/engine/run_state.h"
-#include "settings/engine/settings_record.h"
 #include "settings/app/main_dialog.h"
+#include "settings/areas/record_parts.h"
+#include "settings/engine/run_state.h"
 #include "ui/wait_dialog.h"
 
 namespace kvx::settings::shell {

@@ -1,6 +1,6 @@
 #include "settings/app/operating_mode_choice.h"
 
-#include "settings/engine/settings_record.h"
+#include "settings/areas/record_parts.h"
 
 namespace kvx::settings::shell {
 

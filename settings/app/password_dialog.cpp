@@ -5,8 +5,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "settings/areas/maintenance_commands.h"
 #include "settings/app/dialog_parts.h"
+#include "settings/areas/maintenance_commands.h"
+#include "settings/areas/record_parts.h"
 #include "settings/engine/run_state.h"
 
 namespace kvx::settings::shell {

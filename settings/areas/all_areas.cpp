@@ -1,18 +1,19 @@
 #include "settings/areas/all_areas.h"
 
 #include "settings/areas/analog_area.h"
-#include "settings/areas/analog_pages.h"
+#include "settings/areas/analog_plans.h"
 #include "settings/areas/device_clock.h"
 #include "settings/areas/digital_area.h"
-#include "settings/areas/digital_pages.h"
+#include "settings/areas/digital_plans.h"
 #include "settings/areas/incoming_area.h"
-#include "settings/areas/incoming_pages.h"
+#include "settings/areas/incoming_plans.h"
 #include "settings/areas/mail_area.h"
+#include "settings/areas/record_parts.h"
 #include "settings/areas/rip_area.h"
 #include "settings/areas/router_area.h"
-#include "settings/areas/router_pages.h"
+#include "settings/areas/router_plans.h"
 #include "settings/areas/wan_areas.h"
-#include "settings/areas/wan_pages.h"
+#include "settings/areas/wan_plans.h"
 
 namespace kvx::settings {
 

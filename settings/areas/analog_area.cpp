@@ -1,10 +1,11 @@
-#include "settings/areas/entry_numbers.h"
 #include "settings/areas/analog_area.h"
+#include "settings/areas/entry_numbers.h"
 
 #include <array>
 #include <string>
 
 #include "settings/areas/analog_fields.h"
+#include "settings/areas/record_counts.h"
 #include "settings/areas/telephone_steps.h"
 
 namespace kvx::settings {
@@ -12,7 +13,7 @@ namespace kvx::settings {
 namespace {
 
 AreaTable TelTable(std::size_t port) {
-    const AnalogPortFieldSet& f = AnalogFieldList().tel[port];
+    const AnalogPortFieldSet& f = AllAnalogFields().tel[port];
     const std::string tel = "tel" + std::to_string(port + 1);
     const auto word = [&tel](const char* command) { return std::string("analog ") + command + " " + tel; };
     return {"analog " + tel,
@@ -57,7 +58,7 @@ AreaTable TelTable(std::size_t port) {
 }
 
 AreaTable CommonTable() {
-    const AnalogFieldSet& f = AnalogFieldList();
+    const AnalogFieldSet& f = AllAnalogFields();
     return {"analog common",
             RecordPart::kAnalog,
             {{"show analog common\r",
@@ -81,11 +82,11 @@ AreaTable CommonTable() {
 // is read from its first digit, whole (up to the edit's kPhoneNumberLimit characters), trimmed of blanks.
 LoadRow ShortNumberRow(std::size_t n) {
     const std::string key = TwoDigits(n) + ":";
-    return Read(key, AnalogFieldList().shortNum[n]).upTo(kPhoneNumberLimit).trimmed();
+    return Read(key, AllAnalogFields().shortNum[n]).upTo(kPhoneNumberLimit).trimmed();
 }
 
 AreaTable ShortNumTable() {
-    const AnalogFieldSet& f = AnalogFieldList();
+    const AnalogFieldSet& f = AllAnalogFields();
     AreaTable table{"shortnum", RecordPart::kAnalog, {{"show shortnum num1\r", {}}, {"show shortnum num2\r", {}}}, {}};
     for (std::size_t n = 0; n < kShortNumbers; ++n) {
         table.load[n < 10 ? 0 : 1].rows.push_back(ShortNumberRow(n));

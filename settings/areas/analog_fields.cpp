@@ -1,4 +1,5 @@
 #include "settings/areas/analog_fields.h"
+#include "settings/areas/record_parts.h"
 
 #include <string>
 
@@ -12,13 +13,13 @@ Field Common(std::string name, T AnalogPart::*member) {
 }
 
 template <class T>
-Field Tel(std::size_t port, const std::string& name, T AnalogPortFields::*member) {
+Field Tel(std::size_t port, const std::string& name, T AnalogPortRecord::*member) {
     return Field("tel[" + std::to_string(port) + "]." + name,
                  [port, member](SettingsRecord& record) -> T& { return record.analog.tel[port].*member; });
 }
 
 AnalogPortFieldSet TelFields(std::size_t n) {
-    using P = AnalogPortFields;
+    using P = AnalogPortRecord;
     return {Tel(n, "selfAddress", &P::selfAddress),   Tel(n, "arriveTransfer", &P::arriveTransfer),
             Tel(n, "transferAddress", &P::transferAddress), Tel(n, "talky", &P::talky),
             Tel(n, "iNumber", &P::iNumber),           Tel(n, "display", &P::display),
@@ -46,7 +47,7 @@ AnalogFieldSet Build() {
 
 }  // namespace
 
-const AnalogFieldSet& AnalogFieldList() {
+const AnalogFieldSet& AllAnalogFields() {
     static const AnalogFieldSet fields = Build();
     return fields;
 }

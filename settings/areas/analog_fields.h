@@ -1,12 +1,12 @@
 // The fields of the analog telephone windows (analog part), each declared once with its table name, shared
-// by their load/store tables (analog_area.cpp) and page plans (analog_pages.cpp).
+// by their load/store tables (analog_area.cpp) and page plans (analog_plans.cpp).
 #pragma once
 
 #include <array>
 #include <cstddef>
 
+#include "settings/areas/record_counts.h"
 #include "settings/engine/field.h"
-#include "settings/engine/settings_record.h"
 
 namespace kvx::settings {
 
@@ -22,6 +22,6 @@ struct AnalogFieldSet {
     std::array<Field, kShortNumbers> shortNum;  // "shortNum[0]" ...
 };
 
-const AnalogFieldSet& AnalogFieldList();
+const AnalogFieldSet& AllAnalogFields();
 
 }  // namespace kvx::settings

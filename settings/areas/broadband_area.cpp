@@ -48,8 +48,8 @@ std::vector<StoreRow> StoreBroadband(const BroadbandFieldSet& f) {
 const AreaTable& BroadbandArea() {
     static const AreaTable table{"bband",
                                  RecordPart::kMain,
-                                 {LoadBroadband(BroadbandFieldList())},
-                                 StoreBroadband(BroadbandFieldList())};
+                                 {LoadBroadband(AllBroadbandFields())},
+                                 StoreBroadband(AllBroadbandFields())};
     return table;
 }
 

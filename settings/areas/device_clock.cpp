@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "link/expect_code.h"
+#include "settings/areas/record_parts.h"
 #include "settings/engine/command_format.h"
 #include "settings/engine/load_store.h"
 
@@ -12,7 +13,7 @@ namespace kvx::settings {
 namespace {
 
 template <class T>
-Field ClockMember(std::string name, T ClockFields::*member) {
+Field ClockMember(std::string name, T ClockRecord::*member) {
     return MemberField(std::move(name), &SettingsRecord::main, &MainPart::clock, member);
 }
 
@@ -21,7 +22,7 @@ struct ClockFieldSet {
 };
 
 const ClockFieldSet& Clock() {
-    using C = ClockFields;
+    using C = ClockRecord;
     static const ClockFieldSet fields{
         ClockMember("daytimeAction", &C::daytimeAction),     ClockMember("daytimeServer", &C::daytimeServer),
         ClockMember("daytimeInterval", &C::daytimeInterval), ClockMember("daytimeUnit", &C::daytimeUnit),
@@ -113,7 +114,7 @@ int StoreClock(DeviceExchange& exchange, RunState& state, std::string_view dateT
 }
 
 int StoreClockFromRecord(int sheetMode, DeviceExchange& exchange, RunState& state) {
-    const ClockFields& clock = workRecord().main.clock;
+    const ClockRecord& clock = workRecord().main.clock;
     if (clock.daytimeAction == 1) {
         const ManualClock manual = ManualClockFrom(clock.deviceDate, clock.deviceTime);
         return StoreClockIn(sheetMode, exchange, state, ClockDateText(manual.year, manual.month, manual.day),

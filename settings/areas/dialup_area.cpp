@@ -2,6 +2,7 @@
 
 #include "settings/areas/wan_areas.h"
 #include "settings/areas/wan_fields.h"
+#include "settings/areas/wan_record.h"
 #include "settings/areas/wan_rows.h"
 
 namespace kvx::settings {
@@ -158,13 +159,13 @@ void AddRasRows(std::vector<StoreRow>& rows, const RasFieldSet& r) {
 }
 
 AreaTable BuildDialupArea(int profile) {
-    const DialupFieldSet& f = DialupFieldList(profile);
+    const DialupFieldSet& f = AllDialupFields(profile);
     AreaTable table{"dialup " + std::to_string(profile),
                     RecordPart::kMain,
                     {LoadTerminalProfile(profile, f)},
                     StoreTerminalProfile(profile, f)};
-    for (LoadStep& step : LoadRas(RasFieldList())) table.load.push_back(std::move(step));
-    AddRasRows(table.store, RasFieldList());
+    for (LoadStep& step : LoadRas(AllRasFields())) table.load.push_back(std::move(step));
+    AddRasRows(table.store, AllRasFields());
     return table;
 }
 
@@ -179,8 +180,8 @@ const AreaTable& DialupArea(int profile) {
 const AreaTable& LanTypeArea() {
     static const AreaTable table{"dialup 4",
                                  RecordPart::kMain,
-                                 {LoadLanType(DialupFieldList(kLanTypeProfile))},
-                                 StoreLanType(DialupFieldList(kLanTypeProfile))};
+                                 {LoadLanType(AllDialupFields(kLanTypeProfile))},
+                                 StoreLanType(AllDialupFields(kLanTypeProfile))};
     return table;
 }
 

@@ -9,7 +9,7 @@ namespace kvx::settings {
 namespace {
 
 AreaTable PortTable(DigitalPort port) {
-    const DigitalPortFieldSet& f = DigitalFieldList().ports[static_cast<std::size_t>(port)];
+    const DigitalPortFieldSet& f = AllDigitalFields().ports[static_cast<std::size_t>(port)];
     const std::string keyword = PortKeyword(port);
     const std::string digital = "digital ";
     return {"digital " + keyword,
@@ -39,7 +39,7 @@ AreaTable PortTable(DigitalPort port) {
 }
 
 AreaTable CommonTable() {
-    const DigitalFieldSet& f = DigitalFieldList();
+    const DigitalFieldSet& f = AllDigitalFields();
     return {"digital common",
             RecordPart::kDigital,
             {{"show digital common\r",
@@ -114,7 +114,7 @@ AreaTable BodTable(const std::string& keyword, const BodFieldSet& f, RecordPart 
 }
 
 AreaTable ConnRestTable() {
-    const DigitalFieldSet& f = DigitalFieldList();
+    const DigitalFieldSet& f = AllDigitalFields();
     return {"conn_rest",
             RecordPart::kMain,
             {{"show conn_rest\r",
@@ -137,7 +137,7 @@ AreaTable ConnRestTable() {
 }
 
 AreaTable AutoTable() {
-    const DigitalFieldSet& f = DigitalFieldList();
+    const DigitalFieldSet& f = AllDigitalFields();
     return {"auto",
             RecordPart::kMain,
             {{"show auto\r",
@@ -167,12 +167,12 @@ const AreaTable& DigitalCommonArea() {
 }
 
 const AreaTable& DigitalBodArea() {
-    static const AreaTable table = BodTable("digital", DigitalFieldList().bod, RecordPart::kDigital);
+    static const AreaTable table = BodTable("digital", AllDigitalFields().bod, RecordPart::kDigital);
     return table;
 }
 
 const AreaTable& LanBodArea() {
-    static const AreaTable table = BodTable("lan", DigitalFieldList().bodLan, RecordPart::kMain);
+    static const AreaTable table = BodTable("lan", AllDigitalFields().bodLan, RecordPart::kMain);
     return table;
 }
 

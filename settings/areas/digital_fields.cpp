@@ -1,4 +1,5 @@
 #include "settings/areas/digital_fields.h"
+#include "settings/areas/record_parts.h"
 
 #include <string>
 #include <type_traits>
@@ -14,13 +15,13 @@ Field Digital(std::string name, T DigitalPart::*member) {
 }
 
 template <class T>
-Field Port(std::size_t port, const std::string& name, T DigitalPortFields::*member) {
+Field Port(std::size_t port, const std::string& name, T DigitalPortRecord::*member) {
     return Field("ports[" + std::to_string(port) + "]." + name,
                  [port, member](SettingsRecord& record) -> T& { return record.digital.ports[port].*member; });
 }
 
 DigitalPortFieldSet PortFields(std::size_t n) {
-    using P = DigitalPortFields;
+    using P = DigitalPortRecord;
     return {Port(n, "selfAddress", &P::selfAddress),   Port(n, "arriveTransfer", &P::arriveTransfer),
             Port(n, "transferAddress", &P::transferAddress), Port(n, "iNumber", &P::iNumber),
             Port(n, "globalArrive", &P::globalArrive), Port(n, "noSubaddress", &P::noSubaddress),
@@ -30,12 +31,12 @@ DigitalPortFieldSet PortFields(std::size_t n) {
 // The BOD group reached through `group` (the digital part's or the main part's), its names under `prefix`.
 template <class Group>
 BodFieldSet BodGroupFields(const std::string& prefix, Group group) {
-    const auto field = [&](const char* name, auto BodFields::*member) {
-        using T = std::remove_reference_t<decltype(std::declval<BodFields&>().*member)>;
+    const auto field = [&](const char* name, auto BodRecord::*member) {
+        using T = std::remove_reference_t<decltype(std::declval<BodRecord&>().*member)>;
         return Field(prefix + "." + name,
                      [group, member](SettingsRecord& record) -> T& { return group(record).*member; });
     };
-    using B = BodFields;
+    using B = BodRecord;
     return {field("chanel", &B::chanel),
             field("rcBod", &B::rcBod),
             field("tputActive", &B::tputActive),
@@ -53,12 +54,12 @@ BodFieldSet BodGroupFields(const std::string& prefix, Group group) {
 }
 
 template <class T>
-Field Restriction(std::string name, T ConnRestFields::*member) {
+Field Restriction(std::string name, T ConnRestRecord::*member) {
     return MemberField(std::move(name), &SettingsRecord::main, &MainPart::connRest, member);
 }
 
 template <class T>
-Field Auto(std::string name, T AutoConnectFields::*member) {
+Field Auto(std::string name, T AutoConnectRecord::*member) {
     return MemberField(std::move(name), &SettingsRecord::main, &MainPart::autoConnect, member);
 }
 
@@ -70,9 +71,9 @@ DigitalFieldSet Build() {
     f.discTime = Digital("discTime", &DigitalPart::discTime);
     f.usedPort = Digital("usedPort", &DigitalPart::usedPort);
     f.digitalNetwork = Digital("digitalNetwork", &DigitalPart::digitalNetwork);
-    f.bod = BodGroupFields("bod", [](SettingsRecord& record) -> BodFields& { return record.digital.bod; });
-    f.bodLan = BodGroupFields("bodLan", [](SettingsRecord& record) -> BodFields& { return record.main.bodLan; });
-    using C = ConnRestFields;
+    f.bod = BodGroupFields("bod", [](SettingsRecord& record) -> BodRecord& { return record.digital.bod; });
+    f.bodLan = BodGroupFields("bodLan", [](SettingsRecord& record) -> BodRecord& { return record.main.bodLan; });
+    using C = ConnRestRecord;
     f.charge = Restriction("charge", &C::charge);
     f.chargePeriod = Restriction("chargePeriod", &C::chargePeriod);
     f.time = Restriction("time", &C::time);
@@ -83,9 +84,9 @@ DigitalFieldSet Build() {
     f.clrMinute = Restriction("clrMinute", &C::clrMinute);
     f.clrWeekday = Restriction("clrWeekday", &C::clrWeekday);
     f.clrMonthDay = Restriction("clrMonthDay", &C::clrMonthDay);
-    f.autoConnect = Auto("autoConnect", &AutoConnectFields::connect);
-    f.autoSelect = Auto("autoSelect", &AutoConnectFields::select);
-    f.autoRedial = Auto("autoRedial", &AutoConnectFields::redial);
+    f.autoConnect = Auto("autoConnect", &AutoConnectRecord::connect);
+    f.autoSelect = Auto("autoSelect", &AutoConnectRecord::select);
+    f.autoRedial = Auto("autoRedial", &AutoConnectRecord::redial);
     return f;
 }
 
@@ -96,7 +97,7 @@ const char* PortKeyword(DigitalPort port) {
     return kKeywords[static_cast<std::size_t>(port)];
 }
 
-const DigitalFieldSet& DigitalFieldList() {
+const DigitalFieldSet& AllDigitalFields() {
     static const DigitalFieldSet fields = Build();
     return fields;
 }

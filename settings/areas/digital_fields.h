@@ -1,5 +1,5 @@
 // The fields of the ISDN digital windows, each declared once with its table name, shared by their load/store
-// tables (digital_area.cpp) and page plans (digital_pages.cpp): the DATA, USB and LAN ports and digital
+// tables (digital_area.cpp) and page plans (digital_plans.cpp): the DATA, USB and LAN ports and digital
 // common (digital part), the BOD/BACP group of the TA side (digital part, "bod.") and of the dial-up router
 // (main part, "bodLan."), the connection restriction and the automatic connection (main part).
 #pragma once
@@ -37,6 +37,6 @@ struct DigitalFieldSet {
     Field autoConnect, autoSelect, autoRedial;
 };
 
-const DigitalFieldSet& DigitalFieldList();
+const DigitalFieldSet& AllDigitalFields();
 
 }  // namespace kvx::settings

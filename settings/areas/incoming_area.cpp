@@ -5,6 +5,7 @@
 #include <string>
 
 #include "settings/areas/incoming_fields.h"
+#include "settings/areas/record_counts.h"
 #include "settings/areas/telephone_steps.h"
 
 namespace kvx::settings {
@@ -37,7 +38,7 @@ StoreRow RuleCommand(const std::string& prefix, const RuleFieldSet& rule) {
 }
 
 AreaTable BasicTable() {
-    const IncomingFieldSet& f = IncomingFieldList();
+    const IncomingFieldSet& f = AllIncomingFields();
     return {"arrive basic",
             RecordPart::kIncoming,
             {{"show arrive basic\r",
@@ -53,7 +54,7 @@ AreaTable BasicTable() {
 
 // Entry n: its number and seven numbers, read from the whole line; "---" is held empty.
 AreaTable NumTable(std::size_t list) {
-    const IncomingFieldSet& f = IncomingFieldList();
+    const IncomingFieldSet& f = AllIncomingFields();
     AreaTable table{"arrive num" + std::to_string(list + 1),
                     RecordPart::kIncoming,
                     {{"show arrive num" + std::to_string(list + 1) + "\r", {}}},
@@ -75,7 +76,7 @@ AreaTable NumTable(std::size_t list) {
 }
 
 AreaTable INumberTable() {
-    const IncomingFieldSet& f = IncomingFieldList();
+    const IncomingFieldSet& f = AllIncomingFields();
     return {"i_number",
             RecordPart::kIncoming,
             {{"show i_number\r", {ReadNumber("active:", f.iNumberActive)}}},

@@ -1,4 +1,5 @@
 #include "settings/areas/incoming_fields.h"
+#include "settings/areas/record_parts.h"
 
 #include <string>
 
@@ -43,7 +44,7 @@ IncomingFieldSet Build() {
 
 }  // namespace
 
-const IncomingFieldSet& IncomingFieldList() {
+const IncomingFieldSet& AllIncomingFields() {
     static const IncomingFieldSet fields = Build();
     return fields;
 }

@@ -1,11 +1,11 @@
 // The fields of the incoming-call windows (incoming-call part), each declared once with its table name,
-// shared by their load/store tables (incoming_area.cpp) and page plans (incoming_pages.cpp).
+// shared by their load/store tables (incoming_area.cpp) and page plans (incoming_plans.cpp).
 #pragma once
 
 #include <array>
 
+#include "settings/areas/record_counts.h"
 #include "settings/engine/field.h"
-#include "settings/engine/settings_record.h"
 
 namespace kvx::settings {
 
@@ -23,6 +23,6 @@ struct IncomingFieldSet {
 // The names of a rule's values, in rule order.
 extern const std::array<const char*, kRuleValues> kRuleValueNames;
 
-const IncomingFieldSet& IncomingFieldList();
+const IncomingFieldSet& AllIncomingFields();
 
 }  // namespace kvx::settings

@@ -44,8 +44,8 @@ std::vector<StoreRow> StoreLeasedLine(const LeasedLineFieldSet& f) {
 const AreaTable& LeasedLineArea() {
     static const AreaTable table{"network",
                                  RecordPart::kMain,
-                                 {LoadLeasedLine(LeasedLineFieldList())},
-                                 StoreLeasedLine(LeasedLineFieldList())};
+                                 {LoadLeasedLine(AllLeasedLineFields())},
+                                 StoreLeasedLine(AllLeasedLineFields())};
     return table;
 }
 

@@ -1,4 +1,5 @@
 #include "settings/areas/mail_area.h"
+#include "settings/areas/record_parts.h"
 
 #include <string>
 
@@ -18,9 +19,9 @@ Field Account(std::size_t n, const std::string& name, T MailAccount::*member) {
 
 MailFieldSet Build() {
     MailFieldSet f;
-    f.interval = MemberField("mailInterval", &SettingsRecord::main, &MainPart::mail, &MailFields::interval);
-    f.unit = MemberField("mailUnit", &SettingsRecord::main, &MainPart::mail, &MailFields::unit);
-    f.active = MemberField("mailActive", &SettingsRecord::main, &MainPart::mail, &MailFields::active);
+    f.interval = MemberField("mailInterval", &SettingsRecord::main, &MainPart::mail, &MailRecord::interval);
+    f.unit = MemberField("mailUnit", &SettingsRecord::main, &MainPart::mail, &MailRecord::unit);
+    f.active = MemberField("mailActive", &SettingsRecord::main, &MainPart::mail, &MailRecord::active);
     for (std::size_t n = 0; n < f.accounts.size(); ++n) {
         f.accounts[n] = {Account(n, "acount", &MailAccount::acount),
                          Account(n, "userId", &MailAccount::userId),
@@ -31,7 +32,7 @@ MailFieldSet Build() {
 }
 
 AreaTable BuildArea() {
-    const MailFieldSet& f = MailFieldList();
+    const MailFieldSet& f = AllMailFields();
     AreaTable area{"mail", RecordPart::kMain, {}, {}};
     area.load.push_back({"show mail\r",
                          {ReadNumber("active:", f.active), ReadNumber("interval:", f.interval),
@@ -58,7 +59,7 @@ AreaTable BuildArea() {
 
 }  // namespace
 
-const MailFieldSet& MailFieldList() {
+const MailFieldSet& AllMailFields() {
     static const MailFieldSet fields = Build();
     return fields;
 }
@@ -69,7 +70,7 @@ const AreaTable& MailArea() {
 }
 
 PagePlan MailAccountPlan(int account) {
-    const MailAccountFieldSet& a = MailFieldList().accounts[static_cast<std::size_t>(account)];
+    const MailAccountFieldSet& a = AllMailFields().accounts[static_cast<std::size_t>(account)];
     // The widgets keep one name whichever account they show.
     PagePlan plan{"CDpMailUser",
                   0,
@@ -93,7 +94,7 @@ GroupSwitch MailAccountGroups() {
 }
 
 SheetPlan MailSheet() {
-    const MailFieldSet& f = MailFieldList();
+    const MailFieldSet& f = AllMailFields();
     PagePlan mail{"CDpMail",
                   0,
                   "メール巡回",

@@ -29,7 +29,7 @@ struct MailFieldSet {
     std::array<MailAccountFieldSet, kMailAccountCount> accounts;
 };
 
-const MailFieldSet& MailFieldList();
+const MailFieldSet& AllMailFields();
 const AreaTable& MailArea();
 
 // "メール着信": CDpMail (tab "メール巡回", help 29) and CDpMailUser (tab "アカウント登録", help 30); the

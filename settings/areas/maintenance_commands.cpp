@@ -1,6 +1,7 @@
 #include "settings/areas/maintenance_commands.h"
 
 #include "link/expect_code.h"
+#include "settings/areas/record_parts.h"
 #include "settings/engine/text_input.h"
 
 namespace kvx::settings {

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "settings/engine/port_mapping_titles.h"
+#include "settings/areas/port_mapping_titles.h"
+#include "settings/areas/record_parts.h"
 
 namespace kvx::settings {
 
@@ -31,7 +32,7 @@ RipFieldSet Build() {
 }
 
 AreaTable BuildArea() {
-    const RipFieldSet& f = RipFieldList();
+    const RipFieldSet& f = AllRipFields();
     AreaTable area{"rip", RecordPart::kMain, {{"show rip\r", {}}}, {}};
     for (std::size_t n = 0; n < kRipInterfaceCount; ++n) {
         const std::string name = kRipInterfaces[n];
@@ -49,7 +50,7 @@ AreaTable BuildArea() {
 
 }  // namespace
 
-const RipFieldSet& RipFieldList() {
+const RipFieldSet& AllRipFields() {
     static const RipFieldSet fields = Build();
     return fields;
 }
@@ -60,7 +61,7 @@ const AreaTable& RipArea() {
 }
 
 SheetPlan RipDialog(int sheetMode, int routerActionIsRouter) {
-    const RipFieldSet& f = RipFieldList();
+    const RipFieldSet& f = AllRipFields();
     PagePlan page{"CRipDlg", 219, "ルーティング設定", {}};
     const char* const groups[] = {"ＬＡＮ０", "ＬＡＮ１", "ＷＡＮ０"};
     for (std::size_t n = 0; n < kRipInterfaceCount; ++n) {

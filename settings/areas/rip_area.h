@@ -25,7 +25,7 @@ struct RipFieldSet {
     std::array<Field, kRipInterfaceCount> control, security, key;
 };
 
-const RipFieldSet& RipFieldList();
+const RipFieldSet& AllRipFields();
 const AreaTable& RipArea();
 // The dialog as a one-page plan (help context 23); its title follows the operating area.
 SheetPlan RipDialog(int sheetMode, int routerActionIsRouter);

@@ -148,8 +148,8 @@ std::vector<StoreRow> StoreRows(const RouterFieldSet& f) {
 }  // namespace
 
 const AreaTable& RouterArea() {
-    static const AreaTable table{"router", RecordPart::kMain, LoadSteps(RouterFieldList()),
-                                 StoreRows(RouterFieldList())};
+    static const AreaTable table{"router", RecordPart::kMain, LoadSteps(AllRouterFields()),
+                                 StoreRows(AllRouterFields())};
     return table;
 }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "settings/areas/port_mapping_titles.h"
 #include "settings/areas/service_names.h"
 #include "settings/engine/command_format.h"
 #include "settings/engine/operating_modes.h"
 #include "settings/engine/page_plan.h"
-#include "settings/engine/port_mapping_titles.h"
 #include "settings/engine/reply_value.h"
 #include "settings/engine/text_input.h"
 #include "settings/engine/validators.h"

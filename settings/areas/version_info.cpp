@@ -4,8 +4,8 @@
 
 #include "link/expect_code.h"
 #include "link/text_ops.h"
+#include "settings/areas/record_parts.h"
 #include "settings/engine/reply_value.h"
-#include "settings/engine/settings_record.h"
 
 namespace kvx::settings {
 

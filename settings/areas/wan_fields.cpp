@@ -2,14 +2,16 @@
 
 #include <string>
 
+#include "settings/areas/record_parts.h"
+
 namespace kvx::settings {
 
 namespace {
 
-using B = BroadbandFields;
+using B = BroadbandRecord;
 using D = DialupProfile;
-using R = RasFields;
-using N = LeasedLineFields;
+using R = RasRecord;
+using N = LeasedLineRecord;
 
 // A member of a group of the main part: "<prefix>.<name>".
 template <class Group, class T>
@@ -111,23 +113,23 @@ LeasedLineFieldSet BuildLeasedLine() {
 
 }  // namespace
 
-const BroadbandFieldSet& BroadbandFieldList() {
+const BroadbandFieldSet& AllBroadbandFields() {
     static const BroadbandFieldSet set = BuildBroadband();
     return set;
 }
 
-const DialupFieldSet& DialupFieldList(int profile) {
+const DialupFieldSet& AllDialupFields(int profile) {
     static const std::array<DialupFieldSet, kDialupProfiles> sets = {BuildDialup(1), BuildDialup(2),
                                                                      BuildDialup(3), BuildDialup(4)};
     return sets.at(static_cast<std::size_t>(profile - 1));
 }
 
-const RasFieldSet& RasFieldList() {
+const RasFieldSet& AllRasFields() {
     static const RasFieldSet set = BuildRas();
     return set;
 }
 
-const LeasedLineFieldSet& LeasedLineFieldList() {
+const LeasedLineFieldSet& AllLeasedLineFields() {
     static const LeasedLineFieldSet set = BuildLeasedLine();
     return set;
 }

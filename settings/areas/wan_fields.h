@@ -7,8 +7,8 @@
 
 #include <array>
 
+#include "settings/areas/wan_record.h"
 #include "settings/engine/field.h"
-#include "settings/engine/wan_groups.h"
 
 namespace kvx::settings {
 
@@ -39,10 +39,10 @@ struct LeasedLineFieldSet {
     Field routeInterface, gateway, dns0, dns1;
 };
 
-const BroadbandFieldSet& BroadbandFieldList();
+const BroadbandFieldSet& AllBroadbandFields();
 // Profile 1-4.
-const DialupFieldSet& DialupFieldList(int profile);
-const RasFieldSet& RasFieldList();
-const LeasedLineFieldSet& LeasedLineFieldList();
+const DialupFieldSet& AllDialupFields(int profile);
+const RasFieldSet& AllRasFields();
+const LeasedLineFieldSet& AllLeasedLineFields();
 
 }  // namespace kvx::settings

@@ -67,7 +67,7 @@ class Field {
 };
 
 // A field reached through a chain of member pointers from the record, for example
-// MemberField("routerName", &SettingsRecord::main, &MainPart::router, &RouterFields::routerName).
+// MemberField("routerName", &SettingsRecord::main, &MainPart::router, &RouterRecord::routerName).
 template <class... Members>
 Field MemberField(std::string name, Members... path) {
     return Field(std::move(name),

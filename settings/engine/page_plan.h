@@ -25,7 +25,7 @@
 // Any step can run only when its `when` conditions all hold over the values copied so far (the DNS edits
 // only when "指定" was chosen); a skipped step leaves its field as it is.
 //
-// Adding an area: write a function returning its pages' plans (see router_pages.cpp, device_clock.cpp) with
+// Adding an area: write a function returning its pages' plans (see router_plans.cpp, device_clock.cpp) with
 // the step builders below; a page with special behaviour keeps it in its Qt class and uses the plan for the
 // rest.
 #pragma once

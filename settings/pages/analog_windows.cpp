@@ -2,7 +2,8 @@
 
 #include "settings/areas/analog_area.h"
 #include "settings/areas/analog_fields.h"
-#include "settings/areas/analog_pages.h"
+#include "settings/areas/analog_plans.h"
+#include "settings/areas/record_counts.h"
 #include "settings/areas/telephone_steps.h"
 #include "settings/pages/plan_windows.h"
 
@@ -63,17 +64,17 @@ PageLayout ShortNumLayout(const AnalogFieldSet& f) {
 }  // namespace
 
 void OpenTelSheet(std::size_t port, QWidget* parent) {
-    const AnalogPortFieldSet& f = AnalogFieldList().tel.at(port);
+    const AnalogPortFieldSet& f = AllAnalogFields().tel.at(port);
     const SheetPlan plan = TelSheet(port);
     RunPlanSheet(plan, {BasicLayout(f, plan.pages.at(0)), ExtendedLayout(f, port > 0)}, TelArea(port), parent);
 }
 
 void OpenAnalogCommonDialog(QWidget* parent) {
-    RunPlanDialog(AnalogCommonDialog(), CommonLayout(AnalogFieldList()), AnalogCommonArea(), parent);
+    RunPlanDialog(AnalogCommonDialog(), CommonLayout(AllAnalogFields()), AnalogCommonArea(), parent);
 }
 
 void OpenShortNumDialog(QWidget* parent) {
-    RunPlanDialog(ShortNumDialog(), ShortNumLayout(AnalogFieldList()), ShortNumArea(), parent);
+    RunPlanDialog(ShortNumDialog(), ShortNumLayout(AllAnalogFields()), ShortNumArea(), parent);
 }
 
 }  // namespace kvx::settings

@@ -1,4 +1,4 @@
-// The analog telephone windows (settings/areas/analog_pages.h gives their plans, analog_area.h their tables):
+// The analog telephone windows (settings/areas/analog_plans.h gives their plans, analog_area.h their tables):
 //
 //   CTel1Sheet, CTel2Sheet, CTel3Sheet   pages CTelnBas "基本" and CTelnExt "拡張"; the "拡張" page's note
 //                                        "・TEL2，TEL3において上記機器は同時に使用できません" stands on TEL2 and

@@ -4,7 +4,7 @@
 
 #include "link/process_link.h"
 #include "settings/areas/digital_area.h"
-#include "settings/areas/digital_pages.h"
+#include "settings/areas/digital_plans.h"
 #include "settings/areas/telephone_steps.h"
 #include "settings/engine/run_state.h"
 #include "settings/pages/plan_windows.h"
@@ -118,7 +118,7 @@ void RunBodSheet(const SheetPlan& plan, const BodFieldSet& f, const AreaTable& a
 class ConnRestDialogWindow final : public PlanDialog {
   public:
     explicit ConnRestDialogWindow(QWidget* parent)
-        : PlanDialog(ConnRestDialog().pages.front(), ConnRestLayout(DigitalFieldList()),
+        : PlanDialog(ConnRestDialog().pages.front(), ConnRestLayout(AllDigitalFields()),
                      LinkAreaDevice(ConnRestArea(), runState().sheetMode, link::ProcessLink()),
                      ConnRestDialog().helpBase, parent, Text(ConnRestDialog().title)) {
         addExtraButton(QStringLiteral("現在値クリア"), "clearButton", [this] { return clearCurrentValues(); });
@@ -140,24 +140,24 @@ class ConnRestDialogWindow final : public PlanDialog {
 }  // namespace
 
 void OpenDigitalPortDialog(DigitalPort port, QWidget* parent) {
-    RunPlanDialog(DigitalPortDialog(port), PortLayout(DigitalFieldList().ports[static_cast<std::size_t>(port)]),
+    RunPlanDialog(DigitalPortDialog(port), PortLayout(AllDigitalFields().ports[static_cast<std::size_t>(port)]),
               DigitalPortArea(port), parent);
 }
 
 void OpenDigitalCommonDialog(QWidget* parent) {
-    RunPlanDialog(DigitalCommonDialog(), CommonLayout(DigitalFieldList()), DigitalCommonArea(), parent);
+    RunPlanDialog(DigitalCommonDialog(), CommonLayout(AllDigitalFields()), DigitalCommonArea(), parent);
 }
 
 void OpenDigitalBodSheet(QWidget* parent) {
-    RunBodSheet(DigitalBodSheet(), DigitalFieldList().bod, DigitalBodArea(), parent);
+    RunBodSheet(DigitalBodSheet(), AllDigitalFields().bod, DigitalBodArea(), parent);
 }
 
-void OpenLanBodSheet(QWidget* parent) { RunBodSheet(LanBodSheet(), DigitalFieldList().bodLan, LanBodArea(), parent); }
+void OpenLanBodSheet(QWidget* parent) { RunBodSheet(LanBodSheet(), AllDigitalFields().bodLan, LanBodArea(), parent); }
 
 void OpenConnRestDialog(QWidget* parent) { ConnRestDialogWindow(parent).run(); }
 
 void OpenAutoConnectDialog(QWidget* parent) {
-    RunPlanDialog(AutoConnectDialog(), AutoConnectLayout(DigitalFieldList()), AutoConnectArea(), parent);
+    RunPlanDialog(AutoConnectDialog(), AutoConnectLayout(AllDigitalFields()), AutoConnectArea(), parent);
 }
 
 }  // namespace kvx::settings

@@ -1,4 +1,4 @@
-// The ISDN digital windows (settings/areas/digital_pages.h gives their plans, digital_area.h their tables):
+// The ISDN digital windows (settings/areas/digital_plans.h gives their plans, digital_area.h their tables):
 //
 //   CDigPortDlg     the DATA, USB or LAN port (TA mode: DATA and USB; dial-up router mode: LAN)
 //   CDigCommonDlg   settings common to the digital ports

@@ -5,10 +5,14 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "settings/areas/record_parts.h"
+
 namespace kvx::settings {
 
 GroupSwitchPage::GroupSwitchPage(GroupSwitch groups, const PageLayout& layout, QWidget* parent)
-    : PlanPage(groups.plan(0), layout, parent), groups_(std::move(groups)) {
+    : PlanPage(groups.plan(0), layout, parent),
+      groups_(std::move(groups)),
+      copy_(std::make_unique<SettingsRecord>()) {
     select_ = new QComboBox(this);
     const QString name = QString::fromStdString(groups_.selector);
     select_->setObjectName(name);
@@ -33,23 +37,25 @@ GroupSwitchPage::GroupSwitchPage(GroupSwitch groups, const PageLayout& layout, Q
     connect(select_, &QComboBox::currentIndexChanged, this, &GroupSwitchPage::switchGroup);
 }
 
+GroupSwitchPage::~GroupSwitchPage() = default;
+
 void GroupSwitchPage::showValues(const SettingsRecord& work) {
-    copy_ = work;
+    *copy_ = work;
     shown_ = 0;
     const QSignalBlocker quiet(select_);
     select_->setCurrentIndex(0);
-    controls().show(PageValuesOf(groups_.plan(0), copy_));
+    controls().show(PageValuesOf(groups_.plan(0), *copy_));
 }
 
 void GroupSwitchPage::switchGroup(int group) {
     if (group < 0 || group >= groups_.groupCount()) return;
-    StoreShownGroup(groups_, shown_, controls().values(), copy_);
+    StoreShownGroup(groups_, shown_, controls().values(), *copy_);
     shown_ = group;
-    controls().show(PageValuesOf(groups_.plan(shown_), copy_));
+    controls().show(PageValuesOf(groups_.plan(shown_), *copy_));
 }
 
 PageCheck GroupSwitchPage::saveValues(SettingsRecord& work) {
-    return SaveGroups(groups_, shown_, controls().values(), copy_, work);
+    return SaveGroups(groups_, shown_, controls().values(), *copy_, work);
 }
 
 }  // namespace kvx::settings

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <memory>
 
 #include "settings/engine/group_switch.h"
 #include "settings/pages/plan_page.h"
@@ -15,6 +16,7 @@ class GroupSwitchPage : public PlanPage {
 
   public:
     GroupSwitchPage(GroupSwitch groups, const PageLayout& layout, QWidget* parent = nullptr);
+    ~GroupSwitchPage() override;
 
     int shownGroup() const { return shown_; }
     QComboBox* selector() const { return select_; }
@@ -27,7 +29,7 @@ class GroupSwitchPage : public PlanPage {
     void switchGroup(int group);
 
     GroupSwitch groups_;
-    SettingsRecord copy_;  // the private copy; only the groups' fields are used
+    std::unique_ptr<SettingsRecord> copy_;  // the private copy; only the groups' fields are used
     QComboBox* select_ = nullptr;
     int shown_ = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "settings/areas/incoming_area.h"
 #include "settings/areas/incoming_fields.h"
-#include "settings/areas/incoming_pages.h"
+#include "settings/areas/incoming_plans.h"
 #include "settings/pages/plan_windows.h"
 
 namespace kvx::settings {
@@ -53,16 +53,16 @@ PageLayout NumLayout(const IncomingFieldSet& f, std::size_t list) {
 }  // namespace
 
 void OpenArriveBasicDialog(QWidget* parent) {
-    RunPlanDialog(ArriveBasicDialog(), BasicLayout(IncomingFieldList()), ArriveBasicArea(), parent);
+    RunPlanDialog(ArriveBasicDialog(), BasicLayout(AllIncomingFields()), ArriveBasicArea(), parent);
 }
 
 void OpenArriveNumDialog(std::size_t list, QWidget* parent) {
-    RunPlanDialog(ArriveNumDialog(list), NumLayout(IncomingFieldList(), list), ArriveNumArea(list), parent);
+    RunPlanDialog(ArriveNumDialog(list), NumLayout(AllIncomingFields(), list), ArriveNumArea(list), parent);
 }
 
 void OpenINumberDialog(QWidget* parent) {
     const SheetPlan plan = INumberDialog();
-    RunPlanDialog(plan, {Group(IncomingFieldList().iNumberActive.name(), "ｉ・ナンバー")}, INumberArea(), parent);
+    RunPlanDialog(plan, {Group(AllIncomingFields().iNumberActive.name(), "ｉ・ナンバー")}, INumberArea(), parent);
 }
 
 }  // namespace kvx::settings

@@ -1,4 +1,4 @@
-// The incoming-call windows (settings/areas/incoming_pages.h gives their plans, incoming_area.h their
+// The incoming-call windows (settings/areas/incoming_plans.h gives their plans, incoming_area.h their
 // tables): CArriveBasicDlg (the two standard rules in a grid), CArriveNumDlg for entries 00-09 or 10-19 (ten
 // numbered rows of a number and seven combo boxes), CINumberDlg.
 //

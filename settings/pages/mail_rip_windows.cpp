@@ -2,6 +2,7 @@
 
 #include "link/process_link.h"
 #include "settings/areas/mail_area.h"
+#include "settings/areas/record_parts.h"
 #include "settings/areas/rip_area.h"
 #include "settings/engine/run_state.h"
 #include "settings/pages/group_switch_page.h"
@@ -37,7 +38,7 @@ std::unique_ptr<SettingsPage> MakeMailPage(const PagePlan& plan) {
 PageLayout RipLayout() {
     PageLayout layout;
     const char* const titles[] = {"ＬＡＮ０", "ＬＡＮ１", "ＷＡＮ０"};
-    const RipFieldSet& f = RipFieldList();
+    const RipFieldSet& f = AllRipFields();
     for (int n = 0; n < kRipInterfaceCount; ++n) {
         const auto i = static_cast<std::size_t>(n);
         layout.push_back(Holding({QString::fromUtf8(titles[n]), {Labelled(f.control[i].name(), "動作")}, n},

@@ -1,5 +1,5 @@
 // The pages of the three router sheets (router_sheets.h). Their controls, values and rules come from the
-// engine's page plans (router_pages.h); each page class adds where its controls stand. CRtDhcp, which keeps
+// engine's page plans (router_plans.h); each page class adds where its controls stand. CRtDhcp, which keeps
 // both DHCP groups while it shows one, has a class of its own (rt_dhcp_page.h).
 #pragma once
 

@@ -1,7 +1,7 @@
 #include "settings/pages/router_sheets.h"
 
 #include "settings/areas/router_area.h"
-#include "settings/areas/router_pages.h"
+#include "settings/areas/router_plans.h"
 #include "settings/engine/run_state.h"
 #include "settings/pages/router_page_classes.h"
 

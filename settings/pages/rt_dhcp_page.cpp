@@ -1,6 +1,6 @@
 #include "settings/pages/rt_dhcp_page.h"
 
-#include "settings/areas/router_pages.h"
+#include "settings/areas/router_plans.h"
 
 namespace kvx::settings {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "settings/areas/wan_pages.h"
+#include "settings/areas/wan_plans.h"
 
 namespace kvx::settings {
 

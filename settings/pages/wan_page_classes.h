@@ -1,5 +1,5 @@
 // The pages of the WAN connection sheets and the bodies of the LAN-type and leased-line dialogs. Their
-// controls, values and rules come from the page plans (settings/areas/wan_pages.h); each class adds where its
+// controls, values and rules come from the page plans (settings/areas/wan_plans.h); each class adds where its
 // controls stand. CDpRasUser shows one of the four RAS users at a time (a group-switch page).
 #pragma once
 

@@ -2,7 +2,7 @@
 
 #include "link/process_link.h"
 #include "settings/areas/wan_areas.h"
-#include "settings/areas/wan_pages.h"
+#include "settings/areas/wan_plans.h"
 #include "settings/engine/operating_modes.h"
 #include "settings/engine/run_state.h"
 #include "settings/pages/wan_page_classes.h"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/areas/all_areas.h"
+#include "settings/areas/record_parts.h"
 #include "settings/areas/router_fields.h"
 
 namespace kvx::cli {
@@ -16,7 +17,7 @@ using namespace kvx::settings;
 
 const AreaTable& FixtureTable() {
     static const AreaTable table = [] {
-        const RouterFieldSet& f = RouterFieldList();
+        const RouterFieldSet& f = AllRouterFields();
         AreaTable t;
         t.name = "fixture";
         t.load = {
@@ -29,7 +30,7 @@ const AreaTable& FixtureTable() {
 }
 
 SheetPlan FixturePlan(int, int) {
-    const RouterFieldSet& f = RouterFieldList();
+    const RouterFieldSet& f = AllRouterFields();
     PagePlan page{"CFixture", 1, "fixture", {}};
     page.steps.push_back(CodeStep(f.syslogFacility, Control::kCombo, "コード", {"a", "b", "c"}, {0, 5, 23}));
     page.steps.push_back(NumberStep(f.rtsThreshold, "時間", 5, 1275).scaledBy(5));

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "settings/engine/run_state.h"
-#include "settings/engine/settings_record.h"
 #include "settings/app/menu_dialog.h"
+#include "settings/areas/record_parts.h"
+#include "settings/engine/run_state.h"
 #include "tests/settings/app/shell_fixture.h"
 #include "tests/ui/wait_until.h"
 #include "tests/ui/when_shown.h"

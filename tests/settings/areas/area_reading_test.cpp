@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <string>
 
-#include "area_pages.h"
+#include "area_plans.h"
 #include "router_device.h"
 #include "scripted_exchange.h"
 #include "settings/areas/all_areas.h"
 #include "settings/areas/device_clock.h"
 #include "settings/areas/mail_area.h"
+#include "settings/areas/record_parts.h"
 #include "settings/areas/router_area.h"
 #include "settings/engine/load_store.h"
 

@@ -10,6 +10,7 @@
 #include "scripted_exchange.h"
 #include "settings/areas/all_areas.h"
 #include "settings/areas/maintenance_commands.h"
+#include "settings/areas/record_parts.h"
 #include "settings/engine/command_format.h"
 #include "settings/engine/load_store.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "scripted_exchange.h"
+#include "settings/areas/record_parts.h"
 #include "settings/engine/load_store.h"
 #include "settings/engine/run_state.h"
 
@@ -47,7 +48,7 @@ class MailAreaTest : public ::testing::Test {
 };
 
 TEST_F(MailAreaTest, LoadReadsTheCheckAndFourAccountsWhole) {
-    const MailFields& mail = workRecord().main.mail;
+    const MailRecord& mail = workRecord().main.mail;
     EXPECT_EQ(mail.active, 1);
     EXPECT_EQ(mail.interval, 15);
     EXPECT_EQ(mail.unit, 1);
@@ -60,7 +61,7 @@ TEST_F(MailAreaTest, LoadReadsTheCheckAndFourAccountsWhole) {
 }
 
 TEST_F(MailAreaTest, StoreSendsChangedFieldsAccountByAccount) {
-    MailFields& mail = workRecord().main.mail;
+    MailRecord& mail = workRecord().main.mail;
     mail.accounts[3].userId = "taro";
     mail.accounts[0].apop = 1;
     mail.unit = 2;

@@ -3,8 +3,9 @@
 
 #include "scripted_exchange.h"
 #include "settings/areas/device_clock.h"
-#include "settings/engine/load_store.h"
 #include "settings/areas/maintenance_commands.h"
+#include "settings/areas/record_parts.h"
+#include "settings/engine/load_store.h"
 
 namespace kvx::settings {
 namespace {
@@ -85,7 +86,7 @@ TEST_F(Maintenance, ClockLoadsTheDaytimeSettingsDateAndTime) {
     AnswerClock(exchange);
     ASSERT_EQ(LoadFromDevice(ClockArea(), kModeTa, exchange), 1);
     EXPECT_EQ(exchange.sent(), (std::vector<std::string>{"show daytime\r", "show date\r", "show time\r"}));
-    const ClockFields& clock = workRecord().main.clock;
+    const ClockRecord& clock = workRecord().main.clock;
     EXPECT_EQ(clock.daytimeAction, 1);
     EXPECT_EQ(clock.daytimeServer, "ntp.example.jp");
     EXPECT_EQ(clock.daytimeInterval, 12);
@@ -131,7 +132,7 @@ TEST_F(Maintenance, ClockStoreCountsOnlyTheDaytimeCommands) {
         AnswerClock(exchange);
         ASSERT_EQ(LoadFromDevice(ClockArea(), kModeTa, exchange), 1);
         exchange.clearLog();
-        ClockFields& clock = workRecord().main.clock;
+        ClockRecord& clock = workRecord().main.clock;
         clock.daytimeAction = c.action;
         clock.daytimeServer = c.server;
         clock.daytimeUnit = c.unit;

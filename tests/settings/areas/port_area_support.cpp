@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/areas/record_parts.h"
 #include "settings/engine/load_store.h"
 
 namespace kvx::settings::testing {

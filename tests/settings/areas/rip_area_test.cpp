@@ -8,6 +8,7 @@
 #include <string>
 
 #include "scripted_exchange.h"
+#include "settings/areas/record_parts.h"
 #include "settings/engine/load_store.h"
 #include "settings/engine/run_state.h"
 

@@ -11,8 +11,9 @@
 #include "port_area_support.h"
 #include "router_device.h"
 #include "scripted_exchange.h"
+#include "settings/areas/record_parts.h"
+#include "settings/areas/router_plans.h"
 #include "settings/engine/load_store.h"
-#include "settings/areas/router_pages.h"
 
 namespace kvx::settings {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "area_pages.h"
+#include "area_plans.h"
 #include "settings/areas/all_areas.h"
 
 namespace kvx::settings {

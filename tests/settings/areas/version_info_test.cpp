@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "scripted_exchange.h"
+#include "settings/areas/record_parts.h"
 #include "settings/engine/operating_modes.h"
-#include "settings/engine/settings_record.h"
 
 namespace kvx::settings {
 namespace {

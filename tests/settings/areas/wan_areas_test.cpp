@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scripted_exchange.h"
+#include "settings/areas/record_parts.h"
 #include "settings/engine/load_store.h"
 
 namespace kvx::settings {

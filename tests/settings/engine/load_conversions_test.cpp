@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scripted_exchange.h"
+#include "settings/areas/record_parts.h"
 #include "settings/engine/area_table.h"
 #include "settings/engine/load_store.h"
 #include "settings/engine/reply_search.h"
@@ -15,15 +16,15 @@ namespace kvx::settings {
 namespace {
 
 // Fixture fields: three texts and three numbers of different widths.
-const Field kTextA = MemberField("textA", &SettingsRecord::main, &MainPart::router, &RouterFields::routerName);
-const Field kTextB = MemberField("textB", &SettingsRecord::main, &MainPart::router, &RouterFields::essId);
-const Field kTextC = MemberField("textC", &SettingsRecord::main, &MainPart::router, &RouterFields::masqAddress);
+const Field kTextA = MemberField("textA", &SettingsRecord::main, &MainPart::router, &RouterRecord::routerName);
+const Field kTextB = MemberField("textB", &SettingsRecord::main, &MainPart::router, &RouterRecord::essId);
+const Field kTextC = MemberField("textC", &SettingsRecord::main, &MainPart::router, &RouterRecord::masqAddress);
 const Field kNumberA =
-    MemberField("numberA", &SettingsRecord::main, &MainPart::router, &RouterFields::rtsThreshold);
+    MemberField("numberA", &SettingsRecord::main, &MainPart::router, &RouterRecord::rtsThreshold);
 const Field kNumberB =
-    MemberField("numberB", &SettingsRecord::main, &MainPart::router, &RouterFields::fragmentThreshold);
+    MemberField("numberB", &SettingsRecord::main, &MainPart::router, &RouterRecord::fragmentThreshold);
 const Field kNumberC =
-    MemberField("numberC", &SettingsRecord::main, &MainPart::router, &RouterFields::syslogFacility);
+    MemberField("numberC", &SettingsRecord::main, &MainPart::router, &RouterRecord::syslogFacility);
 
 struct TextCase {
     const char* what;

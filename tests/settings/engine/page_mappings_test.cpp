@@ -5,26 +5,27 @@
 #include <string>
 #include <vector>
 
+#include "settings/areas/record_parts.h"
 #include "settings/engine/page_plan.h"
 
 namespace kvx::settings {
 namespace {
 
-const Field kCode = MemberField("code", &SettingsRecord::main, &MainPart::router, &RouterFields::syslogFacility);
-const Field kBits = MemberField("bits", &SettingsRecord::main, &MainPart::router, &RouterFields::etherMode);
+const Field kCode = MemberField("code", &SettingsRecord::main, &MainPart::router, &RouterRecord::syslogFacility);
+const Field kBits = MemberField("bits", &SettingsRecord::main, &MainPart::router, &RouterRecord::etherMode);
 const Field kScaled =
-    MemberField("scaled", &SettingsRecord::main, &MainPart::router, &RouterFields::rtsThreshold);
-const Field kPeriod = MemberField("period", &SettingsRecord::main, &MainPart::router, &RouterFields::switchMode);
+    MemberField("scaled", &SettingsRecord::main, &MainPart::router, &RouterRecord::rtsThreshold);
+const Field kPeriod = MemberField("period", &SettingsRecord::main, &MainPart::router, &RouterRecord::switchMode);
 const Field kHours =
-    MemberField("hours", &SettingsRecord::main, &MainPart::router, &RouterFields::fragmentThreshold);
-const Field kSelect = MemberField("select", &SettingsRecord::main, &MainPart::router, &RouterFields::nat);
-const Field kSpeed = MemberField("speed", &SettingsRecord::main, &MainPart::router, &RouterFields::beep);
+    MemberField("hours", &SettingsRecord::main, &MainPart::router, &RouterRecord::fragmentThreshold);
+const Field kSelect = MemberField("select", &SettingsRecord::main, &MainPart::router, &RouterRecord::nat);
+const Field kSpeed = MemberField("speed", &SettingsRecord::main, &MainPart::router, &RouterRecord::beep);
 const Field kProtocol =
-    MemberField("protocol", &SettingsRecord::main, &MainPart::router, &RouterFields::macFilter);
-const Field kDns0 = MemberField("dns0", &SettingsRecord::main, &MainPart::router, &RouterFields::masqAddress);
-const Field kDns1 = MemberField("dns1", &SettingsRecord::main, &MainPart::router, &RouterFields::syslogAddress);
-const Field kFlag = MemberField("flag", &SettingsRecord::main, &MainPart::router, &RouterFields::wepActive);
-const Field kPhone = MemberField("phone", &SettingsRecord::main, &MainPart::router, &RouterFields::essId);
+    MemberField("protocol", &SettingsRecord::main, &MainPart::router, &RouterRecord::macFilter);
+const Field kDns0 = MemberField("dns0", &SettingsRecord::main, &MainPart::router, &RouterRecord::masqAddress);
+const Field kDns1 = MemberField("dns1", &SettingsRecord::main, &MainPart::router, &RouterRecord::syslogAddress);
+const Field kFlag = MemberField("flag", &SettingsRecord::main, &MainPart::router, &RouterRecord::wepActive);
+const Field kPhone = MemberField("phone", &SettingsRecord::main, &MainPart::router, &RouterRecord::essId);
 
 const std::vector<std::int64_t> kHlcCodes = {0, 1, 4, 33, 36, 49, 50, 53, 56, 65};
 

@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/areas/record_parts.h"
+#include "settings/areas/router_fields.h"
 #include "settings/engine/area_table.h"
 #include "settings/engine/load_store.h"
-#include "settings/areas/router_fields.h"
 
 namespace kvx::settings {
 namespace {
@@ -70,7 +71,7 @@ TEST(DecimalValue, ReadsLikeTheDeviceNumbers) {
 }
 
 TEST(ReadRow, ConvertsAddressesNumbersAndPrefixes) {
-    const RouterFieldSet& f = RouterFieldList();
+    const RouterFieldSet& f = AllRouterFields();
     const LoadRow prefix = ReadAddressWithPrefix("  lan0:", f.lan0Address, f.lan0Mask);
     const struct {
         std::string reply;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scripted_exchange.h"
+#include "settings/areas/record_parts.h"
 #include "settings/engine/area_table.h"
 #include "settings/engine/command_format.h"
 #include "settings/engine/load_store.h"
@@ -16,10 +17,10 @@ namespace {
 using testing::ScriptedExchange;
 
 // Any members of the record serve; these are a bit set and three small numbers.
-const Field kBits = MemberField("bits", &SettingsRecord::main, &MainPart::router, &RouterFields::channel);
-const Field kFirst = MemberField("first", &SettingsRecord::main, &MainPart::router, &RouterFields::nat);
-const Field kSecond = MemberField("second", &SettingsRecord::main, &MainPart::router, &RouterFields::beep);
-const Field kName = MemberField("name", &SettingsRecord::main, &MainPart::router, &RouterFields::routerName);
+const Field kBits = MemberField("bits", &SettingsRecord::main, &MainPart::router, &RouterRecord::channel);
+const Field kFirst = MemberField("first", &SettingsRecord::main, &MainPart::router, &RouterRecord::nat);
+const Field kSecond = MemberField("second", &SettingsRecord::main, &MainPart::router, &RouterRecord::beep);
+const Field kName = MemberField("name", &SettingsRecord::main, &MainPart::router, &RouterRecord::routerName);
 
 const std::vector<std::string> kPrefixes = {"side add", "side request", "side del"};
 

@@ -14,7 +14,8 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "settings/areas/router_pages.h"
+#include "settings/areas/record_parts.h"
+#include "settings/areas/router_plans.h"
 #include "settings/engine/page_plan.h"
 #include "settings/pages/plan_page.h"
 #include "settings/pages/router_page_classes.h"
@@ -24,14 +25,14 @@ namespace kvx::settings::testing {
 namespace {
 
 const Field kThreshold =
-    MemberField("threshold", &SettingsRecord::main, &MainPart::router, &RouterFields::rtsThreshold);
+    MemberField("threshold", &SettingsRecord::main, &MainPart::router, &RouterRecord::rtsThreshold);
 const Field kHolding =
-    MemberField("holding", &SettingsRecord::main, &MainPart::router, &RouterFields::fragmentThreshold);
-const Field kSelect = MemberField("select", &SettingsRecord::main, &MainPart::router, &RouterFields::nat);
-const Field kDns0 = MemberField("dns0", &SettingsRecord::main, &MainPart::router, &RouterFields::masqAddress);
-const Field kDns1 = MemberField("dns1", &SettingsRecord::main, &MainPart::router, &RouterFields::syslogAddress);
-const Field kName = MemberField("name", &SettingsRecord::main, &MainPart::router, &RouterFields::routerName);
-const Field kEss = MemberField("ess", &SettingsRecord::main, &MainPart::router, &RouterFields::essId);
+    MemberField("holding", &SettingsRecord::main, &MainPart::router, &RouterRecord::fragmentThreshold);
+const Field kSelect = MemberField("select", &SettingsRecord::main, &MainPart::router, &RouterRecord::nat);
+const Field kDns0 = MemberField("dns0", &SettingsRecord::main, &MainPart::router, &RouterRecord::masqAddress);
+const Field kDns1 = MemberField("dns1", &SettingsRecord::main, &MainPart::router, &RouterRecord::syslogAddress);
+const Field kName = MemberField("name", &SettingsRecord::main, &MainPart::router, &RouterRecord::routerName);
+const Field kEss = MemberField("ess", &SettingsRecord::main, &MainPart::router, &RouterRecord::essId);
 
 PagePlan FixturePlan() {
     SaveStep threshold = NumberStep(kThreshold, "しきい値", 0, 100).spinning(0, 100);

@@ -11,9 +11,10 @@
 
 #include "link/expect_code.h"
 #include "link/process_link.h"
-#include "settings/engine/operating_modes.h"
+#include "settings/areas/record_parts.h"
 #include "settings/areas/router_area.h"
-#include "settings/areas/router_pages.h"
+#include "settings/areas/router_plans.h"
+#include "settings/engine/operating_modes.h"
 #include "settings/engine/run_state.h"
 #include "settings/pages/product_identity.h"
 #include "settings/pages/router_page_classes.h"

@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "settings/areas/wan_pages.h"
+#include "settings/areas/wan_plans.h"
 #include "settings/engine/operating_modes.h"
 #include "settings/engine/run_state.h"
 #include "settings/pages/settings_dialog.h"

@@ -11,7 +11,7 @@
 
 namespace kvx::settings {
 
-struct BroadbandFields {
+struct BroadbandRecord {
     Number8 active = 0;  // DHCP client on wan0
     std::string address;
     std::string mask;
@@ -26,7 +26,7 @@ struct BroadbandFields {
     Number8 keep = 0;     // automatic disconnect
     Number16 mtu = 0;
 
-    bool operator==(const BroadbandFields&) const = default;
+    bool operator==(const BroadbandRecord&) const = default;
 };
 
 // One dial-up profile. The incoming account and the remote network belong to the LAN-type profile (4); the
@@ -58,7 +58,7 @@ struct DialupProfile {
 };
 
 // The remote-access server and its users 1-4 (index 0-3).
-struct RasFields {
+struct RasRecord {
     Number8 rasActive = 0;
     Number8 rasCourse = 0;  // 0 lan0, 1 lan1
     Number8 rmtSel = 0;     // caller address: 0 given, 1 from the DHCP server
@@ -73,10 +73,10 @@ struct RasFields {
     std::array<Number8, 4> cbSel{};  // MS-CBCP callback
     std::array<std::string, 4> cbAddr;
 
-    bool operator==(const RasFields&) const = default;
+    bool operator==(const RasRecord&) const = default;
 };
 
-struct LeasedLineFields {
+struct LeasedLineRecord {
     std::string address;
     std::string mask;
     std::string remoteAddr;
@@ -89,7 +89,7 @@ struct LeasedLineFields {
     std::string dns0;
     std::string dns1;
 
-    bool operator==(const LeasedLineFields&) const = default;
+    bool operator==(const LeasedLineRecord&) const = default;
 };
 
 // dialup[p - 1] is profile p.

@@ -1,4 +1,4 @@
-#include "settings/engine/port_mapping_titles.h"
+#include "settings/areas/port_mapping_titles.h"
 
 #include "settings/engine/operating_modes.h"
 

@@ -1,10 +1,11 @@
 #include "settings/areas/entry_numbers.h"
-#include "settings/areas/incoming_pages.h"
+#include "settings/areas/incoming_plans.h"
 
 #include <string>
 
 #include "settings/areas/incoming_area.h"
 #include "settings/areas/incoming_fields.h"
+#include "settings/areas/record_counts.h"
 #include "settings/areas/telephone_steps.h"
 
 namespace kvx::settings {
@@ -32,7 +33,7 @@ void AddRuleSteps(std::vector<SaveStep>& steps, const RuleFieldSet& rule) {
 }  // namespace
 
 SheetPlan ArriveBasicDialog() {
-    const IncomingFieldSet& f = IncomingFieldList();
+    const IncomingFieldSet& f = AllIncomingFields();
     PagePlan page{"CArriveBasicDlg", 0, {}, {}};
     AddRuleSteps(page.steps, f.arriveDefault);
     AddRuleSteps(page.steps, f.arriveNoId);
@@ -40,7 +41,7 @@ SheetPlan ArriveBasicDialog() {
 }
 
 SheetPlan ArriveNumDialog(std::size_t list) {
-    const IncomingFieldSet& f = IncomingFieldList();
+    const IncomingFieldSet& f = AllIncomingFields();
     PagePlan page{"CArriveNumDlg", 0, {}, {}};
     for (std::size_t n = list * kEntriesPerList; n < (list + 1) * kEntriesPerList; ++n) {
         page.steps.push_back(PhoneStep(f.arriveNumber[n], "電話番号" + TwoDigits(n), kPhoneNumberLimit));
@@ -53,7 +54,7 @@ SheetPlan INumberDialog() {
     PagePlan page{"CINumberDlg",
                   0,
                   {},
-                  {ChoiceStep(IncomingFieldList().iNumberActive, Control::kRadio, "ｉ・ナンバー", {"使用しない", "使用する"})}};
+                  {ChoiceStep(AllIncomingFields().iNumberActive, Control::kRadio, "ｉ・ナンバー", {"使用しない", "使用する"})}};
     return {page.className, "ｉ・ナンバー設定", 36, {page}};
 }
 

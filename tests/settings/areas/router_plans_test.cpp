@@ -1,11 +1,12 @@
 // The router sheets' page plans: titles, pages and help contexts per mode, and SavePage run without windows
 // (rules and messages in page order, the stop at the first failure, the DHCP group switch).
-#include "settings/areas/router_pages.h"
+#include "settings/areas/router_plans.h"
 
 #include <gtest/gtest.h>
 
+#include "settings/areas/port_mapping_titles.h"
+#include "settings/areas/record_parts.h"
 #include "settings/engine/item_lists.h"
-#include "settings/engine/port_mapping_titles.h"
 
 namespace kvx::settings {
 namespace {
@@ -88,7 +89,7 @@ class RouterPageSave : public ::testing::Test {
         workRecord() = {};
         deviceRecord() = {};
     }
-    const RouterFields& work() const { return workRecord().main.router; }
+    const RouterRecord& work() const { return workRecord().main.router; }
 };
 
 TEST_F(RouterPageSave, StopsAtTheFirstFailingRuleWithItsMessage) {
@@ -223,7 +224,7 @@ TEST_F(RouterPageSave, DhcpMessagesAndTheLenientGroupSwitch) {
 }
 
 TEST_F(RouterPageSave, FillShowsTheRecordInTheControls) {
-    RouterFields& router = workRecord().main.router;
+    RouterRecord& router = workRecord().main.router;
     router.lan0Address = "192.168.0.1";
     router.lan0Mask = "24";
     router.routerName = "\x83\x8B\x81\x5B\x83\x5E";

@@ -1,9 +1,10 @@
+#include "settings/areas/analog_plans.h"
 #include "settings/areas/entry_numbers.h"
-#include "settings/areas/analog_pages.h"
 
 #include <string>
 
 #include "settings/areas/analog_fields.h"
+#include "settings/areas/record_counts.h"
 #include "settings/areas/telephone_steps.h"
 
 namespace kvx::settings {
@@ -55,7 +56,7 @@ PagePlan ExtendedPage(const std::string& className, const AnalogPortFieldSet& f)
 }  // namespace
 
 SheetPlan TelSheet(std::size_t port) {
-    const AnalogPortFieldSet& f = AnalogFieldList().tel.at(port);
+    const AnalogPortFieldSet& f = AllAnalogFields().tel.at(port);
     const std::string n = std::to_string(port + 1);
     static constexpr const char* kTitles[] = {"ＴＥＬ１ポート設定", "ＴＥＬ２ポート設定", "ＴＥＬ３ポート設定"};
     SheetPlan sheet{"CTel" + n + "Sheet",
@@ -68,7 +69,7 @@ SheetPlan TelSheet(std::size_t port) {
 }
 
 SheetPlan AnalogCommonDialog() {
-    const AnalogFieldSet& f = AnalogFieldList();
+    const AnalogFieldSet& f = AllAnalogFields();
     PagePlan page{"CAnalogCommonDlg",
                   0,
                   {},
@@ -82,7 +83,7 @@ SheetPlan AnalogCommonDialog() {
 }
 
 SheetPlan ShortNumDialog() {
-    const AnalogFieldSet& f = AnalogFieldList();
+    const AnalogFieldSet& f = AllAnalogFields();
     PagePlan page{"CShortNumDlg", 0, {}, {}};
     for (std::size_t n = 0; n < kShortNumbers; ++n) {
         page.steps.push_back(PhoneStep(f.shortNum[n], "電話番号" + TwoDigits(n), kPhoneNumberLimit));

@@ -1,4 +1,4 @@
-#include "settings/engine/settings_record.h"
+#include "settings/areas/record_parts.h"
 
 namespace kvx::settings {
 
@@ -18,6 +18,8 @@ void CopyPart(SettingsRecord& to, const SettingsRecord& from, RecordPart part) {
             break;
     }
 }
+
+RouterRecord& RouterRecordIn(SettingsRecord& record) { return record.main.router; }
 
 SettingsRecord& deviceRecord() {
     static SettingsRecord record;

@@ -1,13 +1,14 @@
 // The WAN windows' page plans without any window: the order and messages of each page's checks, the checks
 // across fields (PPPoE against the DHCP client of the same OK, 128k with CHAP, the DNS servers), the steps
 // that apply only with "指定", rules that see the whole text, and the sheets' titles, help and save order.
-#include "settings/areas/wan_pages.h"
+#include "settings/areas/wan_plans.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "settings/areas/record_parts.h"
 #include "settings/engine/page_plan.h"
 
 namespace kvx::settings {

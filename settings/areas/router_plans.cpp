@@ -1,8 +1,8 @@
-#include "settings/areas/router_pages.h"
+#include "settings/areas/router_plans.h"
 
-#include "settings/engine/item_lists.h"
-#include "settings/engine/port_mapping_titles.h"
+#include "settings/areas/port_mapping_titles.h"
 #include "settings/areas/router_fields.h"
+#include "settings/engine/item_lists.h"
 
 namespace kvx::settings {
 
@@ -122,7 +122,7 @@ const std::vector<std::string>& DhcpGroupItems() {
 GroupSwitch RouterDhcpGroups() { return {"dhcpLanSelect", "経路選択", DhcpGroupItems(), &RouterDhcpPage}; }
 
 PagePlan RouterDhcpPage(int group) {
-    const DhcpFieldSet& d = RouterFieldList().dhcps.at(static_cast<std::size_t>(group));
+    const DhcpFieldSet& d = AllRouterFields().dhcps.at(static_cast<std::size_t>(group));
     PagePlan page{
         "CRtDhcp",
         159,
@@ -142,7 +142,7 @@ std::string RouterSheetTitle(int sheetMode, int routerActionIsRouter) {
 }
 
 SheetPlan RouterSheet(int sheetMode, int routerActionIsRouter) {
-    const RouterFieldSet& f = RouterFieldList();
+    const RouterFieldSet& f = AllRouterFields();
     const CommonSteps c = Common(f);
     const std::string title = RouterSheetTitle(sheetMode, routerActionIsRouter);
     switch (sheetMode) {

@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "settings/areas/analog_fields.h"
-#include "settings/areas/analog_pages.h"
-#include "settings/areas/digital_pages.h"
+#include "settings/areas/analog_plans.h"
+#include "settings/areas/digital_plans.h"
 #include "settings/areas/incoming_fields.h"
-#include "settings/areas/incoming_pages.h"
+#include "settings/areas/incoming_plans.h"
+#include "settings/areas/record_parts.h"
 
 namespace kvx::settings {
 namespace {
@@ -48,7 +49,7 @@ TEST(PortPlans, TitlesPagesAndHelpContexts) {
 
 TEST(PortPlans, HlcComboStandsForItsCodesAndAnUnknownCodeShowsNothing) {
     const PagePlan page = Page(DigitalPortDialog(DigitalPort::kData), 0);
-    const Field& hlc = DigitalFieldList().ports[0].hlc;
+    const Field& hlc = AllDigitalFields().ports[0].hlc;
     SettingsRecord record;
     hlc.setNumber(record, 33);
     EXPECT_EQ(std::get<int>(PageValuesOf(page, record).at(hlc.name())), 3);  // G4ファクシミリ
@@ -61,7 +62,7 @@ TEST(PortPlans, HlcComboStandsForItsCodesAndAnUnknownCodeShowsNothing) {
 }
 
 TEST(PortPlans, ThroughputPageStoresHoldingTimesInFivesAndForcesThroughputOn) {
-    const BodFieldSet& f = DigitalFieldList().bod;
+    const BodFieldSet& f = AllDigitalFields().bod;
     const PagePlan page = Page(DigitalBodSheet(), 1);
     const PageValues never = {{f.addEvaDir.name(), 3},           {f.addStandRate.name(), std::string("80")},
                               {f.addEvaTime.name(), std::string("30")}, {f.addMinTime.name(), std::string("7")},
@@ -81,7 +82,7 @@ TEST(PortPlans, ThroughputPageStoresHoldingTimesInFivesAndForcesThroughputOn) {
 }
 
 TEST(PortPlans, ThroughputMessagesInPageOrder) {
-    const BodFieldSet& f = DigitalFieldList().bodLan;
+    const BodFieldSet& f = AllDigitalFields().bodLan;
     const PagePlan page = Page(LanBodSheet(), 1);
     const struct {
         const char* widget;
@@ -107,7 +108,7 @@ TEST(PortPlans, ThroughputMessagesInPageOrder) {
 }
 
 TEST(PortPlans, BitPairsChangeTheirBitAndKeepTheOthers) {
-    const BodFieldSet& f = DigitalFieldList().bod;
+    const BodFieldSet& f = AllDigitalFields().bod;
     SettingsRecord record;
     f.departChanel.setNumber(record, 7);
     f.arriveChanel.setNumber(record, 0);
@@ -116,7 +117,7 @@ TEST(PortPlans, BitPairsChangeTheirBitAndKeepTheOthers) {
     EXPECT_EQ(f.departChanel.number(record), 5);
     EXPECT_EQ(f.arriveChanel.number(record), 4);
 
-    const AnalogPortFieldSet& tel = AnalogFieldList().tel[1];
+    const AnalogPortFieldSet& tel = AllAnalogFields().tel[1];
     tel.talky.setNumber(record, 3);
     const PagePlan basic = Page(TelSheet(1), 0);
     const PageValues shown = PageValuesOf(basic, record);
@@ -127,7 +128,7 @@ TEST(PortPlans, BitPairsChangeTheirBitAndKeepTheOthers) {
 }
 
 TEST(PortPlans, ConnectionTimeRangeFollowsThePeriod) {
-    const DigitalFieldSet& f = DigitalFieldList();
+    const DigitalFieldSet& f = AllDigitalFields();
     const PagePlan page = Page(ConnRestDialog(), 0);
     const struct {
         int period;
@@ -150,7 +151,7 @@ TEST(PortPlans, ConnectionTimeRangeFollowsThePeriod) {
 }
 
 TEST(PortPlans, PortPrecedencesAreNormalOrRejectAndOthersShowNothing) {
-    const RuleFieldSet& rule = IncomingFieldList().arriveDefault;
+    const RuleFieldSet& rule = AllIncomingFields().arriveDefault;
     const PagePlan page = Page(ArriveBasicDialog(), 0);
     SettingsRecord record;
     const std::int32_t values[] = {0, 1, 2, 3, 1, 0, 2};
@@ -174,7 +175,7 @@ TEST(PortPlans, NumberedEntriesNameTheirOwnNumberInTheMessage) {
                                              {"arriveNumber[13]", std::string(33, '3')}},
                                             record);
     EXPECT_EQ(entry.message, "電話番号13の入力に間違いがあります。");
-    EXPECT_EQ(IncomingFieldList().arriveNumber[10].text(record), "0312");
+    EXPECT_EQ(AllIncomingFields().arriveNumber[10].text(record), "0312");
 
     const std::string subAddress = std::string(32, '1') + "*" + std::string(19, '2');
     EXPECT_EQ(ApplyPageValues(Page(ShortNumDialog(), 0), {{"shortNum[4]", subAddress}}, record).errorCount, 0);

@@ -1,12 +1,13 @@
-#include "settings/areas/wan_pages.h"
+#include "settings/areas/wan_plans.h"
 
 #include <string>
 
+#include "settings/areas/port_mapping_titles.h"
 #include "settings/areas/wan_fields.h"
+#include "settings/areas/wan_record.h"
 #include "settings/areas/wan_rows.h"
 #include "settings/engine/item_lists.h"
 #include "settings/engine/operating_modes.h"
-#include "settings/engine/port_mapping_titles.h"
 
 namespace kvx::settings {
 
@@ -151,7 +152,7 @@ PagePlan RasPage(const RasFieldSet& r) {
 
 // One user's steps, on the widgets all four users share ("ras.userId[2]" -> "userId").
 PagePlan RasUserPage(int user) {
-    const RasUserFieldSet& u = RasFieldList().users.at(static_cast<std::size_t>(user));
+    const RasUserFieldSet& u = AllRasFields().users.at(static_cast<std::size_t>(user));
     PagePlan page{
         "CDpRasUser",
         0,
@@ -167,7 +168,7 @@ GroupSwitch RasUserGroups() {
 }
 
 SheetPlan BroadbandSheet() {
-    const BroadbandFieldSet& f = BroadbandFieldList();
+    const BroadbandFieldSet& f = AllBroadbandFields();
     SheetPlan sheet{"CBbandSheet",
                     TitleWithPortMapping("ブロードバンド設定", kModeBroadband, 0),
                     kBroadbandHelpBase,
@@ -182,13 +183,13 @@ SheetPlan DialupSheet(int profile, int routerActionIsRouter) {
     SheetPlan sheet{"CDialup" + std::to_string(profile) + "Sheet",
                     TitleWithPortMapping(kCaptions[profile - 1], kModeDialup, routerActionIsRouter),
                     kDialupHelpBase,
-                    {DialupPage(profile, DialupFieldList(profile)), RasPage(RasFieldList()), RasUserPage(0)}};
+                    {DialupPage(profile, AllDialupFields(profile)), RasPage(AllRasFields()), RasUserPage(0)}};
     sheet.saveOrder = {2, 1, 0};
     return sheet;
 }
 
 PagePlan LanTypePage() {
-    const DialupFieldSet& f = DialupFieldList(kLanTypeProfile);
+    const DialupFieldSet& f = AllDialupFields(kLanTypeProfile);
     PagePlan page{"CLanConnDlg",
                   152,
                   "ＬＡＮ型接続設定",
@@ -201,7 +202,7 @@ PagePlan LanTypePage() {
 }
 
 PagePlan LeasedLinePage() {
-    const LeasedLineFieldSet& f = LeasedLineFieldList();
+    const LeasedLineFieldSet& f = AllLeasedLineFields();
     return {"CNetworkDlg",
             172,
             "専用線",

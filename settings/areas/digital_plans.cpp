@@ -1,4 +1,4 @@
-#include "settings/areas/digital_pages.h"
+#include "settings/areas/digital_plans.h"
 
 #include <cstdio>
 
@@ -129,25 +129,25 @@ PagePlan AutoConnectPage(const DigitalFieldSet& f) {
 
 SheetPlan DigitalPortDialog(DigitalPort port) {
     static constexpr const char* kTitles[] = {"ＤＡＴＡポート設定", "ＵＳＢポート設定", "ＬＡＮポート設定"};
-    return Dialog(PortPage(DigitalFieldList().ports[static_cast<std::size_t>(port)]),
+    return Dialog(PortPage(AllDigitalFields().ports[static_cast<std::size_t>(port)]),
                   kTitles[static_cast<std::size_t>(port)], 2);
 }
 
-SheetPlan DigitalCommonDialog() { return Dialog(CommonPage(DigitalFieldList()), "デジタルポート共通設定", 3); }
+SheetPlan DigitalCommonDialog() { return Dialog(CommonPage(AllDigitalFields()), "デジタルポート共通設定", 3); }
 
 SheetPlan DigitalBodSheet() {
     static constexpr const char* kPages[3] = {"CDigBod", "CDigTp", "CDigBb"};
-    return BodSheet("CDigBodSheet", DigitalFieldList().bod, kPages);
+    return BodSheet("CDigBodSheet", AllDigitalFields().bod, kPages);
 }
 
 SheetPlan LanBodSheet() {
     static constexpr const char* kPages[3] = {"CLanBod", "CLanTp", "CLanBb"};
-    return BodSheet("CLanBodSheet", DigitalFieldList().bodLan, kPages);
+    return BodSheet("CLanBodSheet", AllDigitalFields().bodLan, kPages);
 }
 
-SheetPlan ConnRestDialog() { return Dialog(ConnRestPage(DigitalFieldList()), "接続制限設定", 12); }
+SheetPlan ConnRestDialog() { return Dialog(ConnRestPage(AllDigitalFields()), "接続制限設定", 12); }
 
-SheetPlan AutoConnectDialog() { return Dialog(AutoConnectPage(DigitalFieldList()), "自動接続設定", 11); }
+SheetPlan AutoConnectDialog() { return Dialog(AutoConnectPage(AllDigitalFields()), "自動接続設定", 11); }
 
 std::string ThroughputLabel(long percent) {
     char text[32];

@@ -1,0 +1,78 @@
+// Field groups: the Fields of a record group (record_group.h), one per member, named and reached from the
+// group's one list of members.
+//
+//   KVX_FIELD_SET(RouterFieldSet, RouterRecord, KVX_ROUTER_MEMBERS);  (in the area's fields header)
+//
+// defines a struct with a Field for each VALUE, a std::array of Fields for each ARRAY and a std::array of the
+// nested groups' field sets for each GROUPS, and declares BuildFieldSet for it.
+//
+//   KVX_FIELD_SET_BUILDER(RouterFieldSet, KVX_ROUTER_MEMBERS)  (in the area's fields source)
+//
+// defines BuildFieldSet: each Field takes `prefix` + the member's name and reaches the member through
+// `reach`, the function that finds the group in a record. An area builds its set once with an empty prefix
+// and its group's reach (RouterRecordIn) and hands it out as a const reference.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "settings/engine/field.h"
+
+namespace kvx::settings {
+
+// Finds one group in a record.
+template <class Group>
+using GroupReach = std::function<Group&(SettingsRecord&)>;
+
+template <class Group, class T>
+Field GroupMemberField(std::string name, const GroupReach<Group>& reach, T Group::*member) {
+    return Field(std::move(name),
+                 [reach, member](SettingsRecord& record) -> T& { return reach(record).*member; });
+}
+
+template <class Group, class T, std::size_t N>
+Field GroupElementField(const std::string& name, const GroupReach<Group>& reach,
+                        std::array<T, N> Group::*array, std::size_t index) {
+    return Field(
+        name + "[" + std::to_string(index) + "]",
+        [reach, array, index](SettingsRecord& record) -> T& { return (reach(record).*array)[index]; });
+}
+
+template <class Group, class Nested, std::size_t N>
+GroupReach<Nested> NestedReach(const GroupReach<Group>& reach, std::array<Nested, N> Group::*array,
+                               std::size_t index) {
+    return [reach, array, index](SettingsRecord& record) -> Nested& { return (reach(record).*array)[index]; };
+}
+
+}  // namespace kvx::settings
+
+#define KVX_FIELD_VALUE_(type, name) ::kvx::settings::Field name;
+#define KVX_FIELD_ARRAY_(type, name, count) std::array<::kvx::settings::Field, count> name;
+#define KVX_FIELD_GROUPS_(record, fieldSet, name, count) std::array<fieldSet, count> name;
+
+#define KVX_FIELD_SET(FieldSet, Record, MEMBERS)                       \
+    struct FieldSet {                                                  \
+        using RecordGroup = Record;                                    \
+        MEMBERS(KVX_FIELD_VALUE_, KVX_FIELD_ARRAY_, KVX_FIELD_GROUPS_) \
+    };                                                                 \
+    void BuildFieldSet(FieldSet& set, const std::string& prefix, const GroupReach<Record>& reach)
+
+#define KVX_BUILD_VALUE_(type, name) set.name = GroupMemberField(prefix + #name, reach, &Group::name);
+#define KVX_BUILD_ARRAY_(type, name, count)                                      \
+    for (std::size_t i = 0; i < (count); ++i) {                                  \
+        set.name[i] = GroupElementField(prefix + #name, reach, &Group::name, i); \
+    }
+#define KVX_BUILD_GROUPS_(record, fieldSet, name, count)                          \
+    for (std::size_t i = 0; i < (count); ++i) {                                   \
+        BuildFieldSet(set.name[i], prefix + #name "[" + std::to_string(i) + "].", \
+                      NestedReach(reach, &Group::name, i));                       \
+    }
+
+#define KVX_FIELD_SET_BUILDER(FieldSet, MEMBERS)                         \
+    void BuildFieldSet(FieldSet& set, const std::string& prefix,         \
+                       const GroupReach<FieldSet::RecordGroup>& reach) { \
+        using Group = FieldSet::RecordGroup;                             \
+        MEMBERS(KVX_BUILD_VALUE_, KVX_BUILD_ARRAY_, KVX_BUILD_GROUPS_)   \
+    }
