@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "settings/areas/all_areas.h"
+#include "settings/areas/record_parts.h"
 #include "settings/engine/load_store.h"
 
 namespace {

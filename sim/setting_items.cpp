@@ -23,7 +23,7 @@ std::vector<std::pair<std::size_t, std::string>> itemFields() {
     const auto& schema = configSchema();
     std::string heading;
     for (std::size_t row = 0; row < schema.size(); ++row) {
-        const ConfigField& field = schema[row];
+        const ReplyLine& field = schema[row];
         const bool indented = field.key.starts_with(' ');
         if (!field.initial) {
             heading = withoutIndent(field.key);
