@@ -25,7 +25,8 @@ std::filesystem::path InstalledDataDirectory() {
     // started through a link in another folder still finds the data beside its real location).
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return {};
+    // Without /proc (a chroot that has none mounted) the folder the build was configured for.
+    if (error) return KVX_DATA_DIR_AT_PREFIX;
     return DataDirectoryOf(program);
 }
 

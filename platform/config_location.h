@@ -8,8 +8,9 @@
 // file is then missing and reads as defaults, as before).
 //
 // The installed data folder is found from the running program's own location (<prefix>/bin/../share/kvx-907),
-// never from the prefix the build was configured with: an install tree made with `cmake --install --prefix
-// DIR` works wherever DIR is, and moved elsewhere as a whole, as the package's /usr does.
+// not from the prefix the build was configured with: an install tree made with `cmake --install --prefix
+// DIR` works wherever DIR is, and moved elsewhere as a whole, as the package's /usr does. Only a system without
+// /proc (a bare chroot), where a program cannot learn its own location, falls back to the configured prefix.
 #pragma once
 
 #include <filesystem>
