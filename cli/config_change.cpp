@@ -286,7 +286,7 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
     // What each set field is to read as once stored: the page's own rendering of the staged value.
     for (SetValue& value : readBack.values) value.expected = value.view->valueText(*value.field, work);
     if (!refusals.empty()) {
-        for (const std::string& refusal : refusals) err << "kvxctl: " << refusal << "\n";
+        WriteValueRefusals(err, refusals);
         return logOut(kExitFailed);
     }
 

@@ -60,7 +60,7 @@ std::optional<TableAction> ParseAction(const settings::TableDialog& dialog,
         return std::nullopt;
     }
     if (formed.command) return TableAction{*formed.command};
-    err << "kvxctl: " << formed.message << " (" << dialog.name << "." << formed.field << ")\n";
+    WriteValueRefusals(err, {formed.message + " (" + dialog.name + "." + formed.field + ")"});
     exitCode = kExitFailed;
     return std::nullopt;
 }

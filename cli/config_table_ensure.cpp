@@ -98,7 +98,7 @@ std::optional<int> AddWanted(const settings::TableDialog& dialog, const nlohmann
     }
     const settings::TableCommand formed = settings::TableAddCommand(dialog, number, values);
     if (!formed.command) {
-        err << "kvxctl: " << formed.message << " (" << dialog.name << "." << formed.field << ")\n";
+        WriteValueRefusals(err, {formed.message + " (" + dialog.name + "." + formed.field + ")"});
         exitCode = kExitFailed;
         return std::nullopt;
     }

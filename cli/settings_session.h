@@ -94,8 +94,8 @@ class TracingExchange final : public settings::DeviceExchange {
 void ReportCommands(RunReport& report, const std::vector<std::string>& commands, bool dryRun,
                     const std::vector<std::string>& secrets);
 
-// A command as one printable line: the password it sets masked (link::WithPasswordMasked), CR shown as
-// "\r", LF as "\n", other control characters as "\xNN"; the rest (CP932) decoded.
+// A command as one printable line (link::EscapedCommand: secrets masked, control characters escaped, CP932
+// decoded), with what could drive a terminal escaped.
 std::string PrintableCommand(std::string_view command);
 
 }  // namespace kvx::cli

@@ -5,6 +5,7 @@
 #include "link/link.h"
 #include "link/password_command.h"
 #include "platform/cp932.h"
+#include "platform/lock_holder.h"
 
 namespace kvx::link {
 
@@ -40,7 +41,7 @@ std::string SecondsText(std::chrono::milliseconds duration) {
 
 std::string EscapedCommand(std::string_view command) {
     std::string bytes;
-    for (const char c : WithPasswordMasked(command)) {
+    for (const char c : WithSecretsMasked(command)) {
         const auto u = static_cast<unsigned char>(c);
         if (c == '\r') {
             bytes += "\\r";
@@ -85,7 +86,7 @@ std::string InUseCause(const platform::PortOpenFailure& holder) {
     std::string who;
     if (!holder.holderName.empty()) who = holder.holderName;
     if (holder.holderPid != 0) who += (who.empty() ? "" : ", ") + std::string("process ") + std::to_string(holder.holderPid);
-    if (!holder.holderUser.empty()) who += (who.empty() ? "" : ", ") + std::string("user ") + holder.holderUser;
+    if (!holder.holderUser.empty() && holder.holderUser != platform::CurrentUser()) who += (who.empty() ? "" : ", ") + std::string("user ") + holder.holderUser;
     return "the device is in use by another program" + (who.empty() ? std::string() : " (" + who + ")");
 }
 

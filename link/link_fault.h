@@ -40,7 +40,8 @@ bool MeansUnreachable(FaultKind kind);
 // "10 s", "0.5 s", "1.25 s": a time-out as the cause lines give it.
 std::string SecondsText(std::chrono::milliseconds duration);
 
-// A command as one printable line: the password it sets masked (WithPasswordMasked), CR shown as "\r", LF
+// A command as one printable line: a putdata's item text and the password it sets masked
+// (WithSecretsMasked), CR shown as "\r", LF
 // as "\n", other control characters as "\xNN"; the rest (CP932) decoded.
 std::string EscapedCommand(std::string_view command);
 // A command as a cause line quotes it: EscapedCommand without its line end, in double quotes.
