@@ -37,7 +37,7 @@ class TransferRun {
     TransferRun(link::Link& link, const ConnectionPlan& plan, backup::BackupConfig& config, const TransferArgs& args,
                 std::ostream& err, bool terminal, RunReport& report)
         : link_(link), plan_(plan), config_(config), args_(args), err_(err), report_(report),
-          display_(err, terminal),
+          display_(err, terminal, args.verbose || config.debug == backup::kDebugPaneShown),
           lastCommand_(link, [this](std::string_view command) { lastSent_ = RunReport::MaskedCommand(command); }) {}
 
     int save();

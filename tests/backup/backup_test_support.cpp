@@ -71,7 +71,7 @@ std::vector<std::string> SplitTabs(const std::string& line) {
 
 std::string ConfigText(const ConfigSpec& configSpec) {
     std::ostringstream text;
-    text << "[MODE]\r\nDEBUG=99\r\nSEL=2\r\nRETRY=" << configSpec.retry << "\r\nAUTO=" << configSpec.autoScan
+    text << "[MODE]\r\nDEBUG=" << configSpec.debug << "\r\nSEL=2\r\nRETRY=" << configSpec.retry << "\r\nAUTO=" << configSpec.autoScan
          << "\r\nSAVE=" << configSpec.save << "\r\n\r\n[VERUP]\r\nNUM_LEN=" << configSpec.numLen
          << "\r\nFRM_VER=" << configSpec.frmVer << "\r\nTEL_VER=" << configSpec.telVer << "\r\nNAME1=" << configSpec.name1
          << "\r\nNAME2=" << configSpec.name2 << "\r\nKIKI=" << configSpec.kiki
