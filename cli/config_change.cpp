@@ -296,7 +296,7 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
         ReportCommands(report, writes.commands(), dryRun, secrets);
         err << "kvxctl: ライトエラー\n";
         if (writes.lastFailed()) {
-            err << "kvxctl: \"" << PrintableCommand(writes.commands().back()) << "\" failed\n";
+            err << "kvxctl: " << writes.lastFailure() << "\n";
         } else {
             err << "kvxctl: a set command could not be formed (too long for the device's command line)\n";
         }

@@ -64,19 +64,31 @@ std::string QuotedCommand(std::string_view command) {
 }
 
 LinkFault CommandFault(std::string_view command, int result, int attempts, std::chrono::milliseconds timeout) {
-    const std::string quoted = QuotedCommand(command);
+    LinkFault fault;
+    fault.command = QuotedCommand(command);
     switch (result) {
         case kResultTimeout: {
             const std::string tries = attempts == 1 ? "1 attempt" : std::to_string(attempts) + " attempts";
-            return {FaultKind::NoAnswer,
-                    "no answer to " + quoted + " after " + tries + " of " + SecondsText(timeout)};
+            fault.kind = FaultKind::NoAnswer;
+            fault.outcome = "no answer after " + tries + " of " + SecondsText(timeout);
+            fault.cause = "no answer to " + fault.command + " after " + tries + " of " + SecondsText(timeout);
+            return fault;
         }
         case kResultNotWritten:
-            return {FaultKind::Lost, "the connection was gone when " + quoted + " was to be sent"};
+            fault.kind = FaultKind::Lost;
+            fault.outcome = "the connection was gone";
+            fault.cause = "the connection was gone when " + fault.command + " was to be sent";
+            return fault;
         case kResultDeviceError:
-            return {FaultKind::Refused, "the device refused " + quoted};
+            fault.kind = FaultKind::Refused;
+            fault.outcome = "refused by the device";
+            fault.cause = "the device refused " + fault.command;
+            return fault;
         case kResultOverflow:
-            return {FaultKind::Overflow, "the reply to " + quoted + " overflowed the receive buffer"};
+            fault.kind = FaultKind::Overflow;
+            fault.outcome = "its reply overflowed the receive buffer";
+            fault.cause = "the reply to " + fault.command + " overflowed the receive buffer";
+            return fault;
         default:
             return {};
     }

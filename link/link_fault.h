@@ -11,6 +11,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/port_open_failure.h"
 
@@ -29,8 +30,15 @@ enum class FaultKind {
 };
 
 struct LinkFault {
+    LinkFault() = default;
+    LinkFault(FaultKind faultKind, std::string text) : kind(faultKind), cause(std::move(text)) {}
+
     FaultKind kind = FaultKind::None;
     std::string cause;  // UTF-8, English; empty for FaultKind::None
+    // A command's fault: the command as QuotedCommand gives it, and what became of it without naming it
+    // ("no answer after 3 attempts of 10 s", "refused by the device"); empty for other faults.
+    std::string command;
+    std::string outcome;
 };
 
 // True for the kinds that mean the device was not reached or not logged in to: no connection, no answer,

@@ -18,10 +18,12 @@ using nlohmann::json;
 
 class FailureCauseTest : public KvxctlDeviceTest {
   protected:
-    // The subcommand's run with --json over the simulator's telnet address.
+    // The subcommand's run with --json over the connection chosen (the simulator's telnet address unless a
+    // test chose its serial line).
     // `retry`: the attempts per command; `timeoutMs`: save's and send's time-out per exchange.
     json runOver(const std::string& subcommand, int retry = 1, const std::string& timeoutMs = "") {
-        Lines args = {"--json", "--lan", address, "--retry", std::to_string(retry)};
+        Lines args = {"--json", "--retry", std::to_string(retry)};
+        args.insert(args.begin() + 1, connection.begin(), connection.end());
         if (subcommand == "save") args.insert(args.end(), {"save", "copy.sav"});
         if (subcommand == "config") args.insert(args.end(), {"config", "show", "router"});
         if (subcommand == "send") args.insert(args.end(), {"send", "show router"});
@@ -34,9 +36,11 @@ class FailureCauseTest : public KvxctlDeviceTest {
     void startLan(std::vector<std::string> simArgs = {}) {
         startDevice(Via::Lan, SampleItems({4, 0, 3}), std::move(simArgs));
         address = device->sim().lanAddress();
+        connection = {"--lan", address};
     }
 
     std::string address;
+    Lines connection;
     KvxctlRun last;
 };
 
@@ -77,6 +81,17 @@ TEST_F(FailureCauseTest, StartUpFailuresAreUnreachableWithTheirCause) {
     }
 }
 
+// Over the serial line the identification ("ati") tells the other device the same way.
+TEST_F(FailureCauseTest, AnotherDeviceOnTheSerialLineIsUnreachable) {
+    startDevice(Via::Serial, SampleItems({4, 0, 3}), {"--device-name", "KVX-908"});
+    connection = {"--serial", device->sim().serialPath()};
+    for (const char* subcommand : {"save", "config", "send"}) {
+        SCOPED_TRACE(subcommand);
+        const json object = runOver(subcommand);
+        ExpectCause(object, last, {2, true, "the device reported \"KVX-908\", not \"KVX-907\""});
+    }
+}
+
 TEST_F(FailureCauseTest, NothingListeningIsARefusedConnection) {
     startLan();
     device->sim().stop();
@@ -110,9 +125,7 @@ TEST_F(FailureCauseTest, AfterTheStartUpARefusalOrTimeOutIsNotUnreachable) {
     const json saved = runOver("save", 2, "500");
     ExpectCause(saved, last, {1, false, "the save failed: no answer to \"getdata 1\" after 2 attempts of 0.5 s"});
     const json shown = runOver("config");
-    EXPECT_EQ(last.exitCode, 1) << last.err;
-    EXPECT_EQ(shown.value("unreachable", true), false) << shown;
-    EXPECT_NE(shown.value("reason", "").find("show router"), std::string::npos) << shown;
+    ExpectCause(shown, last, {1, false, "router: \"show router\\r\" failed: refused by the device"});
 }
 
 TEST_F(FailureCauseTest, ADeviceAnotherProgramHoldsNamesTheHolder) {
