@@ -412,7 +412,8 @@ void WriteValueRefusals(std::ostream& err, const std::vector<std::string>& refus
         return;
     }
     const std::string_view fields = refusal.substr(open + 2, refusal.size() - open - 3);
-    err << "kvxctl: the value given for " << fields << " was refused before anything was sent to the device\n";
+    err << "kvxctl: the value given for " << fields
+        << " was refused before anything was sent to the device\n";
 }
 
 }  // namespace kvx::cli

@@ -79,7 +79,9 @@ int RunReport::finish(int exitCode, bool failed) {
     object["unreachable"] = failed && unreachable_;
     object["msg"] = message_;
     // Every failure path notes its cause; one that did not still says it failed, in words of its own.
-    object["reason"] = !failed ? std::string() : !reason_.empty() ? reason_ : "the run failed (exit " + std::to_string(exitCode) + ")";
+    object["reason"] = !failed            ? std::string()
+                       : !reason_.empty() ? reason_
+                                          : "the run failed (exit " + std::to_string(exitCode) + ")";
     object["exit"] = exitCode;
     object["commands"] = commands_;
     for (auto& [name, value] : fields_.items()) object[name] = value;

@@ -29,8 +29,8 @@ std::optional<SettingsPlan> MakeSettingsPlan(const ConnectionArgs& args, std::st
     return plan;
 }
 
-bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostream& err, std::string* firmware,
-                          RunReport* report) {
+bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostream& err,
+                          std::string* firmware, RunReport* report) {
     PrepareLink(link, plan.connection);
     settings::StartupPort port;
     port.lan = plan.connection.lan;
@@ -46,8 +46,10 @@ bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostre
                                     : MessageLines(result.message);
     err << "kvxctl: " << message << "\n";
     const FailureCause cause = StartupFailureCause(link, plan.config.retry, result.versions.firmware);
-    if (report != nullptr) ReportFailureCause(cause, err, *report);
-    else err << "kvxctl: " << cause.reason << "\n";
+    if (report != nullptr)
+        ReportFailureCause(cause, err, *report);
+    else
+        err << "kvxctl: " << cause.reason << "\n";
     if (!result.failedCommand.empty()) err << "kvxctl: " << FailedCommand(link, result.failedCommand) << "\n";
     link.Close();
     return false;

@@ -63,7 +63,8 @@ std::string QuotedCommand(std::string_view command) {
     return "\"" + EscapedCommand(command) + "\"";
 }
 
-LinkFault CommandFault(std::string_view command, int result, int attempts, std::chrono::milliseconds timeout) {
+LinkFault CommandFault(std::string_view command, int result, int attempts,
+                       std::chrono::milliseconds timeout) {
     LinkFault fault;
     fault.command = QuotedCommand(command);
     switch (result) {
@@ -97,8 +98,10 @@ LinkFault CommandFault(std::string_view command, int result, int attempts, std::
 std::string InUseCause(const platform::PortOpenFailure& holder) {
     std::string who;
     if (!holder.holderName.empty()) who = holder.holderName;
-    if (holder.holderPid != 0) who += (who.empty() ? "" : ", ") + std::string("process ") + std::to_string(holder.holderPid);
-    if (!holder.holderUser.empty() && holder.holderUser != platform::CurrentUser()) who += (who.empty() ? "" : ", ") + std::string("user ") + holder.holderUser;
+    if (holder.holderPid != 0)
+        who += (who.empty() ? "" : ", ") + std::string("process ") + std::to_string(holder.holderPid);
+    if (!holder.holderUser.empty() && holder.holderUser != platform::CurrentUser())
+        who += (who.empty() ? "" : ", ") + std::string("user ") + holder.holderUser;
     return "the device is in use by another program" + (who.empty() ? std::string() : " (" + who + ")");
 }
 

@@ -12,11 +12,11 @@
 // also where the device echoes them, and the value of a secret key in a show reply (setSecretKeys). The
 // items of getdata and putdata are written as they are: a log of a save or a restore holds the archive's
 // content. A line "... session opened: telnet 192.168.0.1:23, kvxctl save" starts each run, naming the device
-// (as the link connected to it, Link::peer) and the run (setRunName), so that a log that many runs against many
-// devices share says which device each session is; it is written with the session's first traffic (or when a
-// run that reached no device detaches). The file is appended to only when it is the user's
-// own regular file, and created readable by its owner only; every line is written at once. The first write
-// that fails stops the log and is kept (writeError) for the run to report.
+// (as the link connected to it, Link::peer) and the run (setRunName), so that a log that many runs against
+// many devices share says which device each session is; it is written with the session's first traffic (or
+// when a run that reached no device detaches). The file is appended to only when it is the user's own regular
+// file, and created readable by its owner only; every line is written at once. The first write that fails
+// stops the log and is kept (writeError) for the run to report.
 #pragma once
 
 #include <filesystem>

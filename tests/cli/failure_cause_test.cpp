@@ -1,7 +1,7 @@
 // Why a run failed, as a script reads it from --json: "unreachable" is true exactly when the start-up did not
-// reach or log in to the device (nothing listening, a refused login, a silent device, another device, a device
-// another program holds), and "reason" names the cause in plain words, the same for save, config and send. A
-// device that answered and then refused or stayed silent is not unreachable.
+// reach or log in to the device (nothing listening, a refused login, a silent device, another device, a
+// device another program holds), and "reason" names the cause in plain words, the same for save, config and
+// send. A device that answered and then refused or stayed silent is not unreachable.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -67,8 +67,12 @@ TEST_F(FailureCauseTest, StartUpFailuresAreUnreachableWithTheirCause) {
         std::vector<std::string> simArgs;
         std::string reason;  // "{address}" stands for the simulator's address
     } cases[] = {
-        {"wrong password", {"--password", "Not-The-Built-In"}, "the device refused the password at the first login"},
-        {"administrator refused", {"--refuse-password", "admin"}, "the device refused the command \"administrator\""},
+        {"wrong password",
+         {"--password", "Not-The-Built-In"},
+         "the device refused the password at the first login"},
+        {"administrator refused",
+         {"--refuse-password", "admin"},
+         "the device refused the command \"administrator\""},
         {"wrong device", {"--device-name", "KVX-908"}, "the device reported \"KVX-908\", not \"KVX-907\""},
     };
     for (const auto& c : cases) {
@@ -123,7 +127,8 @@ TEST_F(FailureCauseTest, AfterTheStartUpARefusalOrTimeOutIsNotUnreachable) {
     const json sent = runOver("send");
     ExpectCause(sent, last, {1, false, "the device refused \"show router\""});
     const json saved = runOver("save", 2, "500");
-    ExpectCause(saved, last, {1, false, "the save failed: no answer to \"getdata 1\" after 2 attempts of 0.5 s"});
+    ExpectCause(saved, last,
+                {1, false, "the save failed: no answer to \"getdata 1\" after 2 attempts of 0.5 s"});
     const json shown = runOver("config");
     ExpectCause(shown, last, {1, false, "router: \"show router\\r\" failed: refused by the device"});
 }

@@ -105,7 +105,8 @@ TEST(KvxctlPortErrors, PermissionDeniedNamesTheGroupToJoin) {
 
     const KvxctlRun run = RunWithoutAccess(dir.path(), port.slavePath());
     EXPECT_EQ(run.exitCode, 2);
-    std::string expected = "ポートがオープンできません。\nkvxctl: " + port.slavePath() + ": permission denied";
+    std::string expected =
+        "ポートがオープンできません。\nkvxctl: " + port.slavePath() + ": permission denied";
     if (group != "root")
         expected += " (the device belongs to group " + group + ": join it with 'sudo usermod -aG " + group +
                     " $USER', then log in again)";

@@ -37,7 +37,8 @@ TEST_P(KvxctlSessionLogTest, RecordsBothDirectionsWithTheLoginPasswordMasked) {
     Lines opened;
     for (const auto& line : lines) {
         EXPECT_TRUE(std::regex_match(line, shape)) << line;
-        if (line.find(" - session opened") != std::string::npos) opened.push_back(line.substr(line.find(" - ")));
+        if (line.find(" - session opened") != std::string::npos)
+            opened.push_back(line.substr(line.find(" - ")));
     }
     EXPECT_EQ(opened, (Lines{" - session opened: " + peer + ", kvxctl save",
                              " - session opened: " + peer + ", kvxctl send"}))

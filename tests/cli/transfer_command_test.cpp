@@ -42,8 +42,8 @@ TEST_P(KvxctlTransportTest, SaveWritesTheDevicesItemsAndReportsOnStderr) {
     device->sim().stop();  // its log complete before the commands are counted
 
     const std::string opened = GetParam() == Via::Lan ? "telnet open" : "Com Open";
-    const Lines all = {"Version Up Proguram", opened, "退避中．．．", "pop start", "data 1 read",
-                       "data 2 read", "data 3 read", "正常に退避しました", "end"};
+    const Lines all = {"Version Up Proguram", opened,        "退避中．．．",       "pop start", "data 1 read",
+                       "data 2 read",         "data 3 read", "正常に退避しました", "end"};
     for (const KvxctlRun* shown : {&verbose, &debug}) {
         EXPECT_EQ(shown->exitCode, 0) << shown->err;
         EXPECT_TRUE(InOrder(LinesOf(shown->err), all)) << shown->err;
@@ -321,7 +321,8 @@ TEST(KvxctlHelpTest, ListsEverySubcommandAndItsArguments) {
     platform::testing::TempDir dir;
     const KvxctlRun help = RunKvxctl(dir.path(), {"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* word : {"send", "save", "restore", "diff", "--config", "--serial", "--lan", "--retry", "--verbose"})
+    for (const char* word :
+         {"send", "save", "restore", "diff", "--config", "--serial", "--lan", "--retry", "--verbose"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     const KvxctlRun restoreHelp = RunKvxctl(dir.path(), {"restore", "--help"});
     EXPECT_EQ(restoreHelp.exitCode, 0);
@@ -333,7 +334,8 @@ TEST(KvxctlHelpTest, ListsEverySubcommandAndItsArguments) {
 TEST(KvxctlHelpTest, AnUnknownSubcommandIsNamed) {
     platform::testing::TempDir dir;
     const std::string reason =
-        "unknown subcommand \"frobnicate\" (subcommands: send, save, restore, diff, ports, config; see kvxctl --help)";
+        "unknown subcommand \"frobnicate\" (subcommands: send, save, restore, diff, ports, config; see "
+        "kvxctl --help)";
     for (const Lines& args : {Lines{"frobnicate"}, Lines{"--lan", "127.0.0.1", "frobnicate", "x.sav"}}) {
         SCOPED_TRACE(args.front());
         const KvxctlRun run = RunKvxctl(dir.path(), args);
