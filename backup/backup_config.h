@@ -16,6 +16,8 @@ namespace kvx::backup {
 
 constexpr int kMaxGroups = 128;
 constexpr int kMaxItemsPerGroup = 1024;
+// DEBUG (section MODE) at this value shows the window's debug pane, and kvxctl's progress lines.
+constexpr int kDebugPaneShown = 99;
 
 struct BackupConfig {
     // "MODE"

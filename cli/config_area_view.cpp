@@ -403,4 +403,18 @@ std::optional<std::string> AreaView::disabledValue(const ConfigField& field, con
     return std::nullopt;
 }
 
+void WriteValueRefusals(std::ostream& err, const std::vector<std::string>& refusals) {
+    if (refusals.empty()) return;
+    const std::string_view refusal = refusals.front();
+    for (const std::string& line : refusals) err << "kvxctl: " << line << "\n";
+    const std::size_t open = refusal.rfind(" (");
+    if (!refusal.ends_with(')') || open == std::string_view::npos) {
+        err << "kvxctl: a value given was refused before anything was sent to the device\n";
+        return;
+    }
+    const std::string_view fields = refusal.substr(open + 2, refusal.size() - open - 3);
+    err << "kvxctl: the value given for " << fields
+        << " was refused before anything was sent to the device\n";
+}
+
 }  // namespace kvx::cli

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,5 +113,9 @@ class AreaView {
     std::vector<std::vector<settings::PagePlan>> pagePlans_;
     std::vector<ConfigField> fields_;
 };
+
+// Writes refusals of stageValues (or of a table entry, "MESSAGE (area.field)"), one "kvxctl: " line each,
+// then the English cause: which values were refused, named by the fields the first message names.
+void WriteValueRefusals(std::ostream& err, const std::vector<std::string>& refusals);
 
 }  // namespace kvx::cli

@@ -114,8 +114,7 @@ bool LoadAreas(const std::vector<AreaView>& views, int mode, TracingExchange& ex
         loading = &view;
         if (settings::LoadFromDevice(view.entry().table(), mode, exchange) == 1) continue;
         err << "kvxctl: リードエラー\n"
-            << "kvxctl: " << view.name() << ": \"" << PrintableCommand(exchange.commands().back())
-            << "\" failed\n";
+            << "kvxctl: " << view.name() << ": " << exchange.lastFailure() << "\n";
         return false;
     }
     return true;

@@ -286,7 +286,7 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
     // What each set field is to read as once stored: the page's own rendering of the staged value.
     for (SetValue& value : readBack.values) value.expected = value.view->valueText(*value.field, work);
     if (!refusals.empty()) {
-        for (const std::string& refusal : refusals) err << "kvxctl: " << refusal << "\n";
+        WriteValueRefusals(err, refusals);
         return logOut(kExitFailed);
     }
 
@@ -296,7 +296,7 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
         ReportCommands(report, writes.commands(), dryRun, secrets);
         err << "kvxctl: ライトエラー\n";
         if (writes.lastFailed()) {
-            err << "kvxctl: \"" << PrintableCommand(writes.commands().back()) << "\" failed\n";
+            err << "kvxctl: " << writes.lastFailure() << "\n";
         } else {
             err << "kvxctl: a set command could not be formed (too long for the device's command line)\n";
         }

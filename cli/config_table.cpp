@@ -60,7 +60,7 @@ std::optional<TableAction> ParseAction(const settings::TableDialog& dialog,
         return std::nullopt;
     }
     if (formed.command) return TableAction{*formed.command};
-    err << "kvxctl: " << formed.message << " (" << dialog.name << "." << formed.field << ")\n";
+    WriteValueRefusals(err, {formed.message + " (" + dialog.name + "." + formed.field + ")"});
     exitCode = kExitFailed;
     return std::nullopt;
 }
@@ -95,7 +95,7 @@ int RunConfigTable(link::Link& link, const ConnectionArgs& connection, const Con
         const std::string show = settings::TableShowCommand(*dialog);
         if (exchange.send(show, settings::kPageTimeoutMs, link::kExpectPrompt) != 1) {
             err << "kvxctl: リードエラー\n"
-                << "kvxctl: \"" << PrintableCommand(show) << "\" failed\n";
+                << "kvxctl: " << exchange.lastFailure() << "\n";
             return logOut(kExitFailed);
         }
         const std::string text = settings::TableListingText(exchange.reply(), show);
@@ -115,7 +115,7 @@ int RunConfigTable(link::Link& link, const ConnectionArgs& connection, const Con
     if (exchange.send(action->command, settings::kPageTimeoutMs, link::kExpectPrompt) != 1) {
         out << PrintableCommand(action->command) << "\n";
         err << "kvxctl: ライトエラー\n"
-            << "kvxctl: \"" << PrintableCommand(action->command) << "\" failed\n";
+            << "kvxctl: " << exchange.lastFailure() << "\n";
         return logOut(kExitFailed);
     }
     settings::CountStoreResult(1, state);

@@ -98,7 +98,7 @@ std::optional<int> AddWanted(const settings::TableDialog& dialog, const nlohmann
     }
     const settings::TableCommand formed = settings::TableAddCommand(dialog, number, values);
     if (!formed.command) {
-        err << "kvxctl: " << formed.message << " (" << dialog.name << "." << formed.field << ")\n";
+        WriteValueRefusals(err, {formed.message + " (" + dialog.name + "." + formed.field + ")"});
         exitCode = kExitFailed;
         return std::nullopt;
     }
@@ -218,7 +218,7 @@ int RunConfigTableEnsure(link::Link& link, const ConnectionArgs& connection, con
             return true;
         }
         err << "kvxctl: リードエラー\n"
-            << "kvxctl: \"" << PrintableCommand(show) << "\" failed\n";
+            << "kvxctl: " << reads.lastFailure() << "\n";
         return false;
     };
     std::string listing;
@@ -246,7 +246,7 @@ int RunConfigTableEnsure(link::Link& link, const ConnectionArgs& connection, con
         }
         if (args.report) ReportCommands(*args.report, writes.commands(), false, {});
         err << "kvxctl: ライトエラー\n"
-            << "kvxctl: \"" << PrintableCommand(command) << "\" failed\n";
+            << "kvxctl: " << writes.lastFailure() << "\n";
         return revert();
     }
     if (args.report) ReportCommands(*args.report, writes.commands(), false, {});

@@ -41,6 +41,32 @@ bool WantsJson(int argc, char** argv) {
     return false;
 }
 
+// A first word that names no subcommand ("kvxctl frobnicate"): that word, after a failed parse; else empty.
+std::string UnknownSubcommand(const CLI::App& app) {
+    if (!app.get_subcommands().empty()) return {};
+    const std::vector<std::string> left = app.remaining();
+    if (left.empty() || left.front().starts_with("-")) return {};
+    return left.front();
+}
+
+// "save, restore, ...": the subcommands, as --help lists them.
+std::string SubcommandNames(const CLI::App& app) {
+    std::string names;
+    for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; }))
+        names += (names.empty() ? "" : ", ") + sub->get_name();
+    return names;
+}
+
+// "kvxctl config show": the program and the subcommands chosen, for the session log.
+std::string RunName(const CLI::App& app) {
+    std::string name = "kvxctl";
+    for (const CLI::App* at = &app; !at->get_subcommands().empty();) {
+        at = at->get_subcommands().front();
+        name += " " + at->get_name();
+    }
+    return name;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,8 +107,13 @@ int main(int argc, char** argv) {
     bool json = false;
     std::string sessionLogPath;
     app.add_flag("--json", json,
-                 "print exactly one JSON object on stdout (changed, failed, msg, reason, exit, commands and the "
-                 "subcommand's fields) and nothing else there");
+                 "print exactly one JSON object on stdout (changed, failed, unreachable, msg, reason, exit, commands "
+                 "and the subcommand's fields) and nothing else there");
+    bool verbose = false;
+    app.add_flag("--verbose", verbose,
+                 "save, restore: also write the debug-log lines (\"Version Up Proguram\", \"IAC data\", "
+                 "\"data N read\", ...) to stderr, as DEBUG=99 (section MODE) does; messages and causes go there "
+                 "either way");
     app.add_option(
         "--session-log", sessionLogPath,
         "append every byte sent and received to FILE (created readable by you only; an existing FILE "
@@ -111,7 +142,8 @@ int main(int argc, char** argv) {
         app, "save", "copy the device's settings into the archive FILE",
         "Fetches the groups 1..NUM (getdata) and writes FILE only when all arrived; an existing FILE is replaced\n"
         "only then, and a new one is readable by its owner only. The connection's start-up, version checks and\n"
-        "logout are the backup utility's; progress and its debug lines go to stderr. Exit 1 when the save failed.",
+        "logout are the backup utility's; its messages go to stderr (its debug lines too with --verbose). Exit 1\n"
+        "when the save failed.",
         "archive to write (*.sav)", "milliseconds to wait for each group (default 10000)", save);
     auto* restoreCmd = AddTransferCommand(
         app, "restore", "write the archive FILE back into the device and restart it",
@@ -155,6 +187,12 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
         send.expectCode = ParseCode(expectText);
     } catch (const CLI::ParseError& e) {
+        if (const std::string unknown = UnknownSubcommand(app); !unknown.empty()) {
+            RunReport report(WantsJson(argc, argv), std::cout);
+            report.fail(std::cerr, "unknown subcommand \"" + unknown + "\" (subcommands: " +
+                                       SubcommandNames(app) + "; see kvxctl --help)");
+            return report.finish(kExitNoConnection);
+        }
         if (e.get_exit_code() == 0 || !WantsJson(argc, argv)) {
             const int code = app.exit(e);
             return code == 0 ? kExitOk : kExitNoConnection;
@@ -168,6 +206,7 @@ int main(int argc, char** argv) {
         return report.finish(kExitNoConnection);
     }
     RunReport report(json, std::cout);
+    save.verbose = restore.verbose = verbose;
     if (*restoreAwaitOpt) restore.awaitRestartSeconds = std::stoi(restoreAwait);
     if (*serialOpt) conn.serial = serial;
     if (*lanOpt) conn.lan = lan;
@@ -190,6 +229,7 @@ int main(int argc, char** argv) {
             return report.finish(kExitNoConnection);
         }
         sessionLog.setSecretKeys(kvx::settings::SecretReplyKeys());
+        sessionLog.setRunName(RunName(app));
         sessionLog.attach(link);
     }
     // A session log that cannot be written ends the run, before the device is reached or after its run.

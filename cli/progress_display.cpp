@@ -17,13 +17,22 @@ std::string_view WithoutLineEnd(std::string_view text) {
 }  // namespace
 
 void ProgressDisplay::report(int position, std::string_view text) {
-    if (!text.empty()) {
-        clearBar();
-        out_ << WithoutLineEnd(text) << '\n';
-    }
+    if (logLines_) writeLine(text);
     if (position >= 0) position_ = position;
     drawBar();
     out_.flush();
+}
+
+void ProgressDisplay::status(const std::string& text) {
+    writeLine(text);
+    drawBar();
+    out_.flush();
+}
+
+void ProgressDisplay::writeLine(std::string_view text) {
+    if (text.empty()) return;
+    clearBar();
+    out_ << WithoutLineEnd(text) << '\n';
 }
 
 void ProgressDisplay::finish() {

@@ -52,15 +52,7 @@ int RunReport::ErrorTee::overflow(int c) {
 
 void RunReport::addCommand(std::string_view command) { commands_.push_back(MaskedCommand(command)); }
 
-std::string RunReport::MaskedCommand(std::string_view command) {
-    constexpr std::string_view kPutdata = "putdata ";
-    if (!command.starts_with(kPutdata)) return link::WithPasswordMasked(command);
-    // "putdata G I TEXT": the group and item stay, the text goes.
-    const std::size_t group = command.find(' ', kPutdata.size());
-    const std::size_t item = group == std::string_view::npos ? group : command.find(' ', group + 1);
-    if (item == std::string_view::npos) return std::string(command);
-    return std::string(command.substr(0, item + 1)) + std::string(link::kMaskedText);
-}
+std::string RunReport::MaskedCommand(std::string_view command) { return link::WithSecretsMasked(command); }
 
 std::function<void(std::string_view)> RunReport::commandRecorder(std::function<bool(std::string_view)> changes) {
     return [this, changes = std::move(changes)](std::string_view command) {
@@ -86,8 +78,10 @@ int RunReport::finish(int exitCode, bool failed) {
     object["failed"] = failed;
     object["unreachable"] = failed && unreachable_;
     object["msg"] = message_;
-    // A failure told only by the program's message still names where its cause is.
-    object["reason"] = !failed ? std::string() : !reason_.empty() ? reason_ : !message_.empty() ? "see msg" : "";
+    // Every failure path notes its cause; one that did not still says it failed, in words of its own.
+    object["reason"] = !failed            ? std::string()
+                       : !reason_.empty() ? reason_
+                                          : "the run failed (exit " + std::to_string(exitCode) + ")";
     object["exit"] = exitCode;
     object["commands"] = commands_;
     for (auto& [name, value] : fields_.items()) object[name] = value;

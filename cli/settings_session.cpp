@@ -29,8 +29,8 @@ std::optional<SettingsPlan> MakeSettingsPlan(const ConnectionArgs& args, std::st
     return plan;
 }
 
-bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostream& err, std::string* firmware,
-                          RunReport* report) {
+bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostream& err,
+                          std::string* firmware, RunReport* report) {
     PrepareLink(link, plan.connection);
     settings::StartupPort port;
     port.lan = plan.connection.lan;
@@ -46,9 +46,11 @@ bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostre
                                     : MessageLines(result.message);
     err << "kvxctl: " << message << "\n";
     const FailureCause cause = StartupFailureCause(link, plan.config.retry, result.versions.firmware);
-    if (report != nullptr) ReportFailureCause(cause, err, *report);
-    else err << "kvxctl: " << cause.reason << "\n";
-    if (!result.failedCommand.empty()) err << "kvxctl: \"" << PrintableCommand(result.failedCommand) << "\" failed\n";
+    if (report != nullptr)
+        ReportFailureCause(cause, err, *report);
+    else
+        err << "kvxctl: " << cause.reason << "\n";
+    if (!result.failedCommand.empty()) err << "kvxctl: " << FailedCommand(link, result.failedCommand) << "\n";
     link.Close();
     return false;
 }
@@ -64,7 +66,7 @@ bool EndSettingsSession(link::Link& link, settings::RunState& state, int actionM
     if (const std::string note = settings::CloseOutcomeNote(result); !note.empty()) message += " " + note;
     err << "kvxctl: " << message << "\n";
     for (const std::string& command : result.failedCommands)
-        err << "kvxctl: \"" << PrintableCommand(command) << "\" failed\n";
+        err << "kvxctl: " << FailedCommand(link, command) << "\n";
     return false;
 }
 
@@ -77,7 +79,7 @@ int LogOut(link::Link& link, int actionMode, int exitCode, std::ostream& err) {
 bool RevertPendingChanges(link::Link& link, std::ostream& err) {
     if (settings::RevertWorkingConfiguration(link)) return true;
     err << "kvxctl: " << settings::CloseErrorMessage(settings::kRevertFailed) << "\n"
-        << "kvxctl: \"" << PrintableCommand("savedata cancel\r") << "\" failed\n";
+        << "kvxctl: " << FailedCommand(link, "savedata cancel\r") << "\n";
     return false;
 }
 
@@ -93,6 +95,10 @@ int TracingExchange::send(std::string_view command, unsigned timeoutMs, unsigned
     const int result = link_.send(command, timeoutMs, expectCode);
     lastFailed_ = result != 1;
     return result;
+}
+
+std::string TracingExchange::lastFailure() const {
+    return commands_.empty() ? std::string() : FailedCommand(device_, commands_.back());
 }
 
 std::string_view TracingExchange::reply() const { return dryRun_ ? std::string_view() : link_.reply(); }
@@ -111,6 +117,13 @@ void ReportCommands(RunReport& report, const std::vector<std::string>& commands,
             report.setChanged(true);
         }
     }
+}
+
+std::string FailedCommand(const link::Link& link, std::string_view command) {
+    const link::LinkFault& fault = link.fault();
+    std::string line = "\"" + PrintableCommand(command) + "\" failed";
+    if (!fault.outcome.empty() && fault.command == link::QuotedCommand(command)) line += ": " + fault.outcome;
+    return line;
 }
 
 std::string PrintableCommand(std::string_view command) {

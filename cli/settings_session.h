@@ -72,7 +72,7 @@ std::vector<std::string> CommitCommands(const settings::RunState& state, int act
 class TracingExchange final : public settings::DeviceExchange {
   public:
     // dryRun: every command is answered as successful with an empty reply and nothing is sent.
-    TracingExchange(link::Link& link, bool dryRun) : link_(link), dryRun_(dryRun) {}
+    TracingExchange(link::Link& link, bool dryRun) : device_(link), link_(link), dryRun_(dryRun) {}
 
     int send(std::string_view command, unsigned timeoutMs, unsigned expectCode) override;
     std::string_view reply() const override;
@@ -81,8 +81,11 @@ class TracingExchange final : public settings::DeviceExchange {
     const std::vector<std::string>& commands() const { return commands_; }
     // True when the last command given was sent and failed.
     bool lastFailed() const { return lastFailed_; }
+    // The line naming the last command given as failed, with its cause (FailedCommand).
+    std::string lastFailure() const;
 
   private:
+    const link::Link& device_;
     settings::LinkExchange link_;
     bool dryRun_;
     std::vector<std::string> commands_;
@@ -94,8 +97,12 @@ class TracingExchange final : public settings::DeviceExchange {
 void ReportCommands(RunReport& report, const std::vector<std::string>& commands, bool dryRun,
                     const std::vector<std::string>& secrets);
 
-// A command as one printable line: the password it sets masked (link::WithPasswordMasked), CR shown as
-// "\r", LF as "\n", other control characters as "\xNN"; the rest (CP932) decoded.
+// "\"show router\\r\" failed" for a command that failed, with what became of it when the link's fault is
+// that command's: "\"show router\\r\" failed: no answer after 3 attempts of 10 s".
+std::string FailedCommand(const link::Link& link, std::string_view command);
+
+// A command as one printable line (link::EscapedCommand: secrets masked, control characters escaped, CP932
+// decoded), with what could drive a terminal escaped.
 std::string PrintableCommand(std::string_view command);
 
 }  // namespace kvx::cli

@@ -34,11 +34,17 @@ bool CheckFileBeforeConnecting(const TransferArgs& args, backup::Direction direc
 
 class TransferRun {
   public:
-    TransferRun(link::Link& link, const ConnectionPlan& plan, backup::BackupConfig& config, const TransferArgs& args,
-                std::ostream& err, bool terminal, RunReport& report)
-        : link_(link), plan_(plan), config_(config), args_(args), err_(err), report_(report),
-          display_(err, terminal),
-          lastCommand_(link, [this](std::string_view command) { lastSent_ = RunReport::MaskedCommand(command); }) {}
+    TransferRun(link::Link& link, const ConnectionPlan& plan, backup::BackupConfig& config,
+                const TransferArgs& args, std::ostream& err, bool terminal, RunReport& report)
+        : link_(link),
+          plan_(plan),
+          config_(config),
+          args_(args),
+          err_(err),
+          report_(report),
+          display_(err, terminal, args.verbose || config.debug == backup::kDebugPaneShown),
+          lastCommand_(link,
+                       [this](std::string_view command) { lastSent_ = RunReport::MaskedCommand(command); }) {}
 
     int save();
     int restore(const backup::ItemTable& archive);
@@ -77,8 +83,9 @@ bool TransferRun::start() {
         report_.setMessage(MessageLines(startup.message));
         err_ << "kvxctl: " << MessageLines(startup.message) << "\n";
     }
-    ReportFailureCause(startup.firmwareLoader ? FailureCause{false, kFirmwareLoaderMessage}
-                                              : StartupFailureCause(link_, config_.retry, startup.versionText),
+    ReportFailureCause(startup.firmwareLoader
+                           ? FailureCause{false, kFirmwareLoaderMessage}
+                           : StartupFailureCause(link_, config_.retry, startup.versionText),
                        err_, report_);
     link_.Close();
     link_.setEventLog({});

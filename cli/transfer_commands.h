@@ -1,6 +1,7 @@
 // kvxctl save FILE and kvxctl restore FILE: the backup utility's start-up, version gate, transfer and close
-// procedure, headless. The configuration is the backup utility's (transfer_config.h); progress, the debug-log
-// lines and the status texts go to the error stream, with a progress bar when it is a terminal.
+// procedure, headless. The configuration is the backup utility's (transfer_config.h); the status texts go to
+// the error stream, the debug-log lines too with --verbose or DEBUG=99, with a progress bar when it is a
+// terminal.
 //
 // save leaves an existing archive untouched (time stamps included) when the new one has the same bytes.
 // restore --preview reads the device's items as a save does and lists those that differ from the archive,
@@ -32,6 +33,7 @@ struct TransferArgs {
     bool ifChanged = false;      // restore: write only when an item differs
     std::optional<int> awaitRestartSeconds;  // restore: wait for the device after its restart
     bool noVerify = false;                   // restore: after the restart, do not read the items back
+    bool verbose = false;  // the debug-log lines on stderr (also when the configuration's DEBUG asks)
 };
 
 int RunTransferCommand(link::Link& link, const ConnectionArgs& connection, const TransferArgs& args,

@@ -45,7 +45,8 @@ bool Link::claimAddress(std::string_view address) {
 
 bool Link::claimIdentity(std::string_view mac) {
     if (mac.empty()) return true;
-    if (Claim("KVX-907_MAC_" + std::string(mac), "KVX-907 " + std::string(mac), identityLock_, identityInUse_))
+    if (Claim("KVX-907_MAC_" + std::string(mac), "KVX-907 " + std::string(mac), identityLock_,
+              identityInUse_))
         return true;
     fault_ = {FaultKind::InUse, InUseCause(identityInUse_)};
     return false;

@@ -30,7 +30,8 @@ std::string WrongDeviceCause(std::string_view answer, std::string_view expectedN
         if (end == std::string_view::npos) end = answer.size();
         const std::string_view line = answer.substr(from, end - from);
         from = end + 1;
-        const bool echo = line.size() >= 2 && (line[0] == 'a' || line[0] == 'A') && (line[1] == 't' || line[1] == 'T');
+        const bool echo =
+            line.size() >= 2 && (line[0] == 'a' || line[0] == 'A') && (line[1] == 't' || line[1] == 'T');
         if (!line.empty() && !echo && line.find_first_not_of('*') != std::string_view::npos)
             reported = QuotedCommand(line.substr(0, 40));
     }
@@ -124,7 +125,8 @@ SetupResult ConnectSerial(Link& link, const SerialSetup& setup) {
         const int detected = DetectFirmwareLoader(link);
         if (detected == 0) {
             result.outcome = SetupOutcome::NoDevice;
-            link.noteFault({FaultKind::NoAnswer, "no answer from " + port + " (serial): " + link.fault().cause});
+            link.noteFault(
+                {FaultKind::NoAnswer, "no answer from " + port + " (serial): " + link.fault().cause});
             return result;
         }
         result.firmwareLoader = detected == 1;
@@ -135,8 +137,11 @@ SetupResult ConnectSerial(Link& link, const SerialSetup& setup) {
             return result;
         }
     }
-    if (!EnterCommandInterface(link, setup.program)) result.outcome = SetupOutcome::Att1Unanswered;
-    else link.clearFault();
+    if (!EnterCommandInterface(link, setup.program)) {
+        result.outcome = SetupOutcome::Att1Unanswered;
+        return result;
+    }
+    link.clearFault();
     return result;
 }
 

@@ -186,6 +186,10 @@ public:
     // process holds it: identityInUse() names the holder. True without a lock for an empty identity.
     bool claimIdentity(std::string_view mac);
     const platform::PortOpenFailure& identityInUse() const { return identityInUse_; }
+    // The device the link last connected to, or tried to: "telnet 192.168.0.1:23" or "serial /dev/ttyUSB0"
+    // (the path the port name resolved to); empty before any connection.
+    std::string peer() const;
+
     // ---- faults ---------------------------------------------------------------------------------------------
     // What last went wrong (link_fault.h): noted by the exchanges, the telnet login and the device locks, and
     // by the connection set-ups; cleared by them once connected. Kept until the next fault or clearFault().
@@ -291,6 +295,7 @@ private:
     bool loginRequested_ = false;   // ... and the option answers before it have been sent: the login may go on
     LoginSettings login_;
     LinkFault fault_;  // the calling thread's own
+    std::string peer_;  // guarded by mutex_
     std::string telnetServerVersion_;
     std::string telnetFirmwareVersion_;
 };

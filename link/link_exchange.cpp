@@ -84,6 +84,11 @@ void Link::observe(TrafficDirection direction, std::string_view bytes) const {
     for (const auto& [id, observer] : traffic_) observer(direction, bytes, secret);
 }
 
+std::string Link::peer() const {
+    std::lock_guard lock(mutex_);
+    return peer_;
+}
+
 std::string_view Link::reply() const { return std::string_view(reply_.data()); }
 
 int Link::SendCommand(std::string_view command, unsigned timeoutMs, unsigned expectCode) {
@@ -309,6 +314,10 @@ int Link::SerialOpen(std::string_view portName) {
         drainBeforeNext_ = false;  // a new connection has no answer of an earlier attempt on its way
     }
     const std::string path = resolvePort_(portName);
+    {
+        std::lock_guard lock(mutex_);
+        peer_ = "serial " + (path.empty() ? std::string(portName) : path);
+    }
     const int result = serial_.open(path);
     serialOpenFailure_ = result == SerialPort::kOpened
                              ? platform::PortOpenFailure{}

@@ -5,6 +5,7 @@
 #include "link/link.h"
 #include "link/password_command.h"
 #include "platform/cp932.h"
+#include "platform/lock_holder.h"
 
 namespace kvx::link {
 
@@ -40,7 +41,7 @@ std::string SecondsText(std::chrono::milliseconds duration) {
 
 std::string EscapedCommand(std::string_view command) {
     std::string bytes;
-    for (const char c : WithPasswordMasked(command)) {
+    for (const char c : WithSecretsMasked(command)) {
         const auto u = static_cast<unsigned char>(c);
         if (c == '\r') {
             bytes += "\\r";
@@ -62,20 +63,33 @@ std::string QuotedCommand(std::string_view command) {
     return "\"" + EscapedCommand(command) + "\"";
 }
 
-LinkFault CommandFault(std::string_view command, int result, int attempts, std::chrono::milliseconds timeout) {
-    const std::string quoted = QuotedCommand(command);
+LinkFault CommandFault(std::string_view command, int result, int attempts,
+                       std::chrono::milliseconds timeout) {
+    LinkFault fault;
+    fault.command = QuotedCommand(command);
     switch (result) {
         case kResultTimeout: {
             const std::string tries = attempts == 1 ? "1 attempt" : std::to_string(attempts) + " attempts";
-            return {FaultKind::NoAnswer,
-                    "no answer to " + quoted + " after " + tries + " of " + SecondsText(timeout)};
+            fault.kind = FaultKind::NoAnswer;
+            fault.outcome = "no answer after " + tries + " of " + SecondsText(timeout);
+            fault.cause = "no answer to " + fault.command + " after " + tries + " of " + SecondsText(timeout);
+            return fault;
         }
         case kResultNotWritten:
-            return {FaultKind::Lost, "the connection was gone when " + quoted + " was to be sent"};
+            fault.kind = FaultKind::Lost;
+            fault.outcome = "the connection was gone";
+            fault.cause = "the connection was gone when " + fault.command + " was to be sent";
+            return fault;
         case kResultDeviceError:
-            return {FaultKind::Refused, "the device refused " + quoted};
+            fault.kind = FaultKind::Refused;
+            fault.outcome = "refused by the device";
+            fault.cause = "the device refused " + fault.command;
+            return fault;
         case kResultOverflow:
-            return {FaultKind::Overflow, "the reply to " + quoted + " overflowed the receive buffer"};
+            fault.kind = FaultKind::Overflow;
+            fault.outcome = "its reply overflowed the receive buffer";
+            fault.cause = "the reply to " + fault.command + " overflowed the receive buffer";
+            return fault;
         default:
             return {};
     }
@@ -84,8 +98,10 @@ LinkFault CommandFault(std::string_view command, int result, int attempts, std::
 std::string InUseCause(const platform::PortOpenFailure& holder) {
     std::string who;
     if (!holder.holderName.empty()) who = holder.holderName;
-    if (holder.holderPid != 0) who += (who.empty() ? "" : ", ") + std::string("process ") + std::to_string(holder.holderPid);
-    if (!holder.holderUser.empty()) who += (who.empty() ? "" : ", ") + std::string("user ") + holder.holderUser;
+    if (holder.holderPid != 0)
+        who += (who.empty() ? "" : ", ") + std::string("process ") + std::to_string(holder.holderPid);
+    if (!holder.holderUser.empty() && holder.holderUser != platform::CurrentUser())
+        who += (who.empty() ? "" : ", ") + std::string("user ") + holder.holderUser;
     return "the device is in use by another program" + (who.empty() ? std::string() : " (" + who + ")");
 }
 

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/port_open_failure.h"
 
@@ -29,8 +30,15 @@ enum class FaultKind {
 };
 
 struct LinkFault {
+    LinkFault() = default;
+    LinkFault(FaultKind faultKind, std::string text) : kind(faultKind), cause(std::move(text)) {}
+
     FaultKind kind = FaultKind::None;
     std::string cause;  // UTF-8, English; empty for FaultKind::None
+    // A command's fault: the command as QuotedCommand gives it, and what became of it without naming it
+    // ("no answer after 3 attempts of 10 s", "refused by the device"); empty for other faults.
+    std::string command;
+    std::string outcome;
 };
 
 // True for the kinds that mean the device was not reached or not logged in to: no connection, no answer,
@@ -40,7 +48,8 @@ bool MeansUnreachable(FaultKind kind);
 // "10 s", "0.5 s", "1.25 s": a time-out as the cause lines give it.
 std::string SecondsText(std::chrono::milliseconds duration);
 
-// A command as one printable line: the password it sets masked (WithPasswordMasked), CR shown as "\r", LF
+// A command as one printable line: a putdata's item text and the password it sets masked
+// (WithSecretsMasked), CR shown as "\r", LF
 // as "\n", other control characters as "\xNN"; the rest (CP932) decoded.
 std::string EscapedCommand(std::string_view command);
 // A command as a cause line quotes it: EscapedCommand without its line end, in double quotes.

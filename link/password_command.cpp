@@ -56,4 +56,14 @@ std::string Masked(std::string text, std::string_view secret) {
     return text;
 }
 
+std::string WithSecretsMasked(std::string_view command) {
+    constexpr std::string_view kPutdata = "putdata ";
+    if (!command.starts_with(kPutdata)) return WithPasswordMasked(command);
+    // "putdata G I TEXT": the group and item stay, the text goes.
+    const std::size_t group = command.find(' ', kPutdata.size());
+    const std::size_t item = group == std::string_view::npos ? group : command.find(' ', group + 1);
+    if (item == std::string_view::npos) return std::string(command);
+    return std::string(command.substr(0, item + 1)) + std::string(kMaskedText);
+}
+
 }  // namespace kvx::link

@@ -30,6 +30,10 @@ std::vector<PasswordCommandShape> PasswordCommandShapes();
 // command.
 std::string WithPasswordMasked(std::string_view command);
 
+// `command` as a report or a cause line may show it: a putdata's item text (which may be a password) and the
+// password a command sets written as kMaskedText.
+std::string WithSecretsMasked(std::string_view command);
+
 // `text` with every occurrence of `secret` written as "********"; `text` as it is for an empty secret.
 std::string Masked(std::string text, std::string_view secret);
 

@@ -115,7 +115,7 @@ bool SessionLog::open(const std::filesystem::path& path, std::error_code& error)
         return false;
     }
     fd_ = fd;
-    writeLines('-', "session opened");
+    opened_ = false;
     return true;
 }
 
@@ -125,6 +125,10 @@ std::error_code SessionLog::writeError() const {
 }
 
 void SessionLog::attach(Link& link) {
+    {
+        std::lock_guard lock(mutex_);
+        link_ = &link;
+    }
     observerId_ = link.addTrafficObserver(
         [this, &link](TrafficDirection direction, std::string_view bytes, bool secret) {
             record(direction, bytes, secret, link.usesTelnet());
@@ -135,12 +139,15 @@ void SessionLog::detach(Link& link) {
     link.removeTrafficObserver(observerId_);
     observerId_ = 0;
     std::lock_guard lock(mutex_);
+    writeOpening();
     flush(0);
     flush(1);
+    link_ = nullptr;
 }
 
 void SessionLog::record(TrafficDirection direction, std::string_view bytes, bool secret, bool telnet) {
     std::lock_guard lock(mutex_);
+    writeOpening();
     const int side = direction == TrafficDirection::Sent ? 0 : 1;
     telnet_ = telnet;
     // The secret is the write without its line end (the login password), or the password a command sets; a
@@ -162,6 +169,15 @@ void SessionLog::record(TrafficDirection direction, std::string_view bytes, bool
     }
     // A write is one whole command; only received lines may still grow.
     if (side == 0) flush(0);
+}
+
+void SessionLog::writeOpening() {
+    if (opened_) return;
+    opened_ = true;
+    const std::string peer = link_ != nullptr ? link_->peer() : std::string();
+    std::string names = link_ != nullptr ? (peer.empty() ? "no device" : peer) : std::string();
+    if (!runName_.empty()) names += (names.empty() ? "" : ", ") + runName_;
+    writeLines('-', "session opened" + (names.empty() ? std::string() : ": " + names));
 }
 
 void SessionLog::flush(int side) {

@@ -11,9 +11,12 @@
 // "********" (secret_mask.h): the login password and the password a command sets ("bband password ..."),
 // also where the device echoes them, and the value of a secret key in a show reply (setSecretKeys). The
 // items of getdata and putdata are written as they are: a log of a save or a restore holds the archive's
-// content. A line "... session opened" starts each run. The file is appended to only when it is the user's
-// own regular file, and created readable by its owner only; every line is written at once. The first write
-// that fails stops the log and is kept (writeError) for the run to report.
+// content. A line "... session opened: telnet 192.168.0.1:23, kvxctl save" starts each run, naming the device
+// (as the link connected to it, Link::peer) and the run (setRunName), so that a log that many runs against
+// many devices share says which device each session is; it is written with the session's first traffic (or
+// when a run that reached no device detaches). The file is appended to only when it is the user's own regular
+// file, and created readable by its owner only; every line is written at once. The first write that fails
+// stops the log and is kept (writeError) for the run to report.
 #pragma once
 
 #include <filesystem>
@@ -41,6 +44,9 @@ class SessionLog {
     void attach(Link& link);
     void detach(Link& link);
 
+    // What the session's first line names as the run ("kvxctl save"); before the first traffic.
+    void setRunName(std::string name) { runName_ = std::move(name); }
+
     // The reply keys whose values are secret (the area tables' password fields).
     void setSecretKeys(std::vector<SecretKey> keys) { mask_.setKeys(std::move(keys)); }
 
@@ -56,11 +62,16 @@ class SessionLog {
     void flush(int side);
     void writeMasked(int side, std::string_view line);
     void writeLines(char mark, const std::string& text);
+    // The session's first line, once.
+    void writeOpening();
 
     mutable std::mutex mutex_;
     std::filesystem::path path_;
     int fd_ = -1;
     int observerId_ = 0;
+    const Link* link_ = nullptr;  // attached to
+    std::string runName_;
+    bool opened_ = false;  // the first line is written
     bool telnet_ = false;
     bool itemsReply_ = false;  // the last command was a getdata: its reply is items
     SecretMask mask_;

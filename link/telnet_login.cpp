@@ -51,10 +51,12 @@ int Link::WaitForLogin(std::string_view address) {
     waitUntil(lock, deadline, [this] { return loginRequested_ || telnetConnectFailed_ || telnetLost_; });
     if (!loginRequested_) {
         loginResult_ = kLoginTimedOut;
-        fault_ = telnetConnectFailed_ ? LinkFault{FaultKind::NoConnection, ConnectionFailure(shown, telnet_.connectError())}
-                 : telnetLost_ ? LinkFault{FaultKind::Lost, shown + " closed the connection before its login prompt"}
-                               : LinkFault{FaultKind::NoAnswer, "no answer from " + shown + " (telnet) within " +
-                                                                    SecondsText(login_.promptTimeout)};
+        fault_ = telnetConnectFailed_
+                     ? LinkFault{FaultKind::NoConnection, ConnectionFailure(shown, telnet_.connectError())}
+                 : telnetLost_
+                     ? LinkFault{FaultKind::Lost, shown + " closed the connection before its login prompt"}
+                     : LinkFault{FaultKind::NoAnswer, "no answer from " + shown + " (telnet) within " +
+                                                          SecondsText(login_.promptTimeout)};
         return -1;
     }
     lock.unlock();
@@ -65,7 +67,8 @@ int Link::WaitForLogin(std::string_view address) {
     loginResult_ = result;
     if (result == kLoginRefused) fault_ = {FaultKind::LoginRefused, LoginRefusalCause(loginRefusedAt_)};
     if (result == kLoginWrongDevice)
-        fault_ = {FaultKind::WrongDevice, WrongDeviceCause(reply().substr(0, kGreetingBytes), login_.deviceName)};
+        fault_ = {FaultKind::WrongDevice,
+                  WrongDeviceCause(reply().substr(0, kGreetingBytes), login_.deviceName)};
     switch (result) {
         case kLoginDone: return 1;
         case kLoginWrongDevice: return -2;

@@ -46,6 +46,11 @@ int Link::TelnetConnect(std::string_view address) {
         echoState_ = 0;
         telnetCommandPending_ = false;
         telnetBuffer_.clear();
+        std::string host;
+        unsigned short port = 0;
+        peer_ =
+            "telnet " + (TelnetSocket::ParseAddress(address, host, port) ? host + ":" + std::to_string(port)
+                                                                         : std::string(address));
     }
     const int started = telnet_.connect(address);
     if (started != TelnetSocket::kUnusableAddress) return started;

@@ -22,7 +22,6 @@ namespace {
 
 constexpr const char* kMutexName = "KVX-907_SAVE_MUTEX";
 constexpr const char* kConfigFileName = "saveinfo.dat";
-constexpr int kDebugPaneShown = 99;
 constexpr int kSelLanOnly = 0;
 constexpr int kSelSerialOnly = 1;
 

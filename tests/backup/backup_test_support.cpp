@@ -71,9 +71,10 @@ std::vector<std::string> SplitTabs(const std::string& line) {
 
 std::string ConfigText(const ConfigSpec& configSpec) {
     std::ostringstream text;
-    text << "[MODE]\r\nDEBUG=99\r\nSEL=2\r\nRETRY=" << configSpec.retry << "\r\nAUTO=" << configSpec.autoScan
-         << "\r\nSAVE=" << configSpec.save << "\r\n\r\n[VERUP]\r\nNUM_LEN=" << configSpec.numLen
-         << "\r\nFRM_VER=" << configSpec.frmVer << "\r\nTEL_VER=" << configSpec.telVer << "\r\nNAME1=" << configSpec.name1
+    text << "[MODE]\r\nDEBUG=" << configSpec.debug << "\r\nSEL=2\r\nRETRY=" << configSpec.retry
+         << "\r\nAUTO=" << configSpec.autoScan << "\r\nSAVE=" << configSpec.save
+         << "\r\n\r\n[VERUP]\r\nNUM_LEN=" << configSpec.numLen << "\r\nFRM_VER=" << configSpec.frmVer
+         << "\r\nTEL_VER=" << configSpec.telVer << "\r\nNAME1=" << configSpec.name1
          << "\r\nNAME2=" << configSpec.name2 << "\r\nKIKI=" << configSpec.kiki
          << "\r\n\r\n[SAVE]\r\nNUM=" << configSpec.counts.size() << "\r\n";
     for (std::size_t g = 0; g < configSpec.counts.size(); ++g) text << g + 1 << "=" << configSpec.counts[g] << "\r\n";

@@ -18,6 +18,7 @@ inline const std::string kName2Cp932 = "\x90\xdd\x92\xe8";
 
 // The values of a saveinfo.dat; the defaults describe a small, valid layout.
 struct ConfigSpec {
+    int debug = 99;  // the debug pane shown (and kvxctl's debug-log lines)
     int save = 2;
     int retry = 1;
     int autoScan = 0;

@@ -95,7 +95,8 @@ TEST_F(ConfigJsonTest, DryRunListsWhatWouldBeSentAndRefusalsGiveTheWindowsMessag
     EXPECT_EQ(refused["failed"], true);
     EXPECT_EQ(refused["changed"], false);
     EXPECT_EQ(refused["msg"], "ＲＴＳ機能の入力に間違いがあります。 (router.rts-threshold)");
-    EXPECT_EQ(refused["reason"], "see msg");
+    EXPECT_EQ(refused["reason"],
+              "the value given for router.rts-threshold was refused before anything was sent to the device");
     EXPECT_EQ(refused["diff"]["after"]["router.rts-threshold"], "3001");
 }
 

@@ -25,7 +25,7 @@ json JsonOf(const KvxctlRun& run) {
     json object = json::parse(run.out, nullptr, false);
     EXPECT_TRUE(object.is_object()) << run.out;
     if (!object.is_object()) return json::object();
-    for (const char* field : {"changed", "failed", "msg", "reason", "exit", "commands"})
+    for (const char* field : {"changed", "failed", "unreachable", "msg", "reason", "exit", "commands"})
         EXPECT_TRUE(object.contains(field)) << field << " missing in " << run.out;
     EXPECT_EQ(object.value("exit", -1), run.exitCode);
     return object;
@@ -108,15 +108,35 @@ TEST_F(KvxctlJsonTest, FailuresCarryTheirCauseAndExitCode) {
         std::string msg;
         std::size_t commands;
     } const cases[] = {
-        {"save, group 2 unanswered", {"--silent", "getdata 2"}, {"save", "--timeout", "300", "x.sav"}, 1,
-         "the save failed at \"getdata 2\"", "退避に失敗しました", 0},
-        {"restore, item refused", {"--error", "putdata 3 "}, {"restore", "good.sav"}, 1,
-         "the restore failed at \"putdata 3 1 ********\"", "復元に失敗しました", 5},
+        {"save, group 2 unanswered",
+         {"--silent", "getdata 2"},
+         {"save", "--timeout", "300", "x.sav"},
+         1,
+         "the save failed: no answer to \"getdata 2\" after 1 attempt of 0.3 s",
+         "退避に失敗しました",
+         0},
+        {"restore, item refused",
+         {"--error", "putdata 3 "},
+         {"restore", "good.sav"},
+         1,
+         "the restore failed: the device refused \"putdata 3 1 ********\"",
+         "復元に失敗しました",
+         5},
         {"restore, file refused", {}, {"restore", "missing.sav"}, 1, "cannot restore missing.sav", "", 0},
-        {"firmware too old", {"--firmware", "0.90"}, {"save", "x.sav"}, 2, "start-up failed",
-         "現在のバージョンでは登録情報の退避・復元ができません。", 0},
-        {"send, no reply", {"--silent", "show"}, {"send", "--timeout", "300", "show version"}, 1,
-         "no valid reply to \"show version\"", "", 1},
+        {"firmware too old",
+         {"--firmware", "0.90"},
+         {"save", "x.sav"},
+         2,
+         "the device's version is below the lowest the configuration allows (firmware \"Version 0.90",
+         "現在のバージョンでは登録情報の退避・復元ができません。",
+         0},
+        {"send, no reply",
+         {"--silent", "show"},
+         {"send", "--timeout", "300", "show version"},
+         1,
+         "no answer to \"show version\" after 1 attempt of 0.3 s",
+         "",
+         1},
         {"bad option", {}, {"save", "--bogus", "x.sav"}, 2, "--bogus", "", 0},
     };
     for (const Case& c : cases) {
@@ -129,6 +149,8 @@ TEST_F(KvxctlJsonTest, FailuresCarryTheirCauseAndExitCode) {
 
         EXPECT_EQ(failed.exitCode, c.exitCode) << failed.err;
         EXPECT_EQ(object["failed"], true);
+        // Each reached the device (or no device at all): none is unreachable.
+        EXPECT_EQ(object["unreachable"], false) << object;
         EXPECT_NE(object["reason"].get<std::string>().find(c.reason), std::string::npos) << object;
         EXPECT_EQ(object["msg"], c.msg);
         EXPECT_EQ(object["commands"].size(), c.commands) << object;

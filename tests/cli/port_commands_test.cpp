@@ -31,7 +31,7 @@ TEST(KvxctlPorts, ListsTheConfiguredPortsBesideTheDevicesFound) {
 TEST(KvxctlPortErrors, RawSaysWhyThePortDidNotOpenAsTheFullSetupDoes) {
     platform::testing::TempDir dir;
     const std::string missing = (dir.path() / "no-such-port").string();
-    const std::string expected = "ポートがオープンできません。\n" + missing +
+    const std::string expected = "ポートがオープンできません。\nkvxctl: " + missing +
                                  ": no such device (the adapter is unplugged or the name is wrong)\n";
     for (const bool raw : {false, true}) {
         std::vector<std::string> args = {"--settle", "0", "--serial", missing};
@@ -105,7 +105,8 @@ TEST(KvxctlPortErrors, PermissionDeniedNamesTheGroupToJoin) {
 
     const KvxctlRun run = RunWithoutAccess(dir.path(), port.slavePath());
     EXPECT_EQ(run.exitCode, 2);
-    std::string expected = "ポートがオープンできません。\n" + port.slavePath() + ": permission denied";
+    std::string expected =
+        "ポートがオープンできません。\nkvxctl: " + port.slavePath() + ": permission denied";
     if (group != "root")
         expected += " (the device belongs to group " + group + ": join it with 'sudo usermod -aG " + group +
                     " $USER', then log in again)";

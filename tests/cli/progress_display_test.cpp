@@ -1,4 +1,4 @@
-// ProgressDisplay: log lines always, a progress bar only on a terminal.
+// ProgressDisplay: log lines when asked for, status texts always, a progress bar only on a terminal.
 #include "cli/progress_display.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +21,28 @@ void PlaySave(ProgressDisplay& display) {
 
 TEST(ProgressDisplayTest, WritesPlainLinesWhenNotATerminal) {
     std::ostringstream out;
-    ProgressDisplay display(out, false);
+    ProgressDisplay display(out, false, true);
     PlaySave(display);
     EXPECT_EQ(out.str(), "Version Up Proguram\n退避中．．．\npop start\ndata 1 read\ndata 2 read\nend\n");
 }
 
+// Unless asked for, the log lines stay out; the status texts and, on a terminal, the bar remain.
+TEST(ProgressDisplayTest, LeavesTheLogLinesOutUnlessAskedFor) {
+    std::ostringstream plain;
+    ProgressDisplay quiet(plain, false, false);
+    PlaySave(quiet);
+    EXPECT_EQ(plain.str(), "退避中．．．\n");
+
+    std::ostringstream terminal;
+    ProgressDisplay bar(terminal, true, false);
+    PlaySave(bar);
+    EXPECT_EQ(terminal.str().find("data 1 read"), std::string::npos) << terminal.str();
+    EXPECT_NE(terminal.str().find("] 3/3\x1b[K\n"), std::string::npos) << terminal.str();
+}
+
 TEST(ProgressDisplayTest, RedrawsABarBelowTheLinesOnATerminal) {
     std::ostringstream out;
-    ProgressDisplay display(out, true);
+    ProgressDisplay display(out, true, true);
     PlaySave(display);
     const std::string text = out.str();
     // No bar before the transfer's first position; each log line clears the bar before it is written.

@@ -50,7 +50,8 @@ TEST_F(KvxctlSendTest, RepliesInOrderOverEitherTransport) {
         EXPECT_NE(first, std::string::npos) << run.out;
         EXPECT_NE(third, std::string::npos) << run.out;
         EXPECT_TRUE(first < second && second < third);
-        EXPECT_TRUE(run.out.ends_with(c.prompt));
+        // The device's last reply ends in its prompt; the output still ends with a line end.
+        EXPECT_TRUE(run.out.ends_with(c.prompt + "\n")) << run.out;
     }
 }
 

@@ -23,19 +23,27 @@ TEST_P(KvxctlSessionLogTest, RecordsBothDirectionsWithTheLoginPasswordMasked) {
     startDevice(GetParam(), SampleItems({4, 0, 3}));
 
     const KvxctlRun first = run({"--session-log", "session.log", "save", "kvxdata.sav"});
-    const KvxctlRun second = run({"--session-log", "session.log", "save", "kvxdata.sav"});
+    const KvxctlRun second = run({"--session-log", "session.log", "send", "show router"});
 
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_EQ(second.exitCode, 0) << second.err;
     const std::string log = fileBytes(dir.path() / "session.log");
     const Lines lines = LinesOf(log);
     const std::regex shape(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{6}Z [-<>] .*)");
-    std::size_t opened = 0;
+    // Each run starts with a line naming the device and the subcommand, so that a log that runs against
+    // many devices share tells them apart; appended, not replaced.
+    const std::string peer = GetParam() == Via::Lan ? "telnet " + device->sim().lanAddress()
+                                                    : "serial " + device->sim().serialPath();
+    Lines opened;
     for (const auto& line : lines) {
         EXPECT_TRUE(std::regex_match(line, shape)) << line;
-        if (line.ends_with(" - session opened")) ++opened;
+        if (line.find(" - session opened") != std::string::npos)
+            opened.push_back(line.substr(line.find(" - ")));
     }
-    EXPECT_EQ(opened, 2u);  // appended, not replaced
+    EXPECT_EQ(opened, (Lines{" - session opened: " + peer + ", kvxctl save",
+                             " - session opened: " + peer + ", kvxctl send"}))
+        << log;
+    EXPECT_TRUE(lines.front().ends_with(opened.front())) << log;
     const auto has = [&lines](const std::string& ending) {
         return std::any_of(lines.begin(), lines.end(), [&](const auto& line) { return line.ends_with(ending); });
     };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "platform/whole_file.h"
@@ -26,23 +27,33 @@ using Lines = std::vector<std::string>;
 
 class KvxctlTransportTest : public KvxctlDeviceTest, public ::testing::WithParamInterface<Via> {};
 
+// The debug-log lines go to stderr with --verbose or DEBUG=99; without either only the messages do.
 TEST_P(KvxctlTransportTest, SaveWritesTheDevicesItemsAndReportsOnStderr) {
     const backup::ItemTable items = SampleItems({4, 0, 3});
+    configSpec.debug = 0;
     startDevice(GetParam(), items);
 
-    const KvxctlRun save = run({"save", "kvxdata.sav"});
+    const KvxctlRun quiet = run({"save", "quiet.sav"});
+    const KvxctlRun verbose = run({"--verbose", "save", "kvxdata.sav"});
+    ConfigSpec debugShown = device->configSpec();
+    debugShown.debug = 99;
+    backup::testing::WriteConfig(dir.path(), debugShown);
+    const KvxctlRun debug = run({"save", "debug.sav"});
     device->sim().stop();  // its log complete before the commands are counted
 
-    EXPECT_EQ(save.exitCode, 0) << save.err;
-    EXPECT_EQ(fileBytes(dir.path() / "kvxdata.sav"), ArchiveOf(TitleOf(configSpec), items));
     const std::string opened = GetParam() == Via::Lan ? "telnet open" : "Com Open";
-    EXPECT_TRUE(
-        InOrder(LinesOf(save.err), {"Version Up Proguram", opened, "退避中．．．", "pop start", "data 1 read",
-                                    "data 2 read", "data 3 read", "正常に退避しました", "end"}))
-        << save.err;
-    // Not a terminal: no progress bar, no carriage returns.
-    EXPECT_EQ(save.err.find('\r'), std::string::npos);
-    EXPECT_EQ(commands("exit"), Lines{"exit\\r"});
+    const Lines all = {"Version Up Proguram", opened,        "退避中．．．",       "pop start", "data 1 read",
+                       "data 2 read",         "data 3 read", "正常に退避しました", "end"};
+    for (const KvxctlRun* shown : {&verbose, &debug}) {
+        EXPECT_EQ(shown->exitCode, 0) << shown->err;
+        EXPECT_TRUE(InOrder(LinesOf(shown->err), all)) << shown->err;
+        // Not a terminal: no progress bar, no carriage returns.
+        EXPECT_EQ(shown->err.find('\r'), std::string::npos);
+    }
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_EQ(LinesOf(quiet.err), (Lines{"退避中．．．", "正常に退避しました"})) << quiet.err;
+    EXPECT_EQ(fileBytes(dir.path() / "kvxdata.sav"), ArchiveOf(TitleOf(configSpec), items));
+    EXPECT_EQ(commands("exit").size(), 3u);
 }
 
 TEST_P(KvxctlTransportTest, RestoreSendsTheArchiveAndRestartsTheDevice) {
@@ -310,12 +321,32 @@ TEST(KvxctlHelpTest, ListsEverySubcommandAndItsArguments) {
     platform::testing::TempDir dir;
     const KvxctlRun help = RunKvxctl(dir.path(), {"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* word : {"send", "save", "restore", "diff", "--config", "--serial", "--lan", "--retry"})
+    for (const char* word :
+         {"send", "save", "restore", "diff", "--config", "--serial", "--lan", "--retry", "--verbose"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     const KvxctlRun restoreHelp = RunKvxctl(dir.path(), {"restore", "--help"});
     EXPECT_EQ(restoreHelp.exitCode, 0);
     EXPECT_NE(restoreHelp.out.find("FILE"), std::string::npos);
     EXPECT_NE(restoreHelp.out.find("--timeout"), std::string::npos);
+}
+
+// A word that names no subcommand is named back, with the subcommands there are; exit 2, also under --json.
+TEST(KvxctlHelpTest, AnUnknownSubcommandIsNamed) {
+    platform::testing::TempDir dir;
+    const std::string reason =
+        "unknown subcommand \"frobnicate\" (subcommands: send, save, restore, diff, ports, config; see "
+        "kvxctl --help)";
+    for (const Lines& args : {Lines{"frobnicate"}, Lines{"--lan", "127.0.0.1", "frobnicate", "x.sav"}}) {
+        SCOPED_TRACE(args.front());
+        const KvxctlRun run = RunKvxctl(dir.path(), args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "kvxctl: " + reason + "\n");
+    }
+    const KvxctlRun json = RunKvxctl(dir.path(), {"--json", "frobnicate"});
+    EXPECT_EQ(json.exitCode, 2);
+    const nlohmann::json object = nlohmann::json::parse(json.out, nullptr, false);
+    EXPECT_EQ(object.value("reason", ""), reason) << json.out;
+    EXPECT_EQ(object.value("unreachable", true), false) << json.out;
 }
 
 TEST_F(KvxctlDeviceTest, SendStillPrintsTheReply) {
