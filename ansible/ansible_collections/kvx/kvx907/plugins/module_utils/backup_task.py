@@ -12,7 +12,7 @@ from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
     BACKUP, CONNECTION_EXCLUSIVE, DEFAULT_REPLY_TIMEOUT, Kvxctl, TemporaryDirectory, connection_spec,
     file_sha256, timeout_args)
 
-SPEC = dict(
+MODULE_OPTIONS = dict(
     argument_spec=connection_spec(
         dest=dict(type='path', required=True),
         timeout=dict(type='float', default=DEFAULT_REPLY_TIMEOUT),

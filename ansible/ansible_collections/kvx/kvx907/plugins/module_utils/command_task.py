@@ -11,7 +11,7 @@ from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
     BACKUP, CONNECTION_EXCLUSIVE, DEFAULT_REPLY_TIMEOUT, Kvxctl, connection_spec, hide, password_in_command,
     timeout_args)
 
-SPEC = dict(
+MODULE_OPTIONS = dict(
     argument_spec=connection_spec(
         commands=dict(type='list', elements='str', required=True),
         timeout=dict(type='float', default=DEFAULT_REPLY_TIMEOUT),

@@ -13,7 +13,7 @@ from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
     CONNECTION_EXCLUSIVE, RESTART_ARGS, SETTINGS, Kvxctl, await_restart_args, connection_spec, hide, keyed_diff,
     restarts)
 
-SPEC = dict(
+MODULE_OPTIONS = dict(
     argument_spec=connection_spec(
         settings=dict(type='dict'),
         src=dict(type='path'),

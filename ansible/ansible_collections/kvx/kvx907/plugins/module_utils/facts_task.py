@@ -9,7 +9,7 @@ __metaclass__ = type
 from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
     CONNECTION_EXCLUSIVE, SETTINGS, UNUSED_TIMEOUT_ARGS, Kvxctl, connection_spec)
 
-SPEC = dict(
+MODULE_OPTIONS = dict(
     argument_spec=connection_spec(
         areas=dict(type='list', elements='str', default=[]),
         **UNUSED_TIMEOUT_ARGS

@@ -10,7 +10,7 @@ __metaclass__ = type
 from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
     BACKUP, CONNECTION_EXCLUSIVE, RESTART_ARGS, Kvxctl, await_restart_args, connection_spec, keyed_diff, restarts)
 
-SPEC = dict(
+MODULE_OPTIONS = dict(
     argument_spec=connection_spec(
         src=dict(type='path', required=True),
         force=dict(type='bool', default=False),

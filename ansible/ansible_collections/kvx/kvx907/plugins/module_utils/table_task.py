@@ -14,7 +14,7 @@ from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
 from ansible_collections.kvx.kvx907.plugins.module_utils.table_plan import (
     applied, entry_number, listed_entries, touched_entries)
 
-SPEC = dict(
+MODULE_OPTIONS = dict(
     argument_spec=connection_spec(
         name=dict(type='str', required=True, choices=['nat', 'ipfilter', 'macfilter', 'routing', 'host']),
         entries=dict(type='list', elements='dict', default=[]),

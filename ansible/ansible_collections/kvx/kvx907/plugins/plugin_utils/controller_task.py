@@ -2,7 +2,7 @@
 # The action plugins' common part: a task of the collection runs in the controller's forked worker, kvxctl
 # started with subprocess, instead of shipping the module and starting a new Python for it. The task's work is
 # the module's own (module_utils/NAME_task.py); ControllerModule gives it what AnsibleModule gives the module:
-# params (checked with the module's argument spec), check_mode, _diff, run_command, get_bin_path, sha256,
+# params (checked with the module's argument_spec), check_mode, _diff, run_command, get_bin_path, sha256,
 # no_log_values, and fail_json/exit_json, which end the task's work with its result.
 #
 # When the task's connection is not local (kvxctl on a console server beside the serial lines), or the task
@@ -97,10 +97,10 @@ def ansible_result(result):
 
 
 def run_task(task, name, args, check_mode, diff, environment=None):
-    """Runs a task's work (module_utils/NAME_task.py: SPEC and run) with the task's arguments; its result
+    """Runs a task's work (module_utils/NAME_task.py: MODULE_OPTIONS and run) with the task's arguments; its result
     with every secret the task holds masked, as AnsibleModule masks a module's result. name: the module's."""
-    spec = dict(task.SPEC)
-    validator = ArgumentSpecValidator(spec.pop('argument_spec'), **spec)
+    options = dict(task.MODULE_OPTIONS)
+    validator = ArgumentSpecValidator(options.pop('argument_spec'), **options)
     checked = validator.validate(args)
     no_log_values = set(checked._no_log_values)
     if checked.error_messages:

@@ -1,6 +1,6 @@
 # -*- coding: utf-8 -*-
 # A task's work in the controller's worker (plugin_utils/controller_task.py) against a kvxctl stand-in: the
-# arguments checked with the module's argument spec, the command line kvxctl gets, unreachable and failed
+# arguments checked with the module's argument_spec, the command line kvxctl gets, unreachable and failed
 # results, secrets kept out of results, check mode's restart and diff; and the module run as Ansible runs it on
 # a target giving the same results.
 
