@@ -242,5 +242,23 @@ TEST(SetupMessages, EachProgramsTexts) {
     }
 }
 
+// The name another device gives is quoted in the cause as text (its CP932 decoded), with its control
+// characters escaped, so that a cause printed on a terminal never carries the device's escape sequences.
+TEST(WrongDevice, CauseQuotesTheNameTheDeviceGaveAsText) {
+    const struct {
+        const char* answer;
+        const char* cause;
+    } cases[] = {
+        {"ati\r\nKVX-908\r\nOK\r\n", "the device reported \"KVX-908\", not \"KVX-907\""},
+        {"ati\r\n\x8b\x40\x8a\xed\r\nOK\r\n", "the device reported \"機器\", not \"KVX-907\""},
+        {"ati\r\n\x1b]0;owned\x07KVX\r\n", "the device reported \"\\x1b]0;owned\\x07KVX\", not \"KVX-907\""},
+        {"ati\r\n\r\n", "the device did not name itself \"KVX-907\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        EXPECT_EQ(link::WrongDeviceCause(c.answer, "KVX-907"), c.cause);
+    }
+}
+
 }  // namespace
 }  // namespace kvx::testing
