@@ -13,7 +13,8 @@ RunReport::RunReport(bool json, std::ostream& stdoutStream) : json_(json), stdou
 }
 
 void RunReport::fail(std::ostream& err, std::string_view reason) {
-    err << "kvxctl: " << reason << "\n";
+    // A cause may quote the device's own text: escaped, it never drives the terminal.
+    err << "kvxctl: " << TerminalText(reason, LineEnds::kKept) << "\n";
     noteReason(reason);
 }
 

@@ -1,6 +1,5 @@
 #include "cli/startup_failure.h"
 
-#include "cli/terminal_text.h"
 #include "platform/cp932.h"
 
 namespace kvx::cli {
@@ -13,14 +12,10 @@ FailureCause StartupFailureCause(const link::Link& link, int retry, const std::s
     if (fault.kind != link::FaultKind::None) return {link::MeansUnreachable(fault.kind), fault.cause};
     // Connected, identified and then stopped without a failed exchange: one of the version checks.
     std::string versions;
-    // The device's own texts, escaped like every device text kvxctl prints.
-    const auto deviceText = [](std::string_view bytes) {
-        return TerminalText(platform::cp932ToUtf8Lossy(bytes), LineEnds::kEscaped);
-    };
-    if (!firmware.empty()) versions = "firmware \"" + deviceText(firmware) + "\"";
+    if (!firmware.empty()) versions = "firmware \"" + platform::cp932ToUtf8Lossy(firmware) + "\"";
     if (link.usesTelnet() && !link.telnetServerVersion().empty())
         versions += (versions.empty() ? "" : ", ") + std::string("telnet server \"") +
-                    deviceText(link.telnetServerVersion()) + "\"";
+                    platform::cp932ToUtf8Lossy(link.telnetServerVersion()) + "\"";
     return {false, "the device's version is below the lowest the configuration allows" +
                        (versions.empty() ? std::string() : " (" + versions + ")")};
 }

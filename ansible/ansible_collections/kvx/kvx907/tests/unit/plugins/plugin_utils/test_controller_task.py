@@ -88,7 +88,7 @@ def test_refused_commit_fails_and_is_not_unreachable(kvxctl):
     ('table', dict(name='arp'), 'value of name must be one of'),
     ('command', dict(commands=['show'], verbose=True), 'Unsupported parameters'),
 ])
-def test_arguments_checked_with_the_modules_spec_before_kvxctl_runs(kvxctl, module, args, error):
+def test_arguments_checked_with_the_modules_options_before_kvxctl_runs(kvxctl, module, args, error):
     result = run(kvxctl, module, password=LOGIN_PASSWORD, **args)
     assert result['failed'] is True
     assert error in result['msg']
