@@ -107,7 +107,11 @@ backup::TransferOutcome TransferRun::transfer(backup::Direction direction) {
 }
 
 std::string TransferRun::failedAt() const {
-    if (link_.fault().kind != link::FaultKind::None) return ": " + link_.fault().cause;
+    // The link's fault is the cause only when it is the last command's: an earlier failure the transfer went
+    // past (the silence of a restarting device) never names a later one.
+    const link::LinkFault& fault = link_.fault();
+    const bool lastCommands = fault.command.empty() || fault.command == link::QuotedCommand(lastSent_);
+    if (fault.kind != link::FaultKind::None && lastCommands) return ": " + fault.cause;
     return lastSent_.empty() ? std::string() : " at \"" + lastSent_ + "\"";
 }
 

@@ -121,12 +121,7 @@ int Link::TelnetSendWait(std::string_view command, unsigned timeoutMs, unsigned 
 }
 
 void Link::noteCommandFault(std::string_view command, int result, int attempts, unsigned timeoutMs) {
-    // An exchange that succeeds ends the story of an earlier command's failure (one the caller tolerated,
-    // such as the silence of a device restarting), so that a later failure is never given its cause.
-    if (result == kResultOk) {
-        if (!fault_.command.empty()) fault_ = {};
-        return;
-    }
+    if (result == kResultOk) return;
     // The login password is never quoted.
     const std::string_view shown = sendingSecret_ ? std::string_view("********") : command;
     LinkFault fault = CommandFault(shown, result, attempts, std::chrono::milliseconds(timeoutMs));

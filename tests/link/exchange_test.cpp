@@ -126,21 +126,6 @@ TEST_F(SerialLinkTest, RetryAfterADeviceErrorCanSucceed) {
     EXPECT_EQ(result.get(), kResultOk);
 }
 
-// A command's failure is the link's noted fault until an exchange succeeds: a failure the caller went past
-// (a device silent while it restarts) never becomes the cause of a later one.
-TEST_F(SerialLinkTest, AFailedCommandIsTheFaultUntilAnExchangeSucceeds) {
-    link.setRetryCount(1);
-    EXPECT_EQ(link.SerialCommand("savedata restart\r", 100, link::kSerialPrompt), kResultTimeout);
-    EXPECT_EQ(link.fault().kind, link::FaultKind::NoAnswer);
-    EXPECT_EQ(link.fault().cause, "no answer to \"savedata restart\" after 1 attempt of 0.1 s");
-
-    auto result = start([&] { return link.SerialCommand("x\r", 2000, link::kSerialPrompt); });
-    peer.readUntil("x\r");
-    peer.write("x\r\n# ");
-    EXPECT_EQ(result.get(), kResultOk);
-    EXPECT_EQ(link.fault().kind, link::FaultKind::None) << link.fault().cause;
-}
-
 TEST_F(SerialLinkTest, NoRetriesConfiguredWritesNothing) {
     link.setRetryCount(0);
     EXPECT_EQ(link.SerialCommand("x\r", 100, link::kSerialPrompt), kResultNoAttempt);
