@@ -11,8 +11,6 @@
 
 namespace kvx::settings {
 
-namespace {
-
 PageLayout MailCheckLayout() {
     PageRow interval = Labelled("mailInterval", "チェック間隔");
     interval.alongside = {"mailUnit"};
@@ -27,6 +25,8 @@ PageLayout MailAccountLayout() {
     return {Holding({QStringLiteral("メール着信情報"), {Labelled("acount", "アカウントの通称")}},
                     {std::move(server), Group("apop", "ＡＰＯＰ認証")})};
 }
+
+namespace {
 
 std::unique_ptr<SettingsPage> MakeMailPage(const PagePlan& plan) {
     if (plan.className == "CDpMailUser")

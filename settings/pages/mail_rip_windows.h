@@ -8,9 +8,15 @@
 // "無効"/"有効" and "ＲＩＰ２認証キー").
 #pragma once
 
+#include "settings/pages/page_layout.h"
+
 class QWidget;
 
 namespace kvx::settings {
+
+// Where the controls of CDpMail and of CDpMailUser (every account's plan) stand.
+PageLayout MailCheckLayout();
+PageLayout MailAccountLayout();
 
 void OpenMailSheet(QWidget* parent);
 void OpenRipDialog(QWidget* parent);

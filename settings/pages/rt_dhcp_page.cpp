@@ -4,8 +4,6 @@
 
 namespace kvx::settings {
 
-namespace {
-
 PageLayout DhcpLayout() {
     PageRow lease = Labelled("leaseTime", "リース時間");
     lease.suffix = QStringLiteral("時間");
@@ -15,8 +13,6 @@ PageLayout DhcpLayout() {
               Labelled("dnsAddress", "ＤＮＳサーバＩＰアドレス"),
               Labelled("defaultAddress", "デフォルトゲートウェイ")}}};
 }
-
-}  // namespace
 
 CRtDhcp::CRtDhcp(QWidget* parent) : GroupSwitchPage(RouterDhcpGroups(), DhcpLayout(), parent) {}
 

@@ -8,6 +8,9 @@
 
 namespace kvx::settings {
 
+// Where the DHCP page's controls stand (each group's plan names the same controls).
+PageLayout DhcpLayout();
+
 class CRtDhcp final : public GroupSwitchPage {
     Q_OBJECT
 
