@@ -61,12 +61,27 @@ PageLayout ShortNumLayout(const AnalogFieldSet& f) {
             {{}, {Note("shortNumNote", "注意）\n・サブアドレスは「*」で区切ってください。")}}};
 }
 
+std::vector<PageLayout> TelLayouts(std::size_t port, const SheetPlan& plan) {
+    const AnalogPortFieldSet& f = AllAnalogFields().tel.at(port);
+    return {BasicLayout(f, plan.pages.at(0)), ExtendedLayout(f, port > 0)};
+}
+
 }  // namespace
 
+std::vector<LaidOutPage> AnalogLaidOutPages() {
+    std::vector<LaidOutPage> pages;
+    for (std::size_t port = 0; port < AllAnalogFields().tel.size(); ++port) {
+        const SheetPlan plan = TelSheet(port);
+        AddLaidOutPages(pages, "TEL" + std::to_string(port + 1), plan, TelLayouts(port, plan));
+    }
+    AddLaidOutPages(pages, "analog common", AnalogCommonDialog(), {CommonLayout(AllAnalogFields())});
+    AddLaidOutPages(pages, "short numbers", ShortNumDialog(), {ShortNumLayout(AllAnalogFields())});
+    return pages;
+}
+
 void OpenTelSheet(std::size_t port, QWidget* parent) {
-    const AnalogPortFieldSet& f = AllAnalogFields().tel.at(port);
     const SheetPlan plan = TelSheet(port);
-    RunPlanSheet(plan, {BasicLayout(f, plan.pages.at(0)), ExtendedLayout(f, port > 0)}, TelArea(port), parent);
+    RunPlanSheet(plan, TelLayouts(port, plan), TelArea(port), parent);
 }
 
 void OpenAnalogCommonDialog(QWidget* parent) {

@@ -10,6 +10,9 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
+
+#include "settings/pages/plan_windows.h"
 
 class QWidget;
 
@@ -19,5 +22,8 @@ namespace kvx::settings {
 void OpenTelSheet(std::size_t port, QWidget* parent);
 void OpenAnalogCommonDialog(QWidget* parent);
 void OpenShortNumDialog(QWidget* parent);
+
+// Every page of these windows with its layout.
+std::vector<LaidOutPage> AnalogLaidOutPages();
 
 }  // namespace kvx::settings

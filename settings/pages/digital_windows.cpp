@@ -111,8 +111,16 @@ PageLayout AutoConnectLayout(const DigitalFieldSet& f) {
             Group(f.autoRedial.name(), "接続失敗時の再発信規制")};
 }
 
+std::vector<PageLayout> BodLayouts(const SheetPlan& plan, const BodFieldSet& f) {
+    return {BodLayout(f), ThroughputLayout(f), BacpLayout(plan.pages.at(2))};
+}
+
 void RunBodSheet(const SheetPlan& plan, const BodFieldSet& f, const AreaTable& area, QWidget* parent) {
-    RunPlanSheet(plan, {BodLayout(f), ThroughputLayout(f), BacpLayout(plan.pages.at(2))}, area, parent);
+    RunPlanSheet(plan, BodLayouts(plan, f), area, parent);
+}
+
+PageLayout PortLayoutOf(DigitalPort port) {
+    return PortLayout(AllDigitalFields().ports[static_cast<std::size_t>(port)]);
 }
 
 class ConnRestDialogWindow final : public PlanDialog {
@@ -139,9 +147,24 @@ class ConnRestDialogWindow final : public PlanDialog {
 
 }  // namespace
 
+std::vector<LaidOutPage> DigitalLaidOutPages() {
+    std::vector<LaidOutPage> pages;
+    for (const DigitalPort port : {DigitalPort::kData, DigitalPort::kUsb, DigitalPort::kLan})
+        AddLaidOutPages(pages, std::string(PortKeyword(port)) + " port", DigitalPortDialog(port),
+                        {PortLayoutOf(port)});
+    AddLaidOutPages(pages, "digital common", DigitalCommonDialog(), {CommonLayout(AllDigitalFields())});
+    const SheetPlan bod = DigitalBodSheet();
+    AddLaidOutPages(pages, "digital BOD", bod, BodLayouts(bod, AllDigitalFields().bod));
+    const SheetPlan lanBod = LanBodSheet();
+    AddLaidOutPages(pages, "LAN BOD", lanBod, BodLayouts(lanBod, AllDigitalFields().bodLan));
+    AddLaidOutPages(pages, "connection limits", ConnRestDialog(), {ConnRestLayout(AllDigitalFields())});
+    AddLaidOutPages(pages, "automatic connection", AutoConnectDialog(),
+                    {AutoConnectLayout(AllDigitalFields())});
+    return pages;
+}
+
 void OpenDigitalPortDialog(DigitalPort port, QWidget* parent) {
-    RunPlanDialog(DigitalPortDialog(port), PortLayout(AllDigitalFields().ports[static_cast<std::size_t>(port)]),
-              DigitalPortArea(port), parent);
+    RunPlanDialog(DigitalPortDialog(port), PortLayoutOf(port), DigitalPortArea(port), parent);
 }
 
 void OpenDigitalCommonDialog(QWidget* parent) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "settings/areas/digital_fields.h"
+#include "settings/pages/plan_windows.h"
 
 class QWidget;
 
@@ -25,5 +26,8 @@ void OpenDigitalBodSheet(QWidget* parent);
 void OpenLanBodSheet(QWidget* parent);
 void OpenConnRestDialog(QWidget* parent);
 void OpenAutoConnectDialog(QWidget* parent);
+
+// Every page of these windows with its layout.
+std::vector<LaidOutPage> DigitalLaidOutPages();
 
 }  // namespace kvx::settings

@@ -50,7 +50,19 @@ PageLayout NumLayout(const IncomingFieldSet& f, std::size_t list) {
              {Note("numberNote", "注意）\n・電話番号は市外局番から入力してください。\n・サブアドレスは「*」で区切ってください。")}}};
 }
 
+PageLayout INumberLayout() { return {Group(AllIncomingFields().iNumberActive.name(), "ｉ・ナンバー")}; }
+
 }  // namespace
+
+std::vector<LaidOutPage> IncomingLaidOutPages() {
+    std::vector<LaidOutPage> pages;
+    AddLaidOutPages(pages, "incoming basic", ArriveBasicDialog(), {BasicLayout(AllIncomingFields())});
+    for (const std::size_t list : {std::size_t{0}, std::size_t{1}})
+        AddLaidOutPages(pages, "incoming numbers " + std::to_string(list + 1), ArriveNumDialog(list),
+                        {NumLayout(AllIncomingFields(), list)});
+    AddLaidOutPages(pages, "i-number", INumberDialog(), {INumberLayout()});
+    return pages;
+}
 
 void OpenArriveBasicDialog(QWidget* parent) {
     RunPlanDialog(ArriveBasicDialog(), BasicLayout(AllIncomingFields()), ArriveBasicArea(), parent);
@@ -62,7 +74,7 @@ void OpenArriveNumDialog(std::size_t list, QWidget* parent) {
 
 void OpenINumberDialog(QWidget* parent) {
     const SheetPlan plan = INumberDialog();
-    RunPlanDialog(plan, {Group(AllIncomingFields().iNumberActive.name(), "ｉ・ナンバー")}, INumberArea(), parent);
+    RunPlanDialog(plan, INumberLayout(), INumberArea(), parent);
 }
 
 }  // namespace kvx::settings

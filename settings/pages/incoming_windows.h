@@ -6,12 +6,18 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
+
+#include "settings/pages/plan_windows.h"
 
 class QWidget;
 
 namespace kvx::settings {
 
 void OpenArriveBasicDialog(QWidget* parent);
+
+// Every page of these windows with its layout.
+std::vector<LaidOutPage> IncomingLaidOutPages();
 // list 0: entries 00-09, list 1: entries 10-19.
 void OpenArriveNumDialog(std::size_t list, QWidget* parent);
 void OpenINumberDialog(QWidget* parent);

@@ -4,6 +4,7 @@
 #include "settings/areas/mail_area.h"
 #include "settings/areas/record_parts.h"
 #include "settings/areas/rip_area.h"
+#include "settings/engine/operating_modes.h"
 #include "settings/engine/run_state.h"
 #include "settings/pages/group_switch_page.h"
 #include "settings/pages/settings_dialog.h"
@@ -50,6 +51,18 @@ PageLayout RipLayout() {
 }
 
 }  // namespace
+
+std::vector<LaidOutPage> RipLaidOutPages() {
+    std::vector<LaidOutPage> pages;
+    for (const int mode : {kModeDialup, kModeBroadband, kModeAccessPoint}) {
+        for (const int router : {0, 1}) {
+            const std::string window =
+                "RIP of mode " + std::to_string(mode) + " (router action " + std::to_string(router) + ")";
+            AddLaidOutPages(pages, window, RipDialog(mode, router), {RipLayout()});
+        }
+    }
+    return pages;
+}
 
 void OpenMailSheet(QWidget* parent) {
     LinkExchange exchange(link::ProcessLink());

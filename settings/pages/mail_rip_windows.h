@@ -8,7 +8,9 @@
 // "無効"/"有効" and "ＲＩＰ２認証キー").
 #pragma once
 
-#include "settings/pages/page_layout.h"
+#include <vector>
+
+#include "settings/pages/plan_windows.h"
 
 class QWidget;
 
@@ -20,5 +22,8 @@ PageLayout MailAccountLayout();
 
 void OpenMailSheet(QWidget* parent);
 void OpenRipDialog(QWidget* parent);
+
+// The RIP dialog's page with its layout, in each router mode and router action.
+std::vector<LaidOutPage> RipLaidOutPages();
 
 }  // namespace kvx::settings

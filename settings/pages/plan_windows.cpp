@@ -25,6 +25,12 @@ void RunPlanSheet(const SheetPlan& plan, std::vector<PageLayout> layouts, const 
     sheet.exec();
 }
 
+void AddLaidOutPages(std::vector<LaidOutPage>& pages, const std::string& window, const SheetPlan& plan,
+                     std::vector<PageLayout> layouts) {
+    for (std::size_t i = 0; i < plan.pages.size() && i < layouts.size(); ++i)
+        pages.push_back({window, plan.pages[i], std::move(layouts[i])});
+}
+
 QString FullWidthNumber(std::size_t n) {
     static constexpr char16_t kZero = u'０';
     const QChar digits[] = {QChar(static_cast<char16_t>(kZero + n / 10 % 10)), QChar(static_cast<char16_t>(kZero + n % 10))};

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "settings/engine/area_table.h"
@@ -22,5 +23,17 @@ void RunPlanSheet(const SheetPlan& plan, std::vector<PageLayout> layouts, const 
 
 // A row number in full-width digits, as the numbered grids label their rows ("０５", "１２").
 QString FullWidthNumber(std::size_t n);
+
+// A page of a window with the layout the window draws it by; the windows list theirs so that a test can hold
+// every layout to the plan it lays out.
+struct LaidOutPage {
+    std::string window;
+    PagePlan plan;
+    PageLayout layout;
+};
+
+// Adds the pages of `plan` to `pages`, each with the layout of the same index, under the name `window`.
+void AddLaidOutPages(std::vector<LaidOutPage>& pages, const std::string& window, const SheetPlan& plan,
+                     std::vector<PageLayout> layouts);
 
 }  // namespace kvx::settings

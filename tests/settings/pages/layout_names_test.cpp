@@ -1,8 +1,9 @@
 // Layouts against the page plans they lay out: a layout names its controls by text, and a name that matches
 // no control of the plan is dropped without a word (its control then stands at the end of the page). Every
-// page of every sheet and dialog laid out by name, in every mode and for every group of a group-switch page,
-// is walked here: each name a layout row uses must be a control of the page's plan, and each control of the
-// plan must have a row.
+// page of every settings window is walked here, in every mode and for every group of a group-switch page:
+// the router, WAN and mail pages by their class's layout, the port, incoming-call and RIP windows by the
+// layouts their windows list. Each name a layout row uses must be a control of the page's plan, and each
+// control of the plan must have a row.
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -15,6 +16,9 @@
 #include "settings/areas/router_plans.h"
 #include "settings/areas/wan_plans.h"
 #include "settings/engine/operating_modes.h"
+#include "settings/pages/analog_windows.h"
+#include "settings/pages/digital_windows.h"
+#include "settings/pages/incoming_windows.h"
 #include "settings/pages/mail_rip_windows.h"
 #include "settings/pages/router_page_classes.h"
 #include "settings/pages/rt_dhcp_page.h"
@@ -163,6 +167,22 @@ TEST(LayoutNames, EveryLayoutRowNamesAControlOfItsPlanAndEveryControlHasARow) {
     // Every layout of the table was walked against a plan at least once.
     for (const auto& [className, layout] : LayoutsByClass())
         EXPECT_TRUE(classesSeen.count(className)) << className;
+}
+
+// The windows whose layouts take their names from the field sets: a step the plan names otherwise than its
+// field, or a field the layout leaves out, shows here.
+TEST(LayoutNames, EveryPortIncomingAndRipWindowLaysOutExactlyItsPlansControls) {
+    std::vector<std::string> faults;
+    for (const auto& pages :
+         {AnalogLaidOutPages(), DigitalLaidOutPages(), IncomingLaidOutPages(), RipLaidOutPages()}) {
+        ASSERT_FALSE(pages.empty());
+        for (const LaidOutPage& page : pages) {
+            for (std::string& fault :
+                 Mismatches(page.window + " " + page.plan.className, page.plan, page.layout))
+                faults.push_back(std::move(fault));
+        }
+    }
+    EXPECT_THAT(faults, ::testing::IsEmpty());
 }
 
 // The check itself: a misspelt row, a control named only beside another row, a control the layout leaves out
