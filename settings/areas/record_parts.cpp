@@ -21,6 +21,8 @@ void CopyPart(SettingsRecord& to, const SettingsRecord& from, RecordPart part) {
 
 RouterRecord& RouterRecordIn(SettingsRecord& record) { return record.main.router; }
 
+ClockRecord& ClockRecordIn(SettingsRecord& record) { return record.main.clock; }
+
 SettingsRecord& deviceRecord() {
     static SettingsRecord record;
     return record;

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <string>
 
+#include "settings/areas/clock_record.h"
 #include "settings/areas/record_counts.h"
 #include "settings/areas/router_record.h"
 #include "settings/areas/wan_record.h"
@@ -23,19 +24,6 @@
 #include "settings/engine/settings_record.h"
 
 namespace kvx::settings {
-
-// The device clock as the clock dialog edits it. deviceDate ("YYYY/MM/DD Www") and deviceTime ("hh:mm:ss")
-// are read for display only; they are never compared.
-struct ClockRecord {
-    Number8 daytimeAction = 0;  // 0 from the PC, 1 manual, 2 from a time server
-    std::string daytimeServer;
-    Number16 daytimeInterval = 0;
-    Number8 daytimeUnit = 0;  // 0 minutes, 1 hours, 2 days
-    std::string deviceDate;
-    std::string deviceTime;
-
-    bool operator==(const ClockRecord&) const = default;
-};
 
 // Bandwidth on demand with BACP/BAP: the TA side's ("digital", in the digital part) and the dial-up router's
 // ("lan", in the main part) have the same fields.
