@@ -23,6 +23,8 @@ RouterRecord& RouterRecordIn(SettingsRecord& record) { return record.main.router
 
 ClockRecord& ClockRecordIn(SettingsRecord& record) { return record.main.clock; }
 
+BroadbandRecord& BroadbandRecordIn(SettingsRecord& record) { return record.main.bband; }
+
 SettingsRecord& deviceRecord() {
     static SettingsRecord record;
     return record;

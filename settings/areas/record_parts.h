@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <string>
 
+#include "settings/areas/broadband_record.h"
 #include "settings/areas/clock_record.h"
 #include "settings/areas/record_counts.h"
 #include "settings/areas/router_record.h"

@@ -1,0 +1,16 @@
+#include "settings/areas/broadband_fields.h"
+
+namespace kvx::settings {
+
+KVX_FIELD_SET_BUILDER(BroadbandFieldSet, KVX_BROADBAND_MEMBERS)
+
+const BroadbandFieldSet& AllBroadbandFields() {
+    static const BroadbandFieldSet fields = [] {
+        BroadbandFieldSet set;
+        BuildFieldSet(set, "bband.", GroupReach<BroadbandRecord>(&BroadbandRecordIn));
+        return set;
+    }();
+    return fields;
+}
+
+}  // namespace kvx::settings
