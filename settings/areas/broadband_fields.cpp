@@ -5,11 +5,7 @@ namespace kvx::settings {
 KVX_FIELD_SET_BUILDER(BroadbandFieldSet, KVX_BROADBAND_MEMBERS)
 
 const BroadbandFieldSet& AllBroadbandFields() {
-    static const BroadbandFieldSet fields = [] {
-        BroadbandFieldSet set;
-        BuildFieldSet(set, "bband.", GroupReach<BroadbandRecord>(&BroadbandRecordIn));
-        return set;
-    }();
+    static const BroadbandFieldSet fields = BuiltFieldSet<BroadbandFieldSet>("bband.", &BroadbandRecordIn);
     return fields;
 }
 

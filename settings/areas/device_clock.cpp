@@ -17,11 +17,7 @@ KVX_FIELD_SET(ClockFieldSet, ClockRecord, KVX_CLOCK_MEMBERS);
 KVX_FIELD_SET_BUILDER(ClockFieldSet, KVX_CLOCK_MEMBERS)
 
 const ClockFieldSet& Clock() {
-    static const ClockFieldSet fields = [] {
-        ClockFieldSet set;
-        BuildFieldSet(set, "", GroupReach<ClockRecord>(&ClockRecordIn));
-        return set;
-    }();
+    static const ClockFieldSet fields = BuiltFieldSet<ClockFieldSet>("", &ClockRecordIn);
     return fields;
 }
 

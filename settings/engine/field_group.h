@@ -10,7 +10,9 @@
 //
 // defines BuildFieldSet: each Field takes `prefix` + the member's name and reaches the member through
 // `reach`, the function that finds the group in a record. An area builds its set once with an empty prefix
-// and its group's reach (RouterRecordIn) and hands it out as a const reference.
+// and its group's reach (RouterRecordIn) and hands it out as a const reference:
+//
+//   static const RouterFieldSet fields = BuiltFieldSet<RouterFieldSet>("", &RouterRecordIn);
 #pragma once
 
 #include <array>
@@ -44,6 +46,14 @@ template <class Group, class Nested, std::size_t N>
 GroupReach<Nested> NestedReach(const GroupReach<Group>& reach, std::array<Nested, N> Group::*array,
                                std::size_t index) {
     return [reach, array, index](SettingsRecord& record) -> Nested& { return (reach(record).*array)[index]; };
+}
+
+// A field set built whole: BuildFieldSet (declared by KVX_FIELD_SET beside the set) on a new set.
+template <class FieldSet>
+FieldSet BuiltFieldSet(const std::string& prefix, const GroupReach<typename FieldSet::RecordGroup>& reach) {
+    FieldSet set;
+    BuildFieldSet(set, prefix, reach);
+    return set;
 }
 
 }  // namespace kvx::settings
