@@ -23,6 +23,8 @@ RouterRecord& RouterRecordIn(SettingsRecord& record) { return record.main.router
 
 ClockRecord& ClockRecordIn(SettingsRecord& record) { return record.main.clock; }
 
+MailRecord& MailRecordIn(SettingsRecord& record) { return record.main.mail; }
+
 BroadbandRecord& BroadbandRecordIn(SettingsRecord& record) { return record.main.bband; }
 
 SettingsRecord& deviceRecord() {
