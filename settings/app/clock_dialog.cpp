@@ -11,7 +11,7 @@
 #include <ctime>
 
 #include "settings/app/dialog_parts.h"
-#include "settings/areas/record_parts.h"
+#include "settings/areas/clock_record.h"
 #include "settings/engine/page_plan.h"
 #include "settings/engine/run_state.h"
 #include "settings/engine/text_input.h"
@@ -150,7 +150,7 @@ ClockDialog::ClockDialog(const ShellSession& session, QWidget* parent)
 }
 
 void ClockDialog::fill() {
-    const ClockRecord& clock = workRecord().main.clock;
+    const ClockRecord& clock = ClockRecordIn(workRecord());
     if (QAbstractButton* chosen = action_->button(clock.daytimeAction)) chosen->setChecked(true);
     const ManualClock manual = ManualClockFrom(clock.deviceDate, clock.deviceTime);
     const std::array<const std::string*, 3> date = {&manual.year, &manual.month, &manual.day};

@@ -4,49 +4,41 @@
 #include <cstdio>
 
 #include "link/expect_code.h"
-#include "settings/areas/record_parts.h"
+#include "settings/areas/clock_record.h"
 #include "settings/engine/command_format.h"
+#include "settings/engine/field_group.h"
 #include "settings/engine/load_store.h"
 
 namespace kvx::settings {
 
 namespace {
 
-template <class T>
-Field ClockMember(std::string name, T ClockRecord::*member) {
-    return MemberField(std::move(name), &SettingsRecord::main, &MainPart::clock, member);
-}
-
-struct ClockFieldSet {
-    Field action, server, interval, unit, date, time;
-};
+KVX_FIELD_SET(ClockFieldSet, ClockRecord, KVX_CLOCK_MEMBERS);
+KVX_FIELD_SET_BUILDER(ClockFieldSet, KVX_CLOCK_MEMBERS)
 
 const ClockFieldSet& Clock() {
-    using C = ClockRecord;
-    static const ClockFieldSet fields{
-        ClockMember("daytimeAction", &C::daytimeAction),     ClockMember("daytimeServer", &C::daytimeServer),
-        ClockMember("daytimeInterval", &C::daytimeInterval), ClockMember("daytimeUnit", &C::daytimeUnit),
-        ClockMember("deviceDate", &C::deviceDate),           ClockMember("deviceTime", &C::deviceTime)};
+    static const ClockFieldSet fields = BuiltFieldSet<ClockFieldSet>("", &ClockRecordIn);
     return fields;
 }
 
 AreaTable BuildClockArea() {
     const ClockFieldSet& f = Clock();
-    return {"clock",
-            RecordPart::kMain,
-            {
-                {"show daytime\r",
-                 {ReadNumber("action:", f.action), Read("server:", f.server).upTo(kLongTextLimit), ReadNumber("time:", f.interval),
-                  ReadNumber("unit:", f.unit)}},
-                {"show date\r", {Read("DATE:", f.date)}},
-                {"show time\r", {Read("TIME:", f.time)}},
-            },
-            {
-                Choice("daytime action", f.action, {"pc", "manual", "auto"}),
-                Command("daytime server %s\r", {f.server}),
-                Command("daytime time %d\r", {f.interval}),
-                Choice("daytime unit", f.unit, {"min", "hour", "day"}),
-            }};
+    return {
+        "clock",
+        RecordPart::kMain,
+        {
+            {"show daytime\r",
+             {ReadNumber("action:", f.daytimeAction), Read("server:", f.daytimeServer).upTo(kLongTextLimit),
+              ReadNumber("time:", f.daytimeInterval), ReadNumber("unit:", f.daytimeUnit)}},
+            {"show date\r", {Read("DATE:", f.deviceDate)}},
+            {"show time\r", {Read("TIME:", f.deviceTime)}},
+        },
+        {
+            Choice("daytime action", f.daytimeAction, {"pc", "manual", "auto"}),
+            Command("daytime server %s\r", {f.daytimeServer}),
+            Command("daytime time %d\r", {f.daytimeInterval}),
+            Choice("daytime unit", f.daytimeUnit, {"min", "hour", "day"}),
+        }};
 }
 
 std::string Padded(std::string_view part, std::size_t width) {
@@ -79,15 +71,15 @@ const AreaTable& ClockArea() {
 
 PagePlan ClockDialogPlan() {
     const ClockFieldSet& f = Clock();
-    SaveStep interval = NumberStep(f.interval, "問合わせ間隔", 0, 999);
+    SaveStep interval = NumberStep(f.daytimeInterval, "問合わせ間隔", 0, 999);
     interval.limit = 3;
     return {"CClockDlg",
             197,
             "日時変更",
-            {ChoiceStep(f.action, Control::kRadio, "",
+            {ChoiceStep(f.daytimeAction, Control::kRadio, "",
                         {"ＰＣから取得・設定", "手動設定", "タイムサーバから日時取得・設定"}),
-             TextStep(f.server, "タイムサーバ", 0),
-             ChoiceStep(f.unit, Control::kCombo, "", {"分", "時間", "日"}), interval}};
+             TextStep(f.daytimeServer, "タイムサーバ", 0),
+             ChoiceStep(f.daytimeUnit, Control::kCombo, "", {"分", "時間", "日"}), interval}};
 }
 
 namespace {
@@ -96,7 +88,7 @@ int StoreClockIn(int sheetMode, DeviceExchange& exchange, RunState& state, std::
                  std::string_view timeText) {
     const int result = StoreToDevice(ClockArea(), sheetMode, exchange, state);
     if (result == 0) return 0;
-    if (workRecord().main.clock.daytimeAction <= 1) {
+    if (ClockRecordIn(workRecord()).daytimeAction <= 1) {
         if (!SendText(exchange, "date %s\r", dateText) || !SendText(exchange, "time %s\r", timeText)) {
             // The clock's fields went through before the date or time failed: they wait to be committed.
             CountAcceptedBeforeFailure(result == 1 ? 1 : 0, state);
@@ -114,7 +106,7 @@ int StoreClock(DeviceExchange& exchange, RunState& state, std::string_view dateT
 }
 
 int StoreClockFromRecord(int sheetMode, DeviceExchange& exchange, RunState& state) {
-    const ClockRecord& clock = workRecord().main.clock;
+    const ClockRecord& clock = ClockRecordIn(workRecord());
     if (clock.daytimeAction == 1) {
         const ManualClock manual = ManualClockFrom(clock.deviceDate, clock.deviceTime);
         return StoreClockIn(sheetMode, exchange, state, ClockDateText(manual.year, manual.month, manual.day),

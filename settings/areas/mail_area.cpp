@@ -1,35 +1,17 @@
 #include "settings/areas/mail_area.h"
-#include "settings/areas/record_parts.h"
 
 #include <string>
 
 namespace kvx::settings {
+
+KVX_FIELD_SET_BUILDER(MailAccountFieldSet, KVX_MAIL_ACCOUNT_MEMBERS)
+KVX_FIELD_SET_BUILDER(MailFieldSet, KVX_MAIL_MEMBERS)
 
 namespace {
 
 // The mail values are texts of up to 64 characters (kLongTextLimit; the password 32): read them whole.
 constexpr int kMailPasswordLimit = 32;
 constexpr int kMailHelpBase = 29;
-
-template <class T>
-Field Account(std::size_t n, const std::string& name, T MailAccount::*member) {
-    return Field("mailAccount[" + std::to_string(n) + "]." + name,
-                 [n, member](SettingsRecord& record) -> T& { return record.main.mail.accounts[n].*member; });
-}
-
-MailFieldSet Build() {
-    MailFieldSet f;
-    f.interval = MemberField("mailInterval", &SettingsRecord::main, &MainPart::mail, &MailRecord::interval);
-    f.unit = MemberField("mailUnit", &SettingsRecord::main, &MainPart::mail, &MailRecord::unit);
-    f.active = MemberField("mailActive", &SettingsRecord::main, &MainPart::mail, &MailRecord::active);
-    for (std::size_t n = 0; n < f.accounts.size(); ++n) {
-        f.accounts[n] = {Account(n, "acount", &MailAccount::acount),
-                         Account(n, "userId", &MailAccount::userId),
-                         Account(n, "password", &MailAccount::password),
-                         Account(n, "server", &MailAccount::server), Account(n, "apop", &MailAccount::apop)};
-    }
-    return f;
-}
 
 AreaTable BuildArea() {
     const MailFieldSet& f = AllMailFields();
@@ -44,8 +26,7 @@ AreaTable BuildArea() {
         const std::string number = std::to_string(n + 1);
         area.load.push_back(
             {"show mail " + number + "\r",
-             {Read("acount:", a.acount).upTo(kLongTextLimit),
-              Read("server:", a.server).upTo(kLongTextLimit),
+             {Read("acount:", a.acount).upTo(kLongTextLimit), Read("server:", a.server).upTo(kLongTextLimit),
               Read("user_id:", a.userId).upTo(kLongTextLimit),
               Read("password:", a.password).upTo(kLongTextLimit), ReadNumber("apop:", a.apop)}});
         area.store.push_back(Command("mail acount " + number + " %s\r", {a.acount}));
@@ -60,7 +41,7 @@ AreaTable BuildArea() {
 }  // namespace
 
 const MailFieldSet& AllMailFields() {
-    static const MailFieldSet fields = Build();
+    static const MailFieldSet fields = BuiltFieldSet<MailFieldSet>("", &MailRecordIn);
     return fields;
 }
 
@@ -72,16 +53,17 @@ const AreaTable& MailArea() {
 PagePlan MailAccountPlan(int account) {
     const MailAccountFieldSet& a = AllMailFields().accounts[static_cast<std::size_t>(account)];
     // The widgets keep one name whichever account they show.
-    PagePlan plan{"CDpMailUser",
-                  0,
-                  "アカウント登録",
-                  {
-                      TextStep(a.acount, "アカウントの通称", kLongTextLimit).named("acount"),
-                      TextStep(a.server, "ＰＯＰ３サーバ名", kLongTextLimit).named("server"),
-                      TextStep(a.userId, "メールアカウント名", kLongTextLimit).named("userId"),
-                      TextStep(a.password, "ＰＯＰ３サーバへのパスワード", kMailPasswordLimit).named("password"),
-                      SwitchStep(a.apop, "ＡＰＯＰ認証").named("apop"),
-                  }};
+    PagePlan plan{
+        "CDpMailUser",
+        0,
+        "アカウント登録",
+        {
+            TextStep(a.acount, "アカウントの通称", kLongTextLimit).named("acount"),
+            TextStep(a.server, "ＰＯＰ３サーバ名", kLongTextLimit).named("server"),
+            TextStep(a.userId, "メールアカウント名", kLongTextLimit).named("userId"),
+            TextStep(a.password, "ＰＯＰ３サーバへのパスワード", kMailPasswordLimit).named("password"),
+            SwitchStep(a.apop, "ＡＰＯＰ認証").named("apop"),
+        }};
     plan.steps[3].control = Control::kMaskedEdit;
     return plan;
 }

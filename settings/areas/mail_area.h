@@ -11,23 +11,16 @@
 
 #include <array>
 
+#include "settings/areas/mail_record.h"
 #include "settings/engine/area_table.h"
-#include "settings/engine/field.h"
+#include "settings/engine/field_group.h"
 #include "settings/engine/group_switch.h"
 #include "settings/engine/page_plan.h"
 
 namespace kvx::settings {
 
-constexpr int kMailAccountCount = 4;
-
-struct MailAccountFieldSet {
-    Field acount, userId, password, server, apop;
-};
-
-struct MailFieldSet {
-    Field interval, unit, active;
-    std::array<MailAccountFieldSet, kMailAccountCount> accounts;
-};
+KVX_FIELD_SET(MailAccountFieldSet, MailAccount, KVX_MAIL_ACCOUNT_MEMBERS);
+KVX_FIELD_SET(MailFieldSet, MailRecord, KVX_MAIL_MEMBERS);
 
 const MailFieldSet& AllMailFields();
 const AreaTable& MailArea();

@@ -21,6 +21,12 @@ void CopyPart(SettingsRecord& to, const SettingsRecord& from, RecordPart part) {
 
 RouterRecord& RouterRecordIn(SettingsRecord& record) { return record.main.router; }
 
+ClockRecord& ClockRecordIn(SettingsRecord& record) { return record.main.clock; }
+
+MailRecord& MailRecordIn(SettingsRecord& record) { return record.main.mail; }
+
+BroadbandRecord& BroadbandRecordIn(SettingsRecord& record) { return record.main.bband; }
+
 SettingsRecord& deviceRecord() {
     static SettingsRecord record;
     return record;

@@ -16,6 +16,9 @@
 #include <cstddef>
 #include <string>
 
+#include "settings/areas/broadband_record.h"
+#include "settings/areas/clock_record.h"
+#include "settings/areas/mail_record.h"
 #include "settings/areas/record_counts.h"
 #include "settings/areas/router_record.h"
 #include "settings/areas/wan_record.h"
@@ -23,19 +26,6 @@
 #include "settings/engine/settings_record.h"
 
 namespace kvx::settings {
-
-// The device clock as the clock dialog edits it. deviceDate ("YYYY/MM/DD Www") and deviceTime ("hh:mm:ss")
-// are read for display only; they are never compared.
-struct ClockRecord {
-    Number8 daytimeAction = 0;  // 0 from the PC, 1 manual, 2 from a time server
-    std::string daytimeServer;
-    Number16 daytimeInterval = 0;
-    Number8 daytimeUnit = 0;  // 0 minutes, 1 hours, 2 days
-    std::string deviceDate;
-    std::string deviceTime;
-
-    bool operator==(const ClockRecord&) const = default;
-};
 
 // Bandwidth on demand with BACP/BAP: the TA side's ("digital", in the digital part) and the dial-up router's
 // ("lan", in the main part) have the same fields.
@@ -80,27 +70,6 @@ struct AutoConnectRecord {
     Number8 redial = 0;   // 0 no restriction, 1 restricted
 
     bool operator==(const AutoConnectRecord&) const = default;
-};
-
-// One POP3 account of the mail-arrival check.
-struct MailAccount {
-    std::string acount;    // the account's display name (64)
-    std::string userId;    // mailbox name (64)
-    std::string password;  // 32
-    std::string server;    // POP3 server name (64)
-    Number8 apop = 0;  // switch: APOP authentication
-
-    bool operator==(const MailAccount&) const = default;
-};
-
-// The mail-arrival check: the interval at which up to four mailboxes are polled.
-struct MailRecord {
-    Number16 interval = 0;  // 0-999
-    Number8 unit = 0;       // 0 minutes, 1 hours, 2 days
-    Number8 active = 0;     // switch
-    std::array<MailAccount, 4> accounts;
-
-    bool operator==(const MailRecord&) const = default;
 };
 
 // RIP on one interface (rip[0] lan0, rip[1] lan1, rip[2] wan0).

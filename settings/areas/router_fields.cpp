@@ -6,11 +6,7 @@ KVX_FIELD_SET_BUILDER(DhcpFieldSet, KVX_DHCP_SERVER_MEMBERS)
 KVX_FIELD_SET_BUILDER(RouterFieldSet, KVX_ROUTER_MEMBERS)
 
 const RouterFieldSet& AllRouterFields() {
-    static const RouterFieldSet fields = [] {
-        RouterFieldSet set;
-        BuildFieldSet(set, "", GroupReach<RouterRecord>(&RouterRecordIn));
-        return set;
-    }();
+    static const RouterFieldSet fields = BuiltFieldSet<RouterFieldSet>("", &RouterRecordIn);
     return fields;
 }
 

@@ -8,7 +8,6 @@ namespace kvx::settings {
 
 namespace {
 
-using B = BroadbandRecord;
 using D = DialupProfile;
 using R = RasRecord;
 using N = LeasedLineRecord;
@@ -32,19 +31,6 @@ template <class T, std::size_t N>
 Field RasUser(const std::string& name, std::array<T, N> R::*array, std::size_t user) {
     return Field("ras." + name + "[" + std::to_string(user) + "]",
                  [array, user](SettingsRecord& record) -> T& { return (record.main.ras.*array)[user]; });
-}
-
-BroadbandFieldSet BuildBroadband() {
-    const auto f = [](const std::string& name, auto member) {
-        return GroupMember("bband", &MainPart::bband, name, member);
-    };
-    return {f("active", &B::active),   f("address", &B::address),
-            f("mask", &B::mask),       f("dns0", &B::dns0),
-            f("dns1", &B::dns1),       f("routeInterface", &B::routeInterface),
-            f("gateway", &B::gateway), f("pppoeActive", &B::pppoeActive),
-            f("userId", &B::userId),   f("password", &B::password),
-            f("demand", &B::demand),   f("keep", &B::keep),
-            f("mtu", &B::mtu)};
 }
 
 DialupFieldSet BuildDialup(int p) {
@@ -112,11 +98,6 @@ LeasedLineFieldSet BuildLeasedLine() {
 }
 
 }  // namespace
-
-const BroadbandFieldSet& AllBroadbandFields() {
-    static const BroadbandFieldSet set = BuildBroadband();
-    return set;
-}
 
 const DialupFieldSet& AllDialupFields(int profile) {
     static const std::array<DialupFieldSet, kDialupProfiles> sets = {BuildDialup(1), BuildDialup(2),

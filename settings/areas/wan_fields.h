@@ -1,21 +1,18 @@
 // The fields of the WAN connections, each declared once with its table name, shared by the load/store tables
-// (broadband_area.cpp, dialup_area.cpp, leased_line_area.cpp) and the page plans.
+// (dialup_area.cpp, leased_line_area.cpp) and the page plans; the broadband's ("bband.<member>") come from
+// broadband_fields.h, included here for the plans that show every WAN connection.
 //
-// Names: "bband.<member>", "dialup[p].<member>" (p = profile 1-4), "ras.<member>" and "ras.userId[n]" (n =
-// user index 0-3), "network.<member>".
+// Names: "dialup[p].<member>" (p = profile 1-4), "ras.<member>" and "ras.userId[n]" (n = user index 0-3),
+// "network.<member>".
 #pragma once
 
 #include <array>
 
+#include "settings/areas/broadband_fields.h"
 #include "settings/areas/wan_record.h"
 #include "settings/engine/field.h"
 
 namespace kvx::settings {
-
-struct BroadbandFieldSet {
-    Field active, address, mask, dns0, dns1, routeInterface, gateway;
-    Field pppoeActive, userId, password, demand, keep, mtu;
-};
 
 struct DialupFieldSet {
     Field flets, providerName;
@@ -39,7 +36,6 @@ struct LeasedLineFieldSet {
     Field routeInterface, gateway, dns0, dns1;
 };
 
-const BroadbandFieldSet& AllBroadbandFields();
 // Profile 1-4.
 const DialupFieldSet& AllDialupFields(int profile);
 const RasFieldSet& AllRasFields();

@@ -1,7 +1,7 @@
-// The WAN connections' groups of the settings record: the broadband uplink, the four dial-up profiles
-// (1-3 terminal-type, 4 the LAN-type connection), the remote-access server with its four users, and the
-// leased line. Masks are prefix lengths as decimal text; switches and choices are 8-bit; times and the MTU
-// 16-bit (device_number.h: held as the device reports them).
+// The WAN connections' groups of the settings record: the four dial-up profiles (1-3 terminal-type, 4 the
+// LAN-type connection), the remote-access server with its four users, and the leased line (the broadband
+// uplink has its own header, broadband_record.h). Masks are prefix lengths as decimal text; switches and
+// choices are 8-bit; times 16-bit (device_number.h: held as the device reports them).
 #pragma once
 
 #include <array>
@@ -10,24 +10,6 @@
 #include "settings/engine/device_number.h"
 
 namespace kvx::settings {
-
-struct BroadbandRecord {
-    Number8 active = 0;  // DHCP client on wan0
-    std::string address;
-    std::string mask;
-    std::string dns0;
-    std::string dns1;
-    Number8 routeInterface = 0;  // 0 lan1, 1 wan0, 2 lan0
-    std::string gateway;
-    Number8 pppoeActive = 0;  // 0 off, 1 always connected, 2 automatic, 3 manual
-    std::string userId;
-    std::string password;
-    Number16 demand = 0;  // disconnect time, seconds
-    Number8 keep = 0;     // automatic disconnect
-    Number16 mtu = 0;
-
-    bool operator==(const BroadbandRecord&) const = default;
-};
 
 // One dial-up profile. The incoming account and the remote network belong to the LAN-type profile (4); the
 // flat-rate service and access points 2 and 3 to the terminal-type profiles (1-3).

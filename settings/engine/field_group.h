@@ -10,7 +10,9 @@
 //
 // defines BuildFieldSet: each Field takes `prefix` + the member's name and reaches the member through
 // `reach`, the function that finds the group in a record. An area builds its set once with an empty prefix
-// and its group's reach (RouterRecordIn) and hands it out as a const reference.
+// and its group's reach (RouterRecordIn) and hands it out as a const reference:
+//
+//   static const RouterFieldSet fields = BuiltFieldSet<RouterFieldSet>("", &RouterRecordIn);
 #pragma once
 
 #include <array>
@@ -46,11 +48,23 @@ GroupReach<Nested> NestedReach(const GroupReach<Group>& reach, std::array<Nested
     return [reach, array, index](SettingsRecord& record) -> Nested& { return (reach(record).*array)[index]; };
 }
 
+// A member's field name: the member's own, or the name its list gives it.
+inline std::string MemberFieldName(const char* member) { return member; }
+inline std::string MemberFieldName(const char*, const char* name) { return name; }
+
+// A field set built whole: BuildFieldSet (declared by KVX_FIELD_SET beside the set) on a new set.
+template <class FieldSet>
+FieldSet BuiltFieldSet(const std::string& prefix, const GroupReach<typename FieldSet::RecordGroup>& reach) {
+    FieldSet set;
+    BuildFieldSet(set, prefix, reach);
+    return set;
+}
+
 }  // namespace kvx::settings
 
-#define KVX_FIELD_VALUE_(type, name) ::kvx::settings::Field name;
-#define KVX_FIELD_ARRAY_(type, name, count) std::array<::kvx::settings::Field, count> name;
-#define KVX_FIELD_GROUPS_(record, fieldSet, name, count) std::array<fieldSet, count> name;
+#define KVX_FIELD_VALUE_(type, name, ...) ::kvx::settings::Field name;
+#define KVX_FIELD_ARRAY_(type, name, count, ...) std::array<::kvx::settings::Field, count> name;
+#define KVX_FIELD_GROUPS_(record, fieldSet, name, count, ...) std::array<fieldSet, count> name;
 
 #define KVX_FIELD_SET(FieldSet, Record, MEMBERS)                       \
     struct FieldSet {                                                  \
@@ -59,15 +73,19 @@ GroupReach<Nested> NestedReach(const GroupReach<Group>& reach, std::array<Nested
     };                                                                 \
     void BuildFieldSet(FieldSet& set, const std::string& prefix, const GroupReach<Record>& reach)
 
-#define KVX_BUILD_VALUE_(type, name) set.name = GroupMemberField(prefix + #name, reach, &Group::name);
-#define KVX_BUILD_ARRAY_(type, name, count)                                      \
-    for (std::size_t i = 0; i < (count); ++i) {                                  \
-        set.name[i] = GroupElementField(prefix + #name, reach, &Group::name, i); \
+#define KVX_FIELD_NAME_(name, ...) ::kvx::settings::MemberFieldName(#name __VA_OPT__(, __VA_ARGS__))
+#define KVX_BUILD_VALUE_(type, name, ...) \
+    set.name = GroupMemberField(prefix + KVX_FIELD_NAME_(name, __VA_ARGS__), reach, &Group::name);
+#define KVX_BUILD_ARRAY_(type, name, count, ...)                                                    \
+    for (std::size_t i = 0; i < (count); ++i) {                                                     \
+        set.name[i] =                                                                               \
+            GroupElementField(prefix + KVX_FIELD_NAME_(name, __VA_ARGS__), reach, &Group::name, i); \
     }
-#define KVX_BUILD_GROUPS_(record, fieldSet, name, count)                          \
-    for (std::size_t i = 0; i < (count); ++i) {                                   \
-        BuildFieldSet(set.name[i], prefix + #name "[" + std::to_string(i) + "].", \
-                      NestedReach(reach, &Group::name, i));                       \
+#define KVX_BUILD_GROUPS_(record, fieldSet, name, count, ...)                                       \
+    for (std::size_t i = 0; i < (count); ++i) {                                                     \
+        BuildFieldSet(set.name[i],                                                                  \
+                      prefix + KVX_FIELD_NAME_(name, __VA_ARGS__) + "[" + std::to_string(i) + "].", \
+                      NestedReach(reach, &Group::name, i));                                         \
     }
 
 #define KVX_FIELD_SET_BUILDER(FieldSet, MEMBERS)                         \

@@ -16,6 +16,10 @@
 // - GROUPS(record, fieldSet, name, n): n nested groups declared the same way, their fields named
 //   "name[0].member" ...
 //
+// Each kind takes, last, an optional field name for a member whose field the tables name otherwise than the
+// member: VALUE(Number16, interval, "mailInterval"), GROUPS(MailAccount, MailAccountFieldSet, accounts, 4,
+// "mailAccount") (fields "mailAccount[0].acount" ...).
+//
 // KVX_RECORD_GROUP(RouterRecord, KVX_ROUTER_MEMBERS) then defines the struct the record holds: every member
 // value-initialised (texts empty, numbers 0), compared member by member. A comment on a member goes in /* */
 // before the line's backslash.
@@ -23,9 +27,9 @@
 
 #include <array>
 
-#define KVX_RECORD_VALUE_(type, name) type name{};
-#define KVX_RECORD_ARRAY_(type, name, count) std::array<type, count> name{};
-#define KVX_RECORD_GROUPS_(record, fieldSet, name, count) std::array<record, count> name{};
+#define KVX_RECORD_VALUE_(type, name, ...) type name{};
+#define KVX_RECORD_ARRAY_(type, name, count, ...) std::array<type, count> name{};
+#define KVX_RECORD_GROUPS_(record, fieldSet, name, count, ...) std::array<record, count> name{};
 
 #define KVX_RECORD_GROUP(Record, MEMBERS)                                 \
     struct Record {                                                       \
