@@ -47,9 +47,9 @@ class ScratchDir {
 // A simulator with groups of `items` items each and a link connected to it by the backup start-up.
 struct Device {
     Device(Via via, int groups, int items) {
-        configSpec.counts.assign(static_cast<std::size_t>(groups), items);
-        configSpec.retry = 1;
-        const auto configPath = testing::WriteConfig(dir.path(), configSpec);
+        saveInfo.counts.assign(static_cast<std::size_t>(groups), items);
+        saveInfo.retry = 1;
+        const auto configPath = testing::WriteConfig(dir.path(), saveInfo);
         sim = std::make_unique<kvx::testing::SimProcess>(std::vector<std::string>{
             "--layout", configPath.string(), via == Via::Serial ? "--no-telnet" : "--no-serial"});
         config = LoadBackupConfig(configPath);
@@ -65,16 +65,16 @@ struct Device {
     std::filesystem::path writeArchive() const {
         const auto path = dir.path() / "restore.sav";
         std::ofstream file(path, std::ios::binary);
-        file << testing::TitleOf(configSpec) << "\r\n";
-        for (std::size_t g = 0; g < configSpec.counts.size(); ++g) {
-            const ItemTable group = testing::SampleItems({configSpec.counts[g]}, static_cast<int>(g));
+        file << testing::TitleOf(saveInfo) << "\r\n";
+        for (std::size_t g = 0; g < saveInfo.counts.size(); ++g) {
+            const ItemTable group = testing::SampleItems({saveInfo.counts[g]}, static_cast<int>(g));
             for (const auto& item : group.groups[0]) file << item << "\r\n";
         }
         return path;
     }
 
     ScratchDir dir;
-    testing::ConfigSpec configSpec;
+    testing::SaveInfo saveInfo;
     BackupConfig config;
     PortChoice port;
     std::unique_ptr<kvx::testing::SimProcess> sim;

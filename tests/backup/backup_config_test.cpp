@@ -113,10 +113,10 @@ TEST(BackupConfigTest, CheckRefusesWhatTheItemTableCannotHold) {
     TempDir dir;
     for (const auto& check : cases) {
         SCOPED_TRACE(check.name);
-        ConfigSpec configSpec;
-        configSpec.save = check.save;
-        configSpec.counts = check.counts;
-        const BackupConfig config = LoadBackupConfig(WriteConfig(dir.path(), configSpec));
+        SaveInfo saveInfo;
+        saveInfo.save = check.save;
+        saveInfo.counts = check.counts;
+        const BackupConfig config = LoadBackupConfig(WriteConfig(dir.path(), saveInfo));
         EXPECT_EQ(CheckBackupConfig(config), check.message);
     }
 }

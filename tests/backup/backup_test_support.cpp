@@ -69,29 +69,29 @@ std::vector<std::string> SplitTabs(const std::string& line) {
 
 }  // namespace
 
-std::string ConfigText(const ConfigSpec& configSpec) {
+std::string ConfigText(const SaveInfo& saveInfo) {
     std::ostringstream text;
-    text << "[MODE]\r\nDEBUG=" << configSpec.debug << "\r\nSEL=2\r\nRETRY=" << configSpec.retry
-         << "\r\nAUTO=" << configSpec.autoScan << "\r\nSAVE=" << configSpec.save
-         << "\r\n\r\n[VERUP]\r\nNUM_LEN=" << configSpec.numLen << "\r\nFRM_VER=" << configSpec.frmVer
-         << "\r\nTEL_VER=" << configSpec.telVer << "\r\nNAME1=" << configSpec.name1
-         << "\r\nNAME2=" << configSpec.name2 << "\r\nKIKI=" << configSpec.kiki
-         << "\r\n\r\n[SAVE]\r\nNUM=" << configSpec.counts.size() << "\r\n";
-    for (std::size_t g = 0; g < configSpec.counts.size(); ++g) text << g + 1 << "=" << configSpec.counts[g] << "\r\n";
-    text << "\r\n[PORTSEL]\r\nPORT=" << configSpec.port << "\r\nCOM=1\r\n\r\n[IPADDR]\r\nFIELD=" << configSpec.address
+    text << "[MODE]\r\nDEBUG=" << saveInfo.debug << "\r\nSEL=2\r\nRETRY=" << saveInfo.retry
+         << "\r\nAUTO=" << saveInfo.autoScan << "\r\nSAVE=" << saveInfo.save
+         << "\r\n\r\n[VERUP]\r\nNUM_LEN=" << saveInfo.numLen << "\r\nFRM_VER=" << saveInfo.frmVer
+         << "\r\nTEL_VER=" << saveInfo.telVer << "\r\nNAME1=" << saveInfo.name1
+         << "\r\nNAME2=" << saveInfo.name2 << "\r\nKIKI=" << saveInfo.kiki
+         << "\r\n\r\n[SAVE]\r\nNUM=" << saveInfo.counts.size() << "\r\n";
+    for (std::size_t g = 0; g < saveInfo.counts.size(); ++g) text << g + 1 << "=" << saveInfo.counts[g] << "\r\n";
+    text << "\r\n[PORTSEL]\r\nPORT=" << saveInfo.port << "\r\nCOM=1\r\n\r\n[IPADDR]\r\nFIELD=" << saveInfo.address
          << "\r\n";
-    if (!configSpec.com1.empty()) text << "\r\n[COMPORTS]\r\nCOM1=" << configSpec.com1 << "\r\n";
+    if (!saveInfo.com1.empty()) text << "\r\n[COMPORTS]\r\nCOM1=" << saveInfo.com1 << "\r\n";
     return text.str();
 }
 
-std::filesystem::path WriteConfig(const std::filesystem::path& dir, const ConfigSpec& configSpec,
+std::filesystem::path WriteConfig(const std::filesystem::path& dir, const SaveInfo& saveInfo,
                                   const std::string& name) {
     const std::filesystem::path path = dir / name;
-    std::ofstream(path, std::ios::binary) << ConfigText(configSpec);
+    std::ofstream(path, std::ios::binary) << ConfigText(saveInfo);
     return path;
 }
 
-std::string TitleOf(const ConfigSpec& configSpec) { return configSpec.name1 + "\x81\x40" + configSpec.name2; }
+std::string TitleOf(const SaveInfo& saveInfo) { return saveInfo.name1 + "\x81\x40" + saveInfo.name2; }
 
 ItemTable SampleItems(const std::vector<int>& counts, int seed) {
     ItemTable table;

@@ -17,7 +17,7 @@ namespace kvx::backup::testing {
 inline const std::string kName2Cp932 = "\x90\xdd\x92\xe8";
 
 // The values of a saveinfo.dat; the defaults describe a small, valid layout.
-struct ConfigSpec {
+struct SaveInfo {
     int debug = 99;  // the debug pane shown (and kvxctl's debug-log lines)
     int save = 2;
     int retry = 1;
@@ -35,12 +35,12 @@ struct ConfigSpec {
 };
 
 // The file's text (CR LF line ends, as made on the original platform).
-std::string ConfigText(const ConfigSpec& configSpec);
-std::filesystem::path WriteConfig(const std::filesystem::path& dir, const ConfigSpec& configSpec,
+std::string ConfigText(const SaveInfo& saveInfo);
+std::filesystem::path WriteConfig(const std::filesystem::path& dir, const SaveInfo& saveInfo,
                                   const std::string& name = "saveinfo.dat");
 
-// The product title of a configSpec, spelled out byte for byte.
-std::string TitleOf(const ConfigSpec& configSpec);
+// The product title a saveinfo.dat gives, spelled out byte for byte.
+std::string TitleOf(const SaveInfo& saveInfo);
 
 // Items for the layout, of every kind: ASCII, CP932 with a '\' as second byte, half-width katakana, empty,
 // and long ones that still fit the putdata command line. Different from the simulator's factory items, and

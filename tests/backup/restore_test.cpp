@@ -44,8 +44,8 @@ class RestoredItemsTest : public ::testing::TestWithParam<std::tuple<Via, Restor
 TEST_P(RestoredItemsTest, AreSentInFileOrderThenTheDeviceRestarts) {
     const auto& [transport, restoredCase] = GetParam();
     const ItemTable& restored = restoredCase.items;
-    startConnected(transport, ConfigSpec{}, SampleItems({4, 0, 3}, 0));
-    const auto archive = dir.write("kvxdata.sav", ArchiveOf(TitleOf(configSpec), restored) + restoredCase.trailer);
+    startConnected(transport, SaveInfo{}, SampleItems({4, 0, 3}, 0));
+    const auto archive = dir.write("kvxdata.sav", ArchiveOf(TitleOf(saveInfo), restored) + restoredCase.trailer);
 
     const TransferOutcome outcome = transfer(Direction::Restore, archive);
 
@@ -84,10 +84,10 @@ INSTANTIATE_TEST_SUITE_P(Items, RestoredItemsTest,
 class RestoreTest : public ::testing::TestWithParam<Via>, protected SimDeviceFixture {};
 
 TEST_P(RestoreTest, NoGroupsSendsOnlyTheRestart) {
-    ConfigSpec noGroups;
+    SaveInfo noGroups;
     noGroups.counts = {};
     startConnected(GetParam(), noGroups, ItemTable{});
-    const auto archive = dir.write("kvxdata.sav", TitleOf(configSpec) + "\r\n");
+    const auto archive = dir.write("kvxdata.sav", TitleOf(saveInfo) + "\r\n");
 
     EXPECT_TRUE(transfer(Direction::Restore, archive).success);
 
@@ -96,9 +96,9 @@ TEST_P(RestoreTest, NoGroupsSendsOnlyTheRestart) {
 }
 
 TEST_P(RestoreTest, DeviceErrorMidRestoreStopsWithoutRestart) {
-    startConnected(GetParam(), ConfigSpec{}, SampleItems({4, 0, 3}, 0), {"--error", "putdata 3 2 "});
+    startConnected(GetParam(), SaveInfo{}, SampleItems({4, 0, 3}, 0), {"--error", "putdata 3 2 "});
     const ItemTable restored = SampleItems({4, 0, 3}, 1);
-    const auto archive = dir.write("kvxdata.sav", ArchiveOf(TitleOf(configSpec), restored));
+    const auto archive = dir.write("kvxdata.sav", ArchiveOf(TitleOf(saveInfo), restored));
 
     const TransferOutcome outcome = transfer(Direction::Restore, archive);
 
@@ -120,7 +120,7 @@ TEST_P(RestoreTest, SlowRepliesNeverHideARefusedPutdata) {
     // answer as the reply to its retry, and each later answer as the reply to the command after it, would
     // put the link one answer behind the device: item 4's refusal would then arrive while item 6 waits, be
     // retried away, and the device would be told to store and restart. Item 2 must fail where it is.
-    ConfigSpec oneGroup;
+    SaveInfo oneGroup;
     oneGroup.retry = 2;
     oneGroup.counts = {6};
     ItemTable items;
@@ -129,7 +129,7 @@ TEST_P(RestoreTest, SlowRepliesNeverHideARefusedPutdata) {
     items.groups[0] = {"a", slow, "b", "c", "d", "e"};
     startConnected(GetParam(), oneGroup, SampleItems({6}, 0),
                    {"--byte-delay-us", "2000", "--error", "putdata 1 4 "});
-    const auto archive = dir.write("kvxdata.sav", ArchiveOf(TitleOf(configSpec), items));
+    const auto archive = dir.write("kvxdata.sav", ArchiveOf(TitleOf(saveInfo), items));
 
     const TransferOutcome outcome = transfer(Direction::Restore, archive, 100);
 
@@ -161,8 +161,8 @@ class RestartAnswerTest : public ::testing::TestWithParam<std::tuple<Via, Restar
 
 TEST_P(RestartAnswerTest, OnlyARefusalFailsTheRestore) {
     const auto& [transport, answer] = GetParam();
-    startConnected(transport, ConfigSpec{}, SampleItems({4, 0, 3}, 0), answer.simArgs);
-    const auto archive = dir.write("kvxdata.sav", ArchiveOf(TitleOf(configSpec), SampleItems({4, 0, 3}, 1)));
+    startConnected(transport, SaveInfo{}, SampleItems({4, 0, 3}, 0), answer.simArgs);
+    const auto archive = dir.write("kvxdata.sav", ArchiveOf(TitleOf(saveInfo), SampleItems({4, 0, 3}, 1)));
 
     const TransferOutcome outcome = transfer(Direction::Restore, archive, 2000);
 
@@ -181,22 +181,22 @@ INSTANTIATE_TEST_SUITE_P(Answers, RestartAnswerTest,
 class RefusedRestoreTest : public ::testing::Test, protected SimDeviceFixture {};
 
 TEST_F(RefusedRestoreTest, NothingIsSentForAFileThatFailsItsChecks) {
-    startConnected(Via::Lan, ConfigSpec{}, SampleItems({4, 0, 3}));
-    const std::string good = ArchiveOf(TitleOf(configSpec), SampleItems({4, 0, 3}, 1));
-    ConfigSpec otherProduct = configSpec;
+    startConnected(Via::Lan, SaveInfo{}, SampleItems({4, 0, 3}));
+    const std::string good = ArchiveOf(TitleOf(saveInfo), SampleItems({4, 0, 3}, 1));
+    SaveInfo otherProduct = saveInfo;
     otherProduct.name2 = "\x8a\xc7\x97\x9d";  // 管理
     const struct {
         const char* name;
         std::filesystem::path file;
     } cases[] = {
         {"an item with a control byte",
-         dir.write("control.sav", TitleOf(configSpec) + "\r\n" + "a\x1b[2J\r\n" + good.substr(good.find("\r\n") + 2))},
+         dir.write("control.sav", TitleOf(saveInfo) + "\r\n" + "a\x1b[2J\r\n" + good.substr(good.find("\r\n") + 2))},
         {"another product's title",
          dir.write("other.sav", ArchiveOf(TitleOf(otherProduct), SampleItems({4, 0, 3})))},
         {"cut short inside the last line", dir.write("short.sav", good.substr(0, good.size() - 4))},
         {"a missing file", dir.path() / "missing.sav"},
         {"an item too long for putdata",
-         dir.write("long.sav", TitleOf(configSpec) + "\r\n" + std::string(120, 'x') + "\r\n" +
+         dir.write("long.sav", TitleOf(saveInfo) + "\r\n" + std::string(120, 'x') + "\r\n" +
                                    good.substr(good.find("\r\n") + 2))},
     };
     for (const auto& refused : cases) {

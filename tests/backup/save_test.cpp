@@ -17,14 +17,14 @@ class SaveTest : public ::testing::TestWithParam<Via>, protected SimDeviceFixtur
 TEST_P(SaveTest, WritesTitleAndEveryGroupsItemsByteForByte) {
     // Group 2 holds no items: it is still fetched, and adds no line.
     const ItemTable items = SampleItems({4, 0, 3});
-    startConnected(GetParam(), ConfigSpec{}, items);
+    startConnected(GetParam(), SaveInfo{}, items);
     const auto archive = dir.path() / "kvxdata.sav";
 
     const TransferOutcome outcome = transfer(Direction::Save, archive);
 
     EXPECT_TRUE(outcome.success);
     EXPECT_FALSE(outcome.restarted);
-    EXPECT_EQ(fileBytes(archive), ArchiveOf(TitleOf(configSpec), items));
+    EXPECT_EQ(fileBytes(archive), ArchiveOf(TitleOf(saveInfo), items));
     struct stat info {};
     ASSERT_EQ(::stat(archive.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -40,33 +40,33 @@ TEST_P(SaveTest, WritesTitleAndEveryGroupsItemsByteForByte) {
 }
 
 TEST_P(SaveTest, NoGroupsWritesOnlyTheTitleAndSendsNothing) {
-    ConfigSpec noGroups;
+    SaveInfo noGroups;
     noGroups.counts = {};
     startConnected(GetParam(), noGroups, ItemTable{});
     const auto archive = dir.path() / "empty.sav";
 
     EXPECT_TRUE(transfer(Direction::Save, archive).success);
 
-    EXPECT_EQ(fileBytes(archive), TitleOf(configSpec) + "\r\n");
+    EXPECT_EQ(fileBytes(archive), TitleOf(saveInfo) + "\r\n");
     EXPECT_TRUE(commandsStartingWith({"getdata"}).empty());
     EXPECT_EQ(reports(), (Reports{{0, "pop start\r\n"}, {1, "end\r\n"}}));
 }
 
 TEST_P(SaveTest, SavingTwiceReplacesTheArchive) {
-    startConnected(GetParam(), ConfigSpec{}, SampleItems({4, 0, 3}));
+    startConnected(GetParam(), SaveInfo{}, SampleItems({4, 0, 3}));
     const auto archive =
         dir.write("kvxdata.sav", "an older archive, somewhat longer than the new one will be.....");
     ::chmod(archive.c_str(), 0640);
 
     EXPECT_TRUE(transfer(Direction::Save, archive).success);
 
-    EXPECT_EQ(fileBytes(archive), ArchiveOf(TitleOf(configSpec), SampleItems({4, 0, 3})));
+    EXPECT_EQ(fileBytes(archive), ArchiveOf(TitleOf(saveInfo), SampleItems({4, 0, 3})));
     EXPECT_EQ(FileNames(dir.path()),
               (std::vector<std::string>{"device.state", "kvxdata.sav", "layout.dat", "saveinfo.dat"}));
 }
 
 TEST_P(SaveTest, ArchiveThatCannotBeCreatedFailsBeforeAnyGetdata) {
-    startConnected(GetParam(), ConfigSpec{}, SampleItems({4, 0, 3}));
+    startConnected(GetParam(), SaveInfo{}, SampleItems({4, 0, 3}));
     const auto protectedArchive = dir.write("protected.sav", "kept\r\n");
     ::chmod(protectedArchive.c_str(), 0444);
     const auto missingFolder = dir.path() / "no such folder" / "kvxdata.sav";
@@ -89,7 +89,7 @@ TEST_P(SaveTest, ArchiveThatCannotBeCreatedFailsBeforeAnyGetdata) {
 TEST_P(SaveTest, StaleRestOfAnOversizedAnswerIsNeverTakenForTheRetrysReply) {
     // The first attempt overflows; the rest of that answer still arrives while the retry waits. It must not
     // become the retry's reply (it used to: bulk lines saved as items, exit 0).
-    ConfigSpec retrying;
+    SaveInfo retrying;
     retrying.retry = 2;
     startConnected(GetParam(), retrying, SampleItems({4, 0, 3}), {"--oversize", "getdata 3"});
     const std::string old = "the archive of an earlier save\r\n";
@@ -128,12 +128,12 @@ class SavedItemsTest : public ::testing::TestWithParam<std::tuple<Via, SavedItem
 
 TEST_P(SavedItemsTest, AreWrittenByteForByte) {
     const auto& [transport, saved] = GetParam();
-    startConnected(transport, ConfigSpec{}, saved.items, saved.simArgs);
+    startConnected(transport, SaveInfo{}, saved.items, saved.simArgs);
     const auto archive = dir.path() / "kvxdata.sav";
 
     EXPECT_TRUE(transfer(Direction::Save, archive).success);
 
-    EXPECT_EQ(fileBytes(archive), ArchiveOf(TitleOf(configSpec), saved.items));
+    EXPECT_EQ(fileBytes(archive), ArchiveOf(TitleOf(saveInfo), saved.items));
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, SavedItemsTest,
@@ -165,7 +165,7 @@ TEST_P(UnrestorableSaveTest, FailsNamingTheItemAndKeepsTheOldArchive) {
     const auto& [transport, bad] = GetParam();
     ItemTable items = SampleItems({4, 0, 3});
     items.groups[0][1] = bad.item;
-    startConnected(transport, ConfigSpec{}, items, bad.simArgs);
+    startConnected(transport, SaveInfo{}, items, bad.simArgs);
     const std::string old = "the archive of an earlier save\r\n";
     const auto archive = dir.write("kvxdata.sav", old);
 
@@ -215,7 +215,7 @@ class SaveFailureTest : public ::testing::TestWithParam<std::tuple<Via, SaveFaul
 
 TEST_P(SaveFailureTest, LeavesTheOldArchiveAndNoOtherFile) {
     const auto& [transport, fault] = GetParam();
-    startConnected(transport, ConfigSpec{}, SampleItems({4, 0, 3}), fault.simArgs);
+    startConnected(transport, SaveInfo{}, SampleItems({4, 0, 3}), fault.simArgs);
     config.counts = fault.configCounts;
     const std::string old = "the archive of an earlier save\r\n";
     const auto archive = dir.write("kvxdata.sav", old);

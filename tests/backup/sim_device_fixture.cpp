@@ -4,11 +4,11 @@ namespace kvx::backup::testing {
 
 std::string ViaName(const ::testing::TestParamInfo<Via>& info) { return kvx::testing::TransportName(info.param); }
 
-void SimDeviceFixture::startDevice(Via chosen, const ConfigSpec& chosenSpec, const ItemTable& items,
+void SimDeviceFixture::startDevice(Via chosen, const SaveInfo& chosenSpec, const ItemTable& items,
                                    std::vector<std::string> simArgs) {
-    configSpec = chosenSpec;
+    saveInfo = chosenSpec;
     device.reset();
-    device.emplace(dir.path(), chosen, configSpec, items, simArgs);
+    device.emplace(dir.path(), chosen, saveInfo, items, simArgs);
     config = LoadBackupConfig(device->configPath());
 }
 
@@ -26,7 +26,7 @@ StartupOutcome SimDeviceFixture::connect() {
     return outcome;
 }
 
-void SimDeviceFixture::startConnected(Via chosen, const ConfigSpec& chosenSpec, const ItemTable& items,
+void SimDeviceFixture::startConnected(Via chosen, const SaveInfo& chosenSpec, const ItemTable& items,
                                       std::vector<std::string> simArgs) {
     startDevice(chosen, chosenSpec, items, std::move(simArgs));
     const StartupOutcome outcome = connect();

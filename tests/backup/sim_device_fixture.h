@@ -38,12 +38,12 @@ std::string ViaCaseName(const ::testing::TestParamInfo<std::tuple<Via, Case>>& i
 class SimDeviceFixture {
   protected:
     // Starts the device: the configuration, the simulator with the items and the extra arguments.
-    void startDevice(Via via, const ConfigSpec& configSpec, const ItemTable& items,
+    void startDevice(Via via, const SaveInfo& saveInfo, const ItemTable& items,
                      std::vector<std::string> simArgs = {});
     // The start-up over the chosen transport (no settle time on the serial port). Clears the reports.
     StartupOutcome connect();
     // startDevice and connect, expecting the connection to succeed.
-    void startConnected(Via via, const ConfigSpec& configSpec, const ItemTable& items,
+    void startConnected(Via via, const SaveInfo& saveInfo, const ItemTable& items,
                         std::vector<std::string> simArgs = {});
 
     PortChoice portChoice() const;
@@ -58,8 +58,8 @@ class SimDeviceFixture {
     std::vector<std::string> commandsStartingWith(const std::vector<std::string>& prefixes) const;
 
     platform::testing::TempDir dir;
-    ConfigSpec configSpec;  // as the test asked for it
-    BackupConfig config;    // read back from the device's saveinfo.dat
+    SaveInfo saveInfo;    // as the test asked for it
+    BackupConfig config;  // read back from the device's saveinfo.dat
     ItemTable table;
     std::vector<std::string> statuses;
     mutable std::mutex mutex;

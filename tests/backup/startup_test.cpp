@@ -12,10 +12,10 @@ constexpr const char* kLanVersionTooOld =
     "現在のバージョンではＬＡＮ経由による退避・復元ができません。\r\nシリアル経由で行ってください。";
 
 // NAME1 differs from KIKI, so that the messages show which one they name.
-ConfigSpec NamedSpec() {
-    ConfigSpec configSpec;
-    configSpec.name1 = "KVX-907S";
-    return configSpec;
+SaveInfo NamedSpec() {
+    SaveInfo saveInfo;
+    saveInfo.name1 = "KVX-907S";
+    return saveInfo;
 }
 
 class StartupTest : public ::testing::Test, protected SimDeviceFixture {};
@@ -96,10 +96,10 @@ class VersionGateTest : public ::testing::TestWithParam<GateCase>, protected Sim
 
 TEST_P(VersionGateTest, ComparesTheDevicesVersionsWithTheConfiguredMinimum) {
     const GateCase& gate = GetParam();
-    ConfigSpec configSpec = NamedSpec();
-    configSpec.frmVer = gate.frmVer;
-    configSpec.telVer = gate.telVer;
-    startDevice(gate.via, configSpec, SampleItems({4, 0, 3}), gate.simArgs);
+    SaveInfo saveInfo = NamedSpec();
+    saveInfo.frmVer = gate.frmVer;
+    saveInfo.telVer = gate.telVer;
+    startDevice(gate.via, saveInfo, SampleItems({4, 0, 3}), gate.simArgs);
 
     const StartupOutcome outcome = connect();
 
@@ -165,9 +165,9 @@ class StartupFailureTest : public ::testing::TestWithParam<FailureCase>, protect
 
 TEST_P(StartupFailureTest, ShowsTheBackupUtilitysMessage) {
     const FailureCase& failure = GetParam();
-    ConfigSpec configSpec = NamedSpec();
-    configSpec.retry = failure.retry;
-    startDevice(failure.via, configSpec, SampleItems({4, 0, 3}), failure.simArgs);
+    SaveInfo saveInfo = NamedSpec();
+    saveInfo.retry = failure.retry;
+    startDevice(failure.via, saveInfo, SampleItems({4, 0, 3}), failure.simArgs);
     PortChoice port = portChoice();
     if (failure.missingPort) port.fixedPort = (dir.path() / "no-such-tty").string();
 
@@ -240,7 +240,7 @@ class CloseTest : public ::testing::TestWithParam<CloseCase>, protected SimDevic
 
 TEST_P(CloseTest, SendsExitUnlessTheDeviceRestarts) {
     const CloseCase& close = GetParam();
-    startConnected(close.via, ConfigSpec{}, SampleItems({4, 0, 3}), close.simArgs);
+    startConnected(close.via, SaveInfo{}, SampleItems({4, 0, 3}), close.simArgs);
 
     EXPECT_EQ(CloseBackupLink(link, close.restarted), close.answered);
 

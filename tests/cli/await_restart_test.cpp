@@ -29,7 +29,7 @@ class KvxctlAwaitRestartTest : public KvxctlDeviceTest, public ::testing::WithPa
     void startRestartingDevice(std::vector<std::string> simArgs) {
         simArgs.insert(simArgs.end(), {"--firmware", "1.07"});
         startDevice(GetParam(), SampleItems({4, 0, 3}), simArgs);
-        dir.write("kvxdata.sav", ArchiveOf(TitleOf(configSpec), SampleItems({4, 0, 3}, 1)));
+        dir.write("kvxdata.sav", ArchiveOf(TitleOf(saveInfo), SampleItems({4, 0, 3}, 1)));
     }
 };
 

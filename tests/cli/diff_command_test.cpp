@@ -9,17 +9,17 @@ namespace kvx::cli::testing {
 namespace {
 
 using backup::testing::ArchiveOf;
-using backup::testing::ConfigSpec;
 using backup::testing::SampleItems;
+using backup::testing::SaveInfo;
 using backup::testing::TitleOf;
 
 class KvxctlDiffTest : public ::testing::Test {
   protected:
-    void SetUp() override { backup::testing::WriteConfig(dir.path(), configSpec); }
-    std::string archive(const backup::ItemTable& items) const { return ArchiveOf(TitleOf(configSpec), items); }
+    void SetUp() override { backup::testing::WriteConfig(dir.path(), saveInfo); }
+    std::string archive(const backup::ItemTable& items) const { return ArchiveOf(TitleOf(saveInfo), items); }
 
     platform::testing::TempDir dir;
-    ConfigSpec configSpec;  // groups of 4, 0 and 3 items
+    SaveInfo saveInfo;  // groups of 4, 0 and 3 items
 };
 
 TEST_F(KvxctlDiffTest, EqualArchivesPrintNothingAndExitZero) {
@@ -56,7 +56,7 @@ TEST_F(KvxctlDiffTest, PrintsEachDifferingItemDecoded) {
 }
 
 TEST_F(KvxctlDiffTest, UnreadableArchiveExitsTwoNamingTheFile) {
-    ConfigSpec otherProduct = configSpec;
+    SaveInfo otherProduct = saveInfo;
     otherProduct.name1 = "OTHER";
     dir.write("a.sav", archive(SampleItems({4, 0, 3})));
     dir.write("other.sav", ArchiveOf(TitleOf(otherProduct), SampleItems({4, 0, 3})));

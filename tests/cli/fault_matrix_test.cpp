@@ -23,9 +23,9 @@ namespace kvx::cli::testing {
 namespace {
 
 using backup::testing::ArchiveOf;
-using backup::testing::ConfigSpec;
 using backup::testing::Escaped;
 using backup::testing::SampleItems;
+using backup::testing::SaveInfo;
 using backup::testing::TitleOf;
 using platform::testing::fileBytes;
 using kvx::testing::Via;
@@ -62,15 +62,15 @@ class MatrixRun {
         device_.sim().stop();
     }
 
-    static ConfigSpec matrixSpec() {
-        ConfigSpec configSpec;
-        configSpec.retry = 2;
-        configSpec.counts = kCounts;
-        return configSpec;
+    static SaveInfo matrixSpec() {
+        SaveInfo saveInfo;
+        saveInfo.retry = 2;
+        saveInfo.counts = kCounts;
+        return saveInfo;
     }
     static backup::ItemTable deviceItems() { return SampleItems(kCounts, 0); }
     static backup::ItemTable restoredItems() { return SampleItems(kCounts, 1); }
-    std::string title() const { return TitleOf(device_.configSpec()); }
+    std::string title() const { return TitleOf(device_.saveInfo()); }
     const KvxctlRun& result() const { return result_; }
     Lines received() const { return device_.sim().receivedCommands(); }
 

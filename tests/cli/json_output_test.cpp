@@ -51,7 +51,7 @@ TEST_F(KvxctlJsonTest, SaveReportsDigestAndCountAndAnIdenticalArchiveIsLeftAlone
     struct stat after {};
     ::stat((dir.path() / "kvxdata.sav").c_str(), &after);
 
-    EXPECT_EQ(bytes, ArchiveOf(TitleOf(configSpec), items));
+    EXPECT_EQ(bytes, ArchiveOf(TitleOf(saveInfo), items));
     EXPECT_EQ(first["changed"], true);
     EXPECT_EQ(first["failed"], false);
     EXPECT_EQ(first["msg"], "正常に退避しました");
@@ -78,7 +78,7 @@ TEST_F(KvxctlJsonTest, SaveReportsDigestAndCountAndAnIdenticalArchiveIsLeftAlone
 TEST_F(KvxctlJsonTest, RestoreListsWhatItSentWithItemTextsMasked) {
     startDevice(Via::Serial, SampleItems({4, 0, 3}));
     const backup::ItemTable restored = SampleItems({4, 0, 3}, 1);
-    dir.write("kvxdata.sav", ArchiveOf(TitleOf(configSpec), restored));
+    dir.write("kvxdata.sav", ArchiveOf(TitleOf(saveInfo), restored));
 
     const KvxctlRun restore = runJson({"restore", "kvxdata.sav"});
     const json object = JsonOf(restore);
@@ -142,7 +142,7 @@ TEST_F(KvxctlJsonTest, FailuresCarryTheirCauseAndExitCode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         startDevice(Via::Lan, SampleItems({4, 0, 3}), c.simArgs);
-        dir.write("good.sav", ArchiveOf(TitleOf(configSpec), SampleItems({4, 0, 3}, 1)));
+        dir.write("good.sav", ArchiveOf(TitleOf(saveInfo), SampleItems({4, 0, 3}, 1)));
 
         const KvxctlRun failed = runJson(c.args);
         const json object = JsonOf(failed);
@@ -186,12 +186,12 @@ TEST_F(KvxctlJsonTest, SendMasksThePasswordACommandSetsInCommandsAndReplies) {
 }
 
 TEST_F(KvxctlJsonTest, DiffAndPortsNeedNoDeviceAndReportTheirLists) {
-    backup::testing::WriteConfig(dir.path(), configSpec);
+    backup::testing::WriteConfig(dir.path(), saveInfo);
     backup::ItemTable older = SampleItems({4, 0, 3});
     backup::ItemTable newer = older;
     newer.groups[2][1] = "router name \x91\xe5\x8d\xe3\x1b";  // 大阪 and an escape byte
-    dir.write("a.sav", ArchiveOf(TitleOf(configSpec), older));
-    dir.write("b.sav", ArchiveOf(TitleOf(configSpec), newer));
+    dir.write("a.sav", ArchiveOf(TitleOf(saveInfo), older));
+    dir.write("b.sav", ArchiveOf(TitleOf(saveInfo), newer));
 
     const KvxctlRun same = runJson({"diff", "a.sav", "a.sav"});
     const KvxctlRun differ = runJson({"diff", "a.sav", "b.sav"});

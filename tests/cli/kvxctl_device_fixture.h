@@ -47,7 +47,7 @@ class KvxctlDeviceTest : public ::testing::Test {
     // A simulator with the configured layout and items, and a saveinfo.dat remembering the chosen transport.
     void startDevice(Via via, const backup::ItemTable& items, std::vector<std::string> simArgs = {}) {
         device.reset();
-        device.emplace(dir.path(), via, configSpec, items, simArgs);
+        device.emplace(dir.path(), via, saveInfo, items, simArgs);
     }
     KvxctlRun run(std::vector<std::string> args) {
         args.insert(args.begin(), {"--settle", "0"});
@@ -56,7 +56,7 @@ class KvxctlDeviceTest : public ::testing::Test {
     Lines commands(const std::string& prefix) const { return device->commandsStartingWith({prefix}); }
 
     platform::testing::TempDir dir;
-    backup::testing::ConfigSpec configSpec;
+    backup::testing::SaveInfo saveInfo;
     std::optional<kvx::testing::SimDevice> device;
 };
 

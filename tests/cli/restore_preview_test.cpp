@@ -24,8 +24,8 @@ class KvxctlRestorePreviewTest : public KvxctlDeviceTest, public ::testing::With
         wanted.groups[0][2] = "router name \x91\xe5\x8d\xe3";  // 大阪
         wanted.groups[2][0] = "ip address 10.0.0.1";
         startDevice(GetParam(), held);
-        dir.write("base.sav", ArchiveOf(TitleOf(configSpec), wanted));
-        dir.write("same.sav", ArchiveOf(TitleOf(configSpec), held));
+        dir.write("base.sav", ArchiveOf(TitleOf(saveInfo), wanted));
+        dir.write("same.sav", ArchiveOf(TitleOf(saveInfo), held));
     }
     Lines written() const {
         Lines found = commands("putdata");

@@ -56,10 +56,10 @@ struct Row {
 class SecretsTest : public ::testing::TestWithParam<Row> {
   protected:
     void SetUp() override {
-        backup::testing::ConfigSpec configSpec;
-        const auto layout = backup::testing::WriteConfig(dir.path(), configSpec, "layout.dat");
+        backup::testing::SaveInfo saveInfo;
+        const auto layout = backup::testing::WriteConfig(dir.path(), saveInfo, "layout.dat");
         const auto state = dir.path() / "device.state";
-        backup::testing::WriteStateFile(state, backup::testing::SampleItems(configSpec.counts));
+        backup::testing::WriteStateFile(state, backup::testing::SampleItems(saveInfo.counts));
         {
             std::ofstream out(state, std::ios::app);
             out << "field\taction_mode\taction_mode:\t" << GetParam().mode << "\n";
@@ -73,10 +73,10 @@ class SecretsTest : public ::testing::TestWithParam<Row> {
                 args.insert(args.end(), {"--slow", std::string(prefix) + "=0"});
         }
         sim.emplace(args);
-        configSpec.com1 = sim->serialPath();
-        configSpec.address = sim->lanAddress();
-        configSpec.port = GetParam().via == Via::Lan ? 1 : 0;
-        backup::testing::WriteConfig(dir.path(), configSpec);
+        saveInfo.com1 = sim->serialPath();
+        saveInfo.address = sim->lanAddress();
+        saveInfo.port = GetParam().via == Via::Lan ? 1 : 0;
+        backup::testing::WriteConfig(dir.path(), saveInfo);
     }
 
     // kvxctl with the row's transport and a session log of its own; every output checked.

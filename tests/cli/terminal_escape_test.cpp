@@ -89,13 +89,13 @@ TEST_F(TerminalEscapeTest, EveryTextOutputEscapesDeviceText) {
 
 TEST(TerminalEscapeDiffTest, DiffEscapesTheItems) {
     platform::testing::TempDir dir;
-    const backup::testing::ConfigSpec configSpec;
-    backup::testing::WriteConfig(dir.path(), configSpec);
-    backup::ItemTable older = backup::testing::SampleItems(configSpec.counts);
+    const backup::testing::SaveInfo saveInfo;
+    backup::testing::WriteConfig(dir.path(), saveInfo);
+    backup::ItemTable older = backup::testing::SampleItems(saveInfo.counts);
     backup::ItemTable newer = older;
     newer.groups[0][1] = "router name \x1b[2J\x9b";
-    dir.write("a.sav", backup::testing::ArchiveOf(backup::testing::TitleOf(configSpec), older));
-    dir.write("b.sav", backup::testing::ArchiveOf(backup::testing::TitleOf(configSpec), newer));
+    dir.write("a.sav", backup::testing::ArchiveOf(backup::testing::TitleOf(saveInfo), older));
+    dir.write("b.sav", backup::testing::ArchiveOf(backup::testing::TitleOf(saveInfo), newer));
 
     const KvxctlRun diff = RunKvxctl(dir.path(), {"diff", "a.sav", "b.sav"});
 

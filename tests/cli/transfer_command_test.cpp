@@ -17,9 +17,9 @@ namespace kvx::cli::testing {
 namespace {
 
 using backup::testing::ArchiveOf;
-using backup::testing::ConfigSpec;
 using backup::testing::Escaped;
 using backup::testing::SampleItems;
+using backup::testing::SaveInfo;
 using backup::testing::TitleOf;
 using platform::testing::fileBytes;
 using kvx::testing::Via;
@@ -30,12 +30,12 @@ class KvxctlTransportTest : public KvxctlDeviceTest, public ::testing::WithParam
 // The debug-log lines go to stderr with --verbose or DEBUG=99; without either only the messages do.
 TEST_P(KvxctlTransportTest, SaveWritesTheDevicesItemsAndReportsOnStderr) {
     const backup::ItemTable items = SampleItems({4, 0, 3});
-    configSpec.debug = 0;
+    saveInfo.debug = 0;
     startDevice(GetParam(), items);
 
     const KvxctlRun quiet = run({"save", "quiet.sav"});
     const KvxctlRun verbose = run({"--verbose", "save", "kvxdata.sav"});
-    ConfigSpec debugShown = device->configSpec();
+    SaveInfo debugShown = device->saveInfo();
     debugShown.debug = 99;
     backup::testing::WriteConfig(dir.path(), debugShown);
     const KvxctlRun debug = run({"save", "debug.sav"});
@@ -52,14 +52,14 @@ TEST_P(KvxctlTransportTest, SaveWritesTheDevicesItemsAndReportsOnStderr) {
     }
     EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
     EXPECT_EQ(LinesOf(quiet.err), (Lines{"退避中．．．", "正常に退避しました"})) << quiet.err;
-    EXPECT_EQ(fileBytes(dir.path() / "kvxdata.sav"), ArchiveOf(TitleOf(configSpec), items));
+    EXPECT_EQ(fileBytes(dir.path() / "kvxdata.sav"), ArchiveOf(TitleOf(saveInfo), items));
     EXPECT_EQ(commands("exit").size(), 3u);
 }
 
 TEST_P(KvxctlTransportTest, RestoreSendsTheArchiveAndRestartsTheDevice) {
     startDevice(GetParam(), SampleItems({4, 0, 3}, 0));
     const backup::ItemTable restored = SampleItems({4, 0, 3}, 1);
-    dir.write("kvxdata.sav", ArchiveOf(TitleOf(configSpec), restored));
+    dir.write("kvxdata.sav", ArchiveOf(TitleOf(saveInfo), restored));
 
     const KvxctlRun restore = run({"restore", "kvxdata.sav"});
     device->sim().stop();  // its log complete: a late "exit" would be in it
@@ -98,7 +98,7 @@ TEST_F(KvxctlDeviceTest, FailedSaveExitsOneAndKeepsTheOldArchive) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         startDevice(Via::Lan, SampleItems({4, 0, 3}), c.simArgs);
-        ConfigSpec counted = device->configSpec();
+        SaveInfo counted = device->saveInfo();
         counted.counts = c.configCounts;
         backup::testing::WriteConfig(dir.path(), counted);
         dir.write("kvxdata.sav", "old\r\n");
@@ -113,7 +113,7 @@ TEST_F(KvxctlDeviceTest, FailedSaveExitsOneAndKeepsTheOldArchive) {
 
 TEST_F(KvxctlDeviceTest, DeviceErrorMidRestoreExitsOneWithoutRestart) {
     startDevice(Via::Lan, SampleItems({4, 0, 3}), {"--error", "putdata 3 "});
-    dir.write("kvxdata.sav", ArchiveOf(TitleOf(configSpec), SampleItems({4, 0, 3}, 1)));
+    dir.write("kvxdata.sav", ArchiveOf(TitleOf(saveInfo), SampleItems({4, 0, 3}, 1)));
 
     const KvxctlRun restore = run({"restore", "kvxdata.sav"});
     device->sim().stop();  // its log complete: a late "savedata" would be in it
@@ -127,9 +127,9 @@ TEST_F(KvxctlDeviceTest, DeviceErrorMidRestoreExitsOneWithoutRestart) {
 
 TEST_F(KvxctlDeviceTest, RefusedArchiveIsReportedBeforeConnecting) {
     startDevice(Via::Lan, SampleItems({4, 0, 3}));
-    ConfigSpec otherProduct = configSpec;
+    SaveInfo otherProduct = saveInfo;
     otherProduct.name2 = "\x8a\xc7\x97\x9d";
-    const std::string good = ArchiveOf(TitleOf(configSpec), SampleItems({4, 0, 3}, 1));
+    const std::string good = ArchiveOf(TitleOf(saveInfo), SampleItems({4, 0, 3}, 1));
     dir.write("other.sav", ArchiveOf(TitleOf(otherProduct), SampleItems({4, 0, 3}, 1)));
     dir.write("short.sav", good.substr(0, good.size() - 2));
 
@@ -190,11 +190,11 @@ struct BadConfig {
 };
 
 TEST(KvxctlConfigTest, UnusableConfigurationExitsTwoBeforeConnecting) {
-    ConfigSpec saveOne;
+    SaveInfo saveOne;
     saveOne.save = 1;
-    ConfigSpec tooManyGroups;
+    SaveInfo tooManyGroups;
     tooManyGroups.counts = std::vector<int>(129, 1);
-    ConfigSpec tooManyItems;
+    SaveInfo tooManyItems;
     tooManyItems.counts = {1, 1025};
     const BadConfig cases[] = {
         {"no saveinfo.dat", "", "configuration file not found: saveinfo.dat"},
@@ -236,7 +236,7 @@ TEST(KvxctlConfigTest, UnusableConfigurationExitsTwoBeforeConnecting) {
 // cause: no read of /dev/zero until the memory runs out, no wait on a FIFO, no title-only archive.
 TEST(KvxctlFileTest, UnusableFilesAreRefusedAtOnceWithTheirCause) {
     platform::testing::TempDir dir;
-    backup::testing::WriteConfig(dir.path(), ConfigSpec{});
+    backup::testing::WriteConfig(dir.path(), SaveInfo{});
     ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
     dir.write("plain", "x");
     const auto protectedArchive = dir.write("protected.sav", "kept\r\n");
@@ -295,7 +295,7 @@ TEST(KvxctlFileTest, UnusableFilesAreRefusedAtOnceWithTheirCause) {
 // An address that can never connect is a usage error that says so, not "接続に失敗しました。".
 TEST(KvxctlAddressTest, AddressesThatCannotConnectAreUsageErrors) {
     platform::testing::TempDir dir;
-    backup::testing::WriteConfig(dir.path(), ConfigSpec{});
+    backup::testing::WriteConfig(dir.path(), SaveInfo{});
     for (const std::string address : {"device.example", "127.0.0.1:70000", "127.0.0.1:0", "300.1.1.1", "127.0.0.1:"}) {
         SCOPED_TRACE(address);
         for (const std::string subcommand : {"save", "send"}) {

@@ -1,7 +1,7 @@
 // SimDevice: a kvx-sim standing for a device that holds known items, set up in a test's directory as a user
 // sets up the backup tools for it:
 //
-//   layout.dat    the layout the simulator serves (a backup configuration written from the ConfigSpec)
+//   layout.dat    the layout the simulator serves (a backup configuration written from the SaveInfo)
 //   device.state  a --state file that sets every item of the table
 //   saveinfo.dat  the same configuration pointed at the running simulator: [COMPORTS] COM1 is its
 //                 pseudo-terminal, [IPADDR] FIELD its telnet address and [PORTSEL] PORT the chosen transport
@@ -23,14 +23,14 @@ namespace kvx::testing {
 
 class SimDevice {
   public:
-    SimDevice(const std::filesystem::path& dir, Via via, backup::testing::ConfigSpec configSpec,
+    SimDevice(const std::filesystem::path& dir, Via via, backup::testing::SaveInfo saveInfo,
               const backup::ItemTable& items, const std::vector<std::string>& simArgs = {});
 
     Via via() const { return via_; }
     SimProcess& sim() { return sim_; }
     const SimProcess& sim() const { return sim_; }
     // The configuration as saveinfo.dat holds it (pointed at the simulator).
-    const backup::testing::ConfigSpec& configSpec() const { return configSpec_; }
+    const backup::testing::SaveInfo& saveInfo() const { return saveInfo_; }
     const std::filesystem::path& configPath() const { return configPath_; }
     const std::filesystem::path& statePath() const { return statePath_; }
 
@@ -42,12 +42,12 @@ class SimDevice {
     // Writes layout.dat and the state file; the simulator's arguments for them.
     static std::vector<std::string> simArguments(const std::filesystem::path& dir,
                                                  const std::filesystem::path& state,
-                                                 const backup::testing::ConfigSpec& configSpec,
+                                                 const backup::testing::SaveInfo& saveInfo,
                                                  const backup::ItemTable& items,
                                                  const std::vector<std::string>& simArgs);
 
     Via via_;
-    backup::testing::ConfigSpec configSpec_;
+    backup::testing::SaveInfo saveInfo_;
     std::filesystem::path statePath_;
     SimProcess sim_;
     std::filesystem::path configPath_;

@@ -9,11 +9,11 @@ __metaclass__ = type
 import os
 
 from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
-    BACKUP, CONNECTION_EXCLUSIVE, DEFAULT_REPLY_TIMEOUT, Kvxctl, TemporaryDirectory, connection_spec,
+    BACKUP, CONNECTION_EXCLUSIVE, DEFAULT_REPLY_TIMEOUT, Kvxctl, TemporaryDirectory, connection_options,
     file_sha256, timeout_args)
 
 MODULE_OPTIONS = dict(
-    argument_spec=connection_spec(
+    argument_spec=connection_options(
         dest=dict(type='path', required=True),
         timeout=dict(type='float', default=DEFAULT_REPLY_TIMEOUT),
     ),

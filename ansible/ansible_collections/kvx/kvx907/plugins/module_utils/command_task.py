@@ -8,11 +8,11 @@ from __future__ import absolute_import, division, print_function
 __metaclass__ = type
 
 from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
-    BACKUP, CONNECTION_EXCLUSIVE, DEFAULT_REPLY_TIMEOUT, Kvxctl, connection_spec, hide, password_in_command,
+    BACKUP, CONNECTION_EXCLUSIVE, DEFAULT_REPLY_TIMEOUT, Kvxctl, connection_options, hide, password_in_command,
     timeout_args)
 
 MODULE_OPTIONS = dict(
-    argument_spec=connection_spec(
+    argument_spec=connection_options(
         commands=dict(type='list', elements='str', required=True),
         timeout=dict(type='float', default=DEFAULT_REPLY_TIMEOUT),
         show_secrets=dict(type='bool', default=False),

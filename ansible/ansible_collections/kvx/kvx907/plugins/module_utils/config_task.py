@@ -10,11 +10,11 @@ import json
 
 from ansible.module_utils.six import string_types
 from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
-    CONNECTION_EXCLUSIVE, RESTART_ARGS, SETTINGS, Kvxctl, await_restart_args, connection_spec, hide, keyed_diff,
+    CONNECTION_EXCLUSIVE, RESTART_ARGS, SETTINGS, Kvxctl, await_restart_args, connection_options, hide, keyed_diff,
     restarts)
 
 MODULE_OPTIONS = dict(
-    argument_spec=connection_spec(
+    argument_spec=connection_options(
         settings=dict(type='dict'),
         src=dict(type='path'),
         mode=dict(type='str', choices=['ta', 'dialup', 'bband', 'access']),

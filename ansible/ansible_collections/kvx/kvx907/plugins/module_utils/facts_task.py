@@ -7,10 +7,10 @@ from __future__ import absolute_import, division, print_function
 __metaclass__ = type
 
 from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
-    CONNECTION_EXCLUSIVE, SETTINGS, UNUSED_TIMEOUT_ARGS, Kvxctl, connection_spec)
+    CONNECTION_EXCLUSIVE, SETTINGS, UNUSED_TIMEOUT_ARGS, Kvxctl, connection_options)
 
 MODULE_OPTIONS = dict(
-    argument_spec=connection_spec(
+    argument_spec=connection_options(
         areas=dict(type='list', elements='str', default=[]),
         **UNUSED_TIMEOUT_ARGS
     ),

@@ -73,7 +73,7 @@ UNUSED_TIMEOUT_ARGS = dict(timeout=dict(type='float'))
 STDERR_LINES = 40
 
 
-def connection_spec(**module_args):
+def connection_options(**module_args):
     """The options a module takes: the connection options plus the module's own."""
     options = dict(CONNECTION_ARGS)
     options.update(module_args)

@@ -8,10 +8,10 @@ from __future__ import absolute_import, division, print_function
 __metaclass__ = type
 
 from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
-    BACKUP, CONNECTION_EXCLUSIVE, RESTART_ARGS, Kvxctl, await_restart_args, connection_spec, keyed_diff, restarts)
+    BACKUP, CONNECTION_EXCLUSIVE, RESTART_ARGS, Kvxctl, await_restart_args, connection_options, keyed_diff, restarts)
 
 MODULE_OPTIONS = dict(
-    argument_spec=connection_spec(
+    argument_spec=connection_options(
         src=dict(type='path', required=True),
         force=dict(type='bool', default=False),
         **RESTART_ARGS

@@ -10,12 +10,12 @@ import json
 import os
 
 from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
-    CONNECTION_EXCLUSIVE, SETTINGS, UNUSED_TIMEOUT_ARGS, Kvxctl, TemporaryDirectory, connection_spec, keyed_diff)
+    CONNECTION_EXCLUSIVE, SETTINGS, UNUSED_TIMEOUT_ARGS, Kvxctl, TemporaryDirectory, connection_options, keyed_diff)
 from ansible_collections.kvx.kvx907.plugins.module_utils.table_plan import (
     applied, entry_number, listed_entries, touched_entries)
 
 MODULE_OPTIONS = dict(
-    argument_spec=connection_spec(
+    argument_spec=connection_options(
         name=dict(type='str', required=True, choices=['nat', 'ipfilter', 'macfilter', 'routing', 'host']),
         entries=dict(type='list', elements='dict', default=[]),
         state=dict(type='str', choices=['present', 'absent'], default='present'),
