@@ -149,7 +149,7 @@ std::string DescribePortFailure(const PortOpenFailure& failure, Language languag
             text += japanese ? kGroupJa : kGroupEn;
         if (failure.problem == PortProblem::InUse && failure.holderPid != 0) text += japanese ? kHolderJa : kHolderEn;
         std::string holder = failure.holderName.empty() ? std::string() : failure.holderName + (japanese ? "、" : ", ");
-        holder += (japanese ? "PID " : "pid ") + std::to_string(failure.holderPid);
+        holder += (japanese ? "PID " : "process ") + std::to_string(failure.holderPid);
         if (!failure.holderUser.empty() && failure.holderUser != CurrentUser())
             holder += (japanese ? "、ユーザー " : ", user ") + failure.holderUser;
         Fill(text, "{port}", failure.portName);

@@ -72,7 +72,7 @@ TEST(PortOpenFailure, NamesTheDeviceAndTheReason) {
         if (name == "COM2") return std::string();  // nothing behind the name
         return heldPort.slavePath();
     });
-    const std::string holderText = OwnProcessName() + ", pid " + std::to_string(holder.pid);
+    const std::string holderText = OwnProcessName() + ", process " + std::to_string(holder.pid);
     const struct {
         const char* port;
         PortProblem problem;
