@@ -1,5 +1,6 @@
 #include <string>
 
+#include "settings/areas/dialup_fields.h"
 #include "settings/areas/wan_areas.h"
 #include "settings/areas/wan_fields.h"
 #include "settings/areas/wan_record.h"

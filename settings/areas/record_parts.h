@@ -18,6 +18,7 @@
 
 #include "settings/areas/broadband_record.h"
 #include "settings/areas/clock_record.h"
+#include "settings/areas/dialup_record.h"
 #include "settings/areas/mail_record.h"
 #include "settings/areas/record_counts.h"
 #include "settings/areas/router_record.h"

@@ -8,7 +8,6 @@ namespace kvx::settings {
 
 namespace {
 
-using D = DialupProfile;
 using R = RasRecord;
 using N = LeasedLineRecord;
 
@@ -20,48 +19,10 @@ Field GroupMember(const std::string& prefix, Group MainPart::*group, const std::
                  [group, member](SettingsRecord& record) -> T& { return record.main.*group.*member; });
 }
 
-template <class T>
-Field Profile(int profile, const std::string& name, T D::*member) {
-    const auto index = static_cast<std::size_t>(profile - 1);
-    return Field("dialup[" + std::to_string(profile) + "]." + name,
-                 [index, member](SettingsRecord& record) -> T& { return record.main.dialup[index].*member; });
-}
-
 template <class T, std::size_t N>
 Field RasUser(const std::string& name, std::array<T, N> R::*array, std::size_t user) {
     return Field("ras." + name + "[" + std::to_string(user) + "]",
                  [array, user](SettingsRecord& record) -> T& { return (record.main.ras.*array)[user]; });
-}
-
-DialupFieldSet BuildDialup(int p) {
-    DialupFieldSet f;
-    f.flets = Profile(p, "flets", &D::flets);
-    f.providerName = Profile(p, "providerName", &D::providerName);
-    for (std::size_t i = 0; i < f.dialNumber.size(); ++i) {
-        f.dialNumber[i] = Field("dialup[" + std::to_string(p) + "].dialNumber[" + std::to_string(i) + "]",
-                                [p, i](SettingsRecord& record) -> std::string& {
-                                    return record.main.dialup[static_cast<std::size_t>(p - 1)].dialNumber[i];
-                                });
-    }
-    f.userId = Profile(p, "userId", &D::userId);
-    f.password = Profile(p, "password", &D::password);
-    f.userIdRecv = Profile(p, "userIdRecv", &D::userIdRecv);
-    f.passwordRecv = Profile(p, "passwordRecv", &D::passwordRecv);
-    f.remoteAddress = Profile(p, "remoteAddress", &D::remoteAddress);
-    f.remoteMask = Profile(p, "remoteMask", &D::remoteMask);
-    f.routeInterface = Profile(p, "routeInterface", &D::routeInterface);
-    f.gateway = Profile(p, "gateway", &D::gateway);
-    f.mode = Profile(p, "mode", &D::mode);
-    f.protocol = Profile(p, "protocol", &D::protocol);
-    f.autoDisc = Profile(p, "autoDisc", &D::autoDisc);
-    f.discTime = Profile(p, "discTime", &D::discTime);
-    f.connRest = Profile(p, "connRest", &D::connRest);
-    f.address = Profile(p, "address", &D::address);
-    f.callback = Profile(p, "callback", &D::callback);
-    f.dnsSelect = Profile(p, "dnsSelect", &D::dnsSelect);
-    f.dns0 = Profile(p, "dns0", &D::dns0);
-    f.dns1 = Profile(p, "dns1", &D::dns1);
-    return f;
 }
 
 RasFieldSet BuildRas() {
@@ -98,12 +59,6 @@ LeasedLineFieldSet BuildLeasedLine() {
 }
 
 }  // namespace
-
-const DialupFieldSet& AllDialupFields(int profile) {
-    static const std::array<DialupFieldSet, kDialupProfiles> sets = {BuildDialup(1), BuildDialup(2),
-                                                                     BuildDialup(3), BuildDialup(4)};
-    return sets.at(static_cast<std::size_t>(profile - 1));
-}
 
 const RasFieldSet& AllRasFields() {
     static const RasFieldSet set = BuildRas();
