@@ -31,6 +31,8 @@ DialupProfile& DialupProfileIn(SettingsRecord& record, int profile) {
     return record.main.dialup.at(static_cast<std::size_t>(profile - 1));
 }
 
+RasRecord& RasRecordIn(SettingsRecord& record) { return record.main.ras; }
+
 SettingsRecord& deviceRecord() {
     static SettingsRecord record;
     return record;

@@ -20,6 +20,7 @@
 #include "settings/areas/clock_record.h"
 #include "settings/areas/dialup_record.h"
 #include "settings/areas/mail_record.h"
+#include "settings/areas/ras_record.h"
 #include "settings/areas/record_counts.h"
 #include "settings/areas/router_record.h"
 #include "settings/areas/wan_record.h"
