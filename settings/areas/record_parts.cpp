@@ -33,6 +33,8 @@ DialupProfile& DialupProfileIn(SettingsRecord& record, int profile) {
 
 RasRecord& RasRecordIn(SettingsRecord& record) { return record.main.ras; }
 
+LeasedLineRecord& LeasedLineRecordIn(SettingsRecord& record) { return record.main.network; }
+
 SettingsRecord& deviceRecord() {
     static SettingsRecord record;
     return record;

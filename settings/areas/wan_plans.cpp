@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "settings/areas/broadband_fields.h"
+#include "settings/areas/dialup_fields.h"
+#include "settings/areas/leased_line_fields.h"
 #include "settings/areas/port_mapping_titles.h"
-#include "settings/areas/wan_fields.h"
-#include "settings/areas/wan_record.h"
+#include "settings/areas/ras_fields.h"
 #include "settings/areas/wan_rows.h"
 #include "settings/engine/item_lists.h"
 #include "settings/engine/operating_modes.h"
