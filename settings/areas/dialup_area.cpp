@@ -1,8 +1,8 @@
 #include <string>
 
+#include "settings/areas/dialup_fields.h"
+#include "settings/areas/ras_fields.h"
 #include "settings/areas/wan_areas.h"
-#include "settings/areas/wan_fields.h"
-#include "settings/areas/wan_record.h"
 #include "settings/areas/wan_rows.h"
 
 namespace kvx::settings {
@@ -71,14 +71,13 @@ std::vector<LoadStep> LoadRas(const RasFieldSet& r) {
                                         ReadNumber("disc_time:", r.discTime),
                                         ReadNumber("callback:", r.callback),
                                     }}};
-    for (std::size_t n = 0; n < r.users.size(); ++n) {
-        const RasUserFieldSet& u = r.users[n];
+    for (std::size_t n = 0; n < r.userId.size(); ++n) {
         steps.push_back({"show ras " + std::to_string(n + 1) + "\r",
                          {
-                             Read("user_id:", u.userId).upTo(kLongTextLimit),
-                             Read("password:", u.password),
-                             ReadNumber("  cb_sel:", u.cbSel),
-                             Read("  cb_addr:", u.cbAddr),
+                             Read("user_id:", r.userId[n]).upTo(kLongTextLimit),
+                             Read("password:", r.password[n]),
+                             ReadNumber("  cb_sel:", r.cbSel[n]),
+                             Read("  cb_addr:", r.cbAddr[n]),
                          }});
     }
     return steps;
@@ -146,14 +145,13 @@ void AddRasRows(std::vector<StoreRow>& rows, const RasFieldSet& r) {
                                 Command("ras disc_time %d\r", {r.discTime}),
                                 Switch("ras callback", r.callback),
                             });
-    for (std::size_t n = 0; n < r.users.size(); ++n) {
-        const RasUserFieldSet& u = r.users[n];
+    for (std::size_t n = 0; n < r.userId.size(); ++n) {
         const std::string user = std::to_string(n + 1);
         rows.insert(rows.end(), {
-                                    Command("ras user_id " + user + " %s\r", {u.userId}),
-                                    Command("ras password " + user + " %s\r", {u.password}),
-                                    Switch("ras mscbcp cb_sel " + user, u.cbSel),
-                                    Command("ras mscbcp cb_addr " + user + " %s\r", {u.cbAddr}),
+                                    Command("ras user_id " + user + " %s\r", {r.userId[n]}),
+                                    Command("ras password " + user + " %s\r", {r.password[n]}),
+                                    Switch("ras mscbcp cb_sel " + user, r.cbSel[n]),
+                                    Command("ras mscbcp cb_addr " + user + " %s\r", {r.cbAddr[n]}),
                                 });
     }
 }

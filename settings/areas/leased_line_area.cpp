@@ -1,5 +1,5 @@
 #include "settings/areas/wan_areas.h"
-#include "settings/areas/wan_fields.h"
+#include "settings/areas/leased_line_fields.h"
 #include "settings/areas/wan_rows.h"
 
 namespace kvx::settings {

@@ -27,6 +27,14 @@ MailRecord& MailRecordIn(SettingsRecord& record) { return record.main.mail; }
 
 BroadbandRecord& BroadbandRecordIn(SettingsRecord& record) { return record.main.bband; }
 
+DialupProfile& DialupProfileIn(SettingsRecord& record, int profile) {
+    return record.main.dialup.at(static_cast<std::size_t>(profile - 1));
+}
+
+RasRecord& RasRecordIn(SettingsRecord& record) { return record.main.ras; }
+
+LeasedLineRecord& LeasedLineRecordIn(SettingsRecord& record) { return record.main.network; }
+
 SettingsRecord& deviceRecord() {
     static SettingsRecord record;
     return record;

@@ -18,10 +18,12 @@
 
 #include "settings/areas/broadband_record.h"
 #include "settings/areas/clock_record.h"
+#include "settings/areas/dialup_record.h"
+#include "settings/areas/leased_line_record.h"
 #include "settings/areas/mail_record.h"
+#include "settings/areas/ras_record.h"
 #include "settings/areas/record_counts.h"
 #include "settings/areas/router_record.h"
-#include "settings/areas/wan_record.h"
 #include "settings/engine/device_number.h"
 #include "settings/engine/settings_record.h"
 

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "settings/areas/broadband_fields.h"
+#include "settings/areas/dialup_fields.h"
+#include "settings/areas/leased_line_fields.h"
 #include "settings/areas/port_mapping_titles.h"
-#include "settings/areas/wan_fields.h"
-#include "settings/areas/wan_record.h"
+#include "settings/areas/ras_fields.h"
 #include "settings/areas/wan_rows.h"
 #include "settings/engine/item_lists.h"
 #include "settings/engine/operating_modes.h"
@@ -152,13 +154,14 @@ PagePlan RasPage(const RasFieldSet& r) {
 
 // One user's steps, on the widgets all four users share ("ras.userId[2]" -> "userId").
 PagePlan RasUserPage(int user) {
-    const RasUserFieldSet& u = AllRasFields().users.at(static_cast<std::size_t>(user));
-    PagePlan page{
-        "CDpRasUser",
-        0,
-        "ＲＡＳユーザ",
-        {Name(u.userId, "ユーザー名"), Password(u.password, "パスワード"),
-         Switch(u.cbSel, "ＭＳ－ＣＢＣＰコールバック"), DialString(u.cbAddr, "次の電話番号にコールバック")}};
+    const RasFieldSet& r = AllRasFields();
+    const auto n = static_cast<std::size_t>(user);
+    PagePlan page{"CDpRasUser",
+                  0,
+                  "ＲＡＳユーザ",
+                  {Name(r.userId.at(n), "ユーザー名"), Password(r.password.at(n), "パスワード"),
+                   Switch(r.cbSel.at(n), "ＭＳ－ＣＢＣＰコールバック"),
+                   DialString(r.cbAddr.at(n), "次の電話番号にコールバック")}};
     for (SaveStep& step : page.steps) step.named(step.widget.substr(0, step.widget.find('[')));
     return page;
 }
