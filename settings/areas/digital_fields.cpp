@@ -2,10 +2,11 @@
 #include "settings/areas/record_parts.h"
 
 #include <string>
-#include <type_traits>
 #include <utility>
 
 namespace kvx::settings {
+
+KVX_FIELD_SET_BUILDER(BodFieldSet, KVX_BOD_MEMBERS)
 
 namespace {
 
@@ -28,31 +29,6 @@ DigitalPortFieldSet PortFields(std::size_t n) {
             Port(n, "noticeNumber", &P::noticeNumber), Port(n, "hlc", &P::hlc)};
 }
 
-// The BOD group reached through `group` (the digital part's or the main part's), its names under `prefix`.
-template <class Group>
-BodFieldSet BodGroupFields(const std::string& prefix, Group group) {
-    const auto field = [&](const char* name, auto BodRecord::*member) {
-        using T = std::remove_reference_t<decltype(std::declval<BodRecord&>().*member)>;
-        return Field(prefix + "." + name,
-                     [group, member](SettingsRecord& record) -> T& { return group(record).*member; });
-    };
-    using B = BodRecord;
-    return {field("chanel", &B::chanel),
-            field("rcBod", &B::rcBod),
-            field("tputActive", &B::tputActive),
-            field("bacpActive", &B::bacpActive),
-            field("addEvaDir", &B::addEvaDir),
-            field("addStandRate", &B::addStandRate),
-            field("addEvaTime", &B::addEvaTime),
-            field("addMinTime", &B::addMinTime),
-            field("delEvaDir", &B::delEvaDir),
-            field("delStandRate", &B::delStandRate),
-            field("delEvaTime", &B::delEvaTime),
-            field("delMinTime", &B::delMinTime),
-            field("departChanel", &B::departChanel),
-            field("arriveChanel", &B::arriveChanel)};
-}
-
 template <class T>
 Field Restriction(std::string name, T ConnRestRecord::*member) {
     return MemberField(std::move(name), &SettingsRecord::main, &MainPart::connRest, member);
@@ -71,8 +47,8 @@ DigitalFieldSet Build() {
     f.discTime = Digital("discTime", &DigitalPart::discTime);
     f.usedPort = Digital("usedPort", &DigitalPart::usedPort);
     f.digitalNetwork = Digital("digitalNetwork", &DigitalPart::digitalNetwork);
-    f.bod = BodGroupFields("bod", [](SettingsRecord& record) -> BodRecord& { return record.digital.bod; });
-    f.bodLan = BodGroupFields("bodLan", [](SettingsRecord& record) -> BodRecord& { return record.main.bodLan; });
+    f.bod = BuiltFieldSet<BodFieldSet>("bod.", &DigitalBodRecordIn);
+    f.bodLan = BuiltFieldSet<BodFieldSet>("bodLan.", &LanBodRecordIn);
     using C = ConnRestRecord;
     f.charge = Restriction("charge", &C::charge);
     f.chargePeriod = Restriction("chargePeriod", &C::chargePeriod);

@@ -1,13 +1,16 @@
 // The fields of the ISDN digital windows, each declared once with its table name, shared by their load/store
 // tables (digital_area.cpp) and page plans (digital_plans.cpp): the DATA, USB and LAN ports and digital
 // common (digital part), the BOD/BACP group of the TA side (digital part, "bod.") and of the dial-up router
-// (main part, "bodLan."), the connection restriction and the automatic connection (main part).
+// (main part, "bodLan."; both follow from the one member list in bod_record.h), the connection restriction
+// and the automatic connection (main part).
 #pragma once
 
 #include <array>
 #include <cstddef>
 
+#include "settings/areas/bod_record.h"
 #include "settings/engine/field.h"
+#include "settings/engine/field_group.h"
 
 namespace kvx::settings {
 
@@ -20,12 +23,7 @@ struct DigitalPortFieldSet {
     Field selfAddress, arriveTransfer, transferAddress, iNumber, globalArrive, noSubaddress, noticeNumber, hlc;
 };
 
-struct BodFieldSet {
-    Field chanel, rcBod, tputActive, bacpActive;
-    Field addEvaDir, addStandRate, addEvaTime, addMinTime;
-    Field delEvaDir, delStandRate, delEvaTime, delMinTime;
-    Field departChanel, arriveChanel;
-};
+KVX_FIELD_SET(BodFieldSet, BodRecord, KVX_BOD_MEMBERS);
 
 struct DigitalFieldSet {
     std::array<DigitalPortFieldSet, 3> ports;

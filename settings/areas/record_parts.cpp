@@ -27,6 +27,10 @@ MailRecord& MailRecordIn(SettingsRecord& record) { return record.main.mail; }
 
 BroadbandRecord& BroadbandRecordIn(SettingsRecord& record) { return record.main.bband; }
 
+BodRecord& DigitalBodRecordIn(SettingsRecord& record) { return record.digital.bod; }
+
+BodRecord& LanBodRecordIn(SettingsRecord& record) { return record.main.bodLan; }
+
 SettingsRecord& deviceRecord() {
     static SettingsRecord record;
     return record;

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <string>
 
+#include "settings/areas/bod_record.h"
 #include "settings/areas/broadband_record.h"
 #include "settings/areas/clock_record.h"
 #include "settings/areas/mail_record.h"
@@ -26,27 +27,6 @@
 #include "settings/engine/settings_record.h"
 
 namespace kvx::settings {
-
-// Bandwidth on demand with BACP/BAP: the TA side's ("digital", in the digital part) and the dial-up router's
-// ("lan", in the main part) have the same fields.
-struct BodRecord {
-    Number8 chanel = 0;       // channels at connection: 0 two, 1 one
-    Number8 rcBod = 0;        // resource BOD: 0 none, 1 outgoing, 2 incoming, 3 both
-    Number32 tputActive = 0;   // throughput BOD switch
-    Number8 addEvaDir = 0;    // evaluation direction: 0 both, 1 sent, 2 received, 3 never
-    Number8 delEvaDir = 0;
-    Number8 addStandRate = 0;  // threshold in percent, 0-100
-    Number8 delStandRate = 0;
-    Number8 addEvaTime = 0;  // seconds, 1-255
-    Number8 delEvaTime = 0;
-    Number16 addMinTime = 0;  // minimum holding time in units of 5 s, 1-255
-    Number16 delMinTime = 0;
-    Number32 bacpActive = 0;    // BACP/BAP switch
-    Number8 departChanel = 0;  // BACP answers as calling side: bit 0 add, bit 1 callback, bit 2 delete
-    Number8 arriveChanel = 0;  // the same as answering side; a set bit answers automatically
-
-    bool operator==(const BodRecord&) const = default;
-};
 
 // Limits of dial-up use; periods are 0 a day, 1 a week, 2 a month.
 struct ConnRestRecord {
