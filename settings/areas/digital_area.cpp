@@ -114,7 +114,7 @@ AreaTable BodTable(const std::string& keyword, const BodFieldSet& f, RecordPart 
 }
 
 AreaTable ConnRestTable() {
-    const DigitalFieldSet& f = AllDigitalFields();
+    const ConnRestFieldSet& f = AllDigitalFields();
     return {"conn_rest",
             RecordPart::kMain,
             {{"show conn_rest\r",

@@ -7,6 +7,7 @@
 namespace kvx::settings {
 
 KVX_FIELD_SET_BUILDER(BodFieldSet, KVX_BOD_MEMBERS)
+KVX_FIELD_SET_BUILDER(ConnRestFieldSet, KVX_CONN_REST_MEMBERS)
 
 namespace {
 
@@ -30,11 +31,6 @@ DigitalPortFieldSet PortFields(std::size_t n) {
 }
 
 template <class T>
-Field Restriction(std::string name, T ConnRestRecord::*member) {
-    return MemberField(std::move(name), &SettingsRecord::main, &MainPart::connRest, member);
-}
-
-template <class T>
 Field Auto(std::string name, T AutoConnectRecord::*member) {
     return MemberField(std::move(name), &SettingsRecord::main, &MainPart::autoConnect, member);
 }
@@ -49,17 +45,7 @@ DigitalFieldSet Build() {
     f.digitalNetwork = Digital("digitalNetwork", &DigitalPart::digitalNetwork);
     f.bod = BuiltFieldSet<BodFieldSet>("bod.", &DigitalBodRecordIn);
     f.bodLan = BuiltFieldSet<BodFieldSet>("bodLan.", &LanBodRecordIn);
-    using C = ConnRestRecord;
-    f.charge = Restriction("charge", &C::charge);
-    f.chargePeriod = Restriction("chargePeriod", &C::chargePeriod);
-    f.time = Restriction("time", &C::time);
-    f.timePeriod = Restriction("timePeriod", &C::timePeriod);
-    f.count = Restriction("count", &C::count);
-    f.countMinutes = Restriction("countMinutes", &C::countMinutes);
-    f.clrHour = Restriction("clrHour", &C::clrHour);
-    f.clrMinute = Restriction("clrMinute", &C::clrMinute);
-    f.clrWeekday = Restriction("clrWeekday", &C::clrWeekday);
-    f.clrMonthDay = Restriction("clrMonthDay", &C::clrMonthDay);
+    static_cast<ConnRestFieldSet&>(f) = BuiltFieldSet<ConnRestFieldSet>("", &ConnRestRecordIn);
     f.autoConnect = Auto("autoConnect", &AutoConnectRecord::connect);
     f.autoSelect = Auto("autoSelect", &AutoConnectRecord::select);
     f.autoRedial = Auto("autoRedial", &AutoConnectRecord::redial);

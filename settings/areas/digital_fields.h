@@ -2,13 +2,14 @@
 // tables (digital_area.cpp) and page plans (digital_plans.cpp): the DATA, USB and LAN ports and digital
 // common (digital part), the BOD/BACP group of the TA side (digital part, "bod.") and of the dial-up router
 // (main part, "bodLan."; both follow from the one member list in bod_record.h), the connection restriction
-// and the automatic connection (main part).
+// (main part, conn_rest_record.h) and the automatic connection (main part).
 #pragma once
 
 #include <array>
 #include <cstddef>
 
 #include "settings/areas/bod_record.h"
+#include "settings/areas/conn_rest_record.h"
 #include "settings/engine/field.h"
 #include "settings/engine/field_group.h"
 
@@ -24,14 +25,14 @@ struct DigitalPortFieldSet {
 };
 
 KVX_FIELD_SET(BodFieldSet, BodRecord, KVX_BOD_MEMBERS);
+KVX_FIELD_SET(ConnRestFieldSet, ConnRestRecord, KVX_CONN_REST_MEMBERS);
 
-struct DigitalFieldSet {
+// The connection restriction's fields are reached directly (f.charge).
+struct DigitalFieldSet : ConnRestFieldSet {
     std::array<DigitalPortFieldSet, 3> ports;
     Field digArrive, piafs, discTime, usedPort, digitalNetwork;
     BodFieldSet bod;     // TA side, digital part
     BodFieldSet bodLan;  // dial-up router, main part
-    Field charge, chargePeriod, time, timePeriod, count, countMinutes;
-    Field clrHour, clrMinute, clrWeekday, clrMonthDay;
     Field autoConnect, autoSelect, autoRedial;
 };
 

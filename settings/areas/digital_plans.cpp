@@ -98,7 +98,7 @@ SheetPlan BodSheet(const char* sheet, const BodFieldSet& f, const char* const pa
     return plan;
 }
 
-PagePlan ConnRestPage(const DigitalFieldSet& f) {
+PagePlan ConnRestPage(const ConnRestFieldSet& f) {
     const char* clear = "クリア機能";
     return {"CConnRestDlg",
             0,

@@ -31,6 +31,8 @@ BodRecord& DigitalBodRecordIn(SettingsRecord& record) { return record.digital.bo
 
 BodRecord& LanBodRecordIn(SettingsRecord& record) { return record.main.bodLan; }
 
+ConnRestRecord& ConnRestRecordIn(SettingsRecord& record) { return record.main.connRest; }
+
 SettingsRecord& deviceRecord() {
     static SettingsRecord record;
     return record;

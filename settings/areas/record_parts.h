@@ -19,6 +19,7 @@
 #include "settings/areas/bod_record.h"
 #include "settings/areas/broadband_record.h"
 #include "settings/areas/clock_record.h"
+#include "settings/areas/conn_rest_record.h"
 #include "settings/areas/mail_record.h"
 #include "settings/areas/record_counts.h"
 #include "settings/areas/router_record.h"
@@ -27,22 +28,6 @@
 #include "settings/engine/settings_record.h"
 
 namespace kvx::settings {
-
-// Limits of dial-up use; periods are 0 a day, 1 a week, 2 a month.
-struct ConnRestRecord {
-    Number32 charge = 0;  // yen
-    Number8 chargePeriod = 0;
-    Number16 time = 0;  // hours
-    Number8 timePeriod = 0;
-    Number16 count = 0;
-    Number16 countMinutes = 0;
-    Number8 clrHour = 0;
-    Number8 clrMinute = 0;
-    Number8 clrWeekday = 0;  // 0 Sunday to 6 Saturday
-    Number8 clrMonthDay = 0;
-
-    bool operator==(const ConnRestRecord&) const = default;
-};
 
 struct AutoConnectRecord {
     Number8 connect = 0;  // 0 manual, 1 automatic

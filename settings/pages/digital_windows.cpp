@@ -81,7 +81,7 @@ PageLayout BacpLayout(const PagePlan& plan) {
     return layout;
 }
 
-PageLayout ConnRestLayout(const DigitalFieldSet& f) {
+PageLayout ConnRestLayout(const ConnRestFieldSet& f) {
     PageRow charge = Labelled(f.charge.name(), "回線使用料");
     charge.suffix = QStringLiteral("円");
     charge.alongside = {f.chargePeriod.name()};
