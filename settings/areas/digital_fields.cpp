@@ -8,6 +8,7 @@ namespace kvx::settings {
 
 KVX_FIELD_SET_BUILDER(BodFieldSet, KVX_BOD_MEMBERS)
 KVX_FIELD_SET_BUILDER(ConnRestFieldSet, KVX_CONN_REST_MEMBERS)
+KVX_FIELD_SET_BUILDER(AutoConnectFieldSet, KVX_AUTO_CONNECT_MEMBERS)
 
 namespace {
 
@@ -30,11 +31,6 @@ DigitalPortFieldSet PortFields(std::size_t n) {
             Port(n, "noticeNumber", &P::noticeNumber), Port(n, "hlc", &P::hlc)};
 }
 
-template <class T>
-Field Auto(std::string name, T AutoConnectRecord::*member) {
-    return MemberField(std::move(name), &SettingsRecord::main, &MainPart::autoConnect, member);
-}
-
 DigitalFieldSet Build() {
     DigitalFieldSet f;
     for (std::size_t n = 0; n < f.ports.size(); ++n) f.ports[n] = PortFields(n);
@@ -46,9 +42,7 @@ DigitalFieldSet Build() {
     f.bod = BuiltFieldSet<BodFieldSet>("bod.", &DigitalBodRecordIn);
     f.bodLan = BuiltFieldSet<BodFieldSet>("bodLan.", &LanBodRecordIn);
     static_cast<ConnRestFieldSet&>(f) = BuiltFieldSet<ConnRestFieldSet>("", &ConnRestRecordIn);
-    f.autoConnect = Auto("autoConnect", &AutoConnectRecord::connect);
-    f.autoSelect = Auto("autoSelect", &AutoConnectRecord::select);
-    f.autoRedial = Auto("autoRedial", &AutoConnectRecord::redial);
+    f.autoConnect = BuiltFieldSet<AutoConnectFieldSet>("", &AutoConnectRecordIn);
     return f;
 }
 

@@ -33,6 +33,8 @@ BodRecord& LanBodRecordIn(SettingsRecord& record) { return record.main.bodLan; }
 
 ConnRestRecord& ConnRestRecordIn(SettingsRecord& record) { return record.main.connRest; }
 
+AutoConnectRecord& AutoConnectRecordIn(SettingsRecord& record) { return record.main.autoConnect; }
+
 SettingsRecord& deviceRecord() {
     static SettingsRecord record;
     return record;

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <string>
 
+#include "settings/areas/auto_connect_record.h"
 #include "settings/areas/bod_record.h"
 #include "settings/areas/broadband_record.h"
 #include "settings/areas/clock_record.h"
@@ -28,14 +29,6 @@
 #include "settings/engine/settings_record.h"
 
 namespace kvx::settings {
-
-struct AutoConnectRecord {
-    Number8 connect = 0;  // 0 manual, 1 automatic
-    Number8 select = 0;   // 1-3 dial-up 1-3, 4 the LAN-type connection
-    Number8 redial = 0;   // 0 no restriction, 1 restricted
-
-    bool operator==(const AutoConnectRecord&) const = default;
-};
 
 // RIP on one interface (rip[0] lan0, rip[1] lan1, rip[2] wan0).
 struct RipInterface {
