@@ -39,7 +39,7 @@ AreaTable PortTable(DigitalPort port) {
 }
 
 AreaTable CommonTable() {
-    const DigitalFieldSet& f = AllDigitalFields();
+    const DigitalPortsFieldSet& f = AllDigitalFields();
     return {"digital common",
             RecordPart::kDigital,
             {{"show digital common\r",

@@ -31,7 +31,7 @@ PagePlan PortPage(const DigitalPortFieldSet& f) {
              HlcStep(f.hlc)}};
 }
 
-PagePlan CommonPage(const DigitalFieldSet& f) {
+PagePlan CommonPage(const DigitalPortsFieldSet& f) {
     return {"CDigCommonDlg",
             0,
             {},

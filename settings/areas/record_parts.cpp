@@ -27,6 +27,8 @@ MailRecord& MailRecordIn(SettingsRecord& record) { return record.main.mail; }
 
 BroadbandRecord& BroadbandRecordIn(SettingsRecord& record) { return record.main.bband; }
 
+DigitalPortsRecord& DigitalPortsRecordIn(SettingsRecord& record) { return record.digital; }
+
 BodRecord& DigitalBodRecordIn(SettingsRecord& record) { return record.digital.bod; }
 
 BodRecord& LanBodRecordIn(SettingsRecord& record) { return record.main.bodLan; }

@@ -21,6 +21,7 @@
 #include "settings/areas/broadband_record.h"
 #include "settings/areas/clock_record.h"
 #include "settings/areas/conn_rest_record.h"
+#include "settings/areas/digital_record.h"
 #include "settings/areas/mail_record.h"
 #include "settings/areas/record_counts.h"
 #include "settings/areas/router_record.h"
@@ -58,28 +59,9 @@ struct MainPart {
     bool operator==(const MainPart&) const = default;
 };
 
-// One ISDN digital port (DATA, USB or LAN).
-struct DigitalPortRecord {
-    std::string selfAddress;  // own number, sub-address after "*"
-    Number32 arriveTransfer = 0;  // switch
-    std::string transferAddress;
-    Number32 iNumber = 0;  // 0 all numbers, 1 contract line, 2 additional 1, 3 additional 2
-    Number32 globalArrive = 0;  // switch
-    Number32 noSubaddress = 0;  // switch
-    Number32 noticeNumber = 0;  // 0 none, 1 contract line, 2 own address, 3 as the network contract
-    Number32 hlc = 0;           // high-layer compatibility code
-
-    bool operator==(const DigitalPortRecord&) const = default;
-};
-
-// The digital-port part: digital common, the DATA, USB and LAN ports, the TA side's BOD.
-struct DigitalPart {
-    Number32 digArrive = 0;  // incoming priority: 0 DATA, 1 USB
-    Number32 piafs = 0;      // 0 32k, 1 64k version 2.0, 2 64k version 2.1
-    Number32 discTime = 0;   // minutes, 0-255
-    Number32 usedPort = 0;   // leased-line port: 0 DATA, 1 USB
-    Number32 digitalNetwork = 0;  // simple leased line: 0 not used, 1 calling, 2 answering
-    std::array<DigitalPortRecord, 3> ports;  // DATA, USB, LAN
+// The digital-port part: its own group (digital common, the DATA, USB and LAN ports: digital_record.h) and
+// the TA side's BOD (bod_record.h).
+struct DigitalPart : DigitalPortsRecord {
     BodRecord bod;
 
     bool operator==(const DigitalPart&) const = default;

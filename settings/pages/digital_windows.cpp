@@ -33,7 +33,7 @@ PageLayout PortLayout(const DigitalPortFieldSet& f) {
     };
 }
 
-PageLayout CommonLayout(const DigitalFieldSet& f) {
+PageLayout CommonLayout(const DigitalPortsFieldSet& f) {
     PageRow discTime = Labelled(f.discTime.name(), "切断時間");
     discTime.suffix = QStringLiteral("分");
     return {Group(f.digArrive.name(), "デジタル着信優先"),
