@@ -39,7 +39,7 @@ AreaTable PortTable(DigitalPort port) {
 }
 
 AreaTable CommonTable() {
-    const DigitalFieldSet& f = AllDigitalFields();
+    const DigitalPortsFieldSet& f = AllDigitalFields();
     return {"digital common",
             RecordPart::kDigital,
             {{"show digital common\r",
@@ -114,7 +114,7 @@ AreaTable BodTable(const std::string& keyword, const BodFieldSet& f, RecordPart 
 }
 
 AreaTable ConnRestTable() {
-    const DigitalFieldSet& f = AllDigitalFields();
+    const ConnRestFieldSet& f = AllDigitalFields();
     return {"conn_rest",
             RecordPart::kMain,
             {{"show conn_rest\r",
@@ -137,19 +137,19 @@ AreaTable ConnRestTable() {
 }
 
 AreaTable AutoTable() {
-    const DigitalFieldSet& f = AllDigitalFields();
+    const AutoConnectFieldSet& f = AllDigitalFields().autoConnect;
     return {"auto",
             RecordPart::kMain,
             {{"show auto\r",
               {
-                  ReadNumber("connect:", f.autoConnect),
-                  ReadNumber("select:", f.autoSelect),
-                  ReadNumber("redial:", f.autoRedial),
+                  ReadNumber("connect:", f.connect),
+                  ReadNumber("select:", f.select),
+                  ReadNumber("redial:", f.redial),
               }}},
             {
-                Choice("auto connect", f.autoConnect, {"manual", "auto"}),
-                Command("auto select %d\r", {f.autoSelect}).restarts(),
-                Switch("auto redial", f.autoRedial),
+                Choice("auto connect", f.connect, {"manual", "auto"}),
+                Command("auto select %d\r", {f.select}).restarts(),
+                Switch("auto redial", f.redial),
             }};
 }
 

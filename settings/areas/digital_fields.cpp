@@ -1,96 +1,12 @@
 #include "settings/areas/digital_fields.h"
-#include "settings/areas/record_parts.h"
-
-#include <string>
-#include <type_traits>
-#include <utility>
 
 namespace kvx::settings {
 
-namespace {
-
-template <class T>
-Field Digital(std::string name, T DigitalPart::*member) {
-    return MemberField(std::move(name), &SettingsRecord::digital, member);
-}
-
-template <class T>
-Field Port(std::size_t port, const std::string& name, T DigitalPortRecord::*member) {
-    return Field("ports[" + std::to_string(port) + "]." + name,
-                 [port, member](SettingsRecord& record) -> T& { return record.digital.ports[port].*member; });
-}
-
-DigitalPortFieldSet PortFields(std::size_t n) {
-    using P = DigitalPortRecord;
-    return {Port(n, "selfAddress", &P::selfAddress),   Port(n, "arriveTransfer", &P::arriveTransfer),
-            Port(n, "transferAddress", &P::transferAddress), Port(n, "iNumber", &P::iNumber),
-            Port(n, "globalArrive", &P::globalArrive), Port(n, "noSubaddress", &P::noSubaddress),
-            Port(n, "noticeNumber", &P::noticeNumber), Port(n, "hlc", &P::hlc)};
-}
-
-// The BOD group reached through `group` (the digital part's or the main part's), its names under `prefix`.
-template <class Group>
-BodFieldSet BodGroupFields(const std::string& prefix, Group group) {
-    const auto field = [&](const char* name, auto BodRecord::*member) {
-        using T = std::remove_reference_t<decltype(std::declval<BodRecord&>().*member)>;
-        return Field(prefix + "." + name,
-                     [group, member](SettingsRecord& record) -> T& { return group(record).*member; });
-    };
-    using B = BodRecord;
-    return {field("chanel", &B::chanel),
-            field("rcBod", &B::rcBod),
-            field("tputActive", &B::tputActive),
-            field("bacpActive", &B::bacpActive),
-            field("addEvaDir", &B::addEvaDir),
-            field("addStandRate", &B::addStandRate),
-            field("addEvaTime", &B::addEvaTime),
-            field("addMinTime", &B::addMinTime),
-            field("delEvaDir", &B::delEvaDir),
-            field("delStandRate", &B::delStandRate),
-            field("delEvaTime", &B::delEvaTime),
-            field("delMinTime", &B::delMinTime),
-            field("departChanel", &B::departChanel),
-            field("arriveChanel", &B::arriveChanel)};
-}
-
-template <class T>
-Field Restriction(std::string name, T ConnRestRecord::*member) {
-    return MemberField(std::move(name), &SettingsRecord::main, &MainPart::connRest, member);
-}
-
-template <class T>
-Field Auto(std::string name, T AutoConnectRecord::*member) {
-    return MemberField(std::move(name), &SettingsRecord::main, &MainPart::autoConnect, member);
-}
-
-DigitalFieldSet Build() {
-    DigitalFieldSet f;
-    for (std::size_t n = 0; n < f.ports.size(); ++n) f.ports[n] = PortFields(n);
-    f.digArrive = Digital("digArrive", &DigitalPart::digArrive);
-    f.piafs = Digital("piafs", &DigitalPart::piafs);
-    f.discTime = Digital("discTime", &DigitalPart::discTime);
-    f.usedPort = Digital("usedPort", &DigitalPart::usedPort);
-    f.digitalNetwork = Digital("digitalNetwork", &DigitalPart::digitalNetwork);
-    f.bod = BodGroupFields("bod", [](SettingsRecord& record) -> BodRecord& { return record.digital.bod; });
-    f.bodLan = BodGroupFields("bodLan", [](SettingsRecord& record) -> BodRecord& { return record.main.bodLan; });
-    using C = ConnRestRecord;
-    f.charge = Restriction("charge", &C::charge);
-    f.chargePeriod = Restriction("chargePeriod", &C::chargePeriod);
-    f.time = Restriction("time", &C::time);
-    f.timePeriod = Restriction("timePeriod", &C::timePeriod);
-    f.count = Restriction("count", &C::count);
-    f.countMinutes = Restriction("countMinutes", &C::countMinutes);
-    f.clrHour = Restriction("clrHour", &C::clrHour);
-    f.clrMinute = Restriction("clrMinute", &C::clrMinute);
-    f.clrWeekday = Restriction("clrWeekday", &C::clrWeekday);
-    f.clrMonthDay = Restriction("clrMonthDay", &C::clrMonthDay);
-    f.autoConnect = Auto("autoConnect", &AutoConnectRecord::connect);
-    f.autoSelect = Auto("autoSelect", &AutoConnectRecord::select);
-    f.autoRedial = Auto("autoRedial", &AutoConnectRecord::redial);
-    return f;
-}
-
-}  // namespace
+KVX_FIELD_SET_BUILDER(DigitalPortFieldSet, KVX_DIGITAL_PORT_MEMBERS)
+KVX_FIELD_SET_BUILDER(DigitalPortsFieldSet, KVX_DIGITAL_MEMBERS)
+KVX_FIELD_SET_BUILDER(BodFieldSet, KVX_BOD_MEMBERS)
+KVX_FIELD_SET_BUILDER(ConnRestFieldSet, KVX_CONN_REST_MEMBERS)
+KVX_FIELD_SET_BUILDER(AutoConnectFieldSet, KVX_AUTO_CONNECT_MEMBERS)
 
 const char* PortKeyword(DigitalPort port) {
     static constexpr const char* kKeywords[] = {"data", "usb", "lan"};
@@ -98,7 +14,13 @@ const char* PortKeyword(DigitalPort port) {
 }
 
 const DigitalFieldSet& AllDigitalFields() {
-    static const DigitalFieldSet fields = Build();
+    static const DigitalFieldSet fields{
+        {BuiltFieldSet<DigitalPortsFieldSet>("", &DigitalPortsRecordIn)},
+        {BuiltFieldSet<ConnRestFieldSet>("", &ConnRestRecordIn)},
+        BuiltFieldSet<AutoConnectFieldSet>("", &AutoConnectRecordIn),
+        BuiltFieldSet<BodFieldSet>("bod.", &DigitalBodRecordIn),
+        BuiltFieldSet<BodFieldSet>("bodLan.", &LanBodRecordIn),
+    };
     return fields;
 }
 

@@ -31,7 +31,7 @@ PagePlan PortPage(const DigitalPortFieldSet& f) {
              HlcStep(f.hlc)}};
 }
 
-PagePlan CommonPage(const DigitalFieldSet& f) {
+PagePlan CommonPage(const DigitalPortsFieldSet& f) {
     return {"CDigCommonDlg",
             0,
             {},
@@ -98,7 +98,7 @@ SheetPlan BodSheet(const char* sheet, const BodFieldSet& f, const char* const pa
     return plan;
 }
 
-PagePlan ConnRestPage(const DigitalFieldSet& f) {
+PagePlan ConnRestPage(const ConnRestFieldSet& f) {
     const char* clear = "クリア機能";
     return {"CConnRestDlg",
             0,
@@ -115,14 +115,14 @@ PagePlan ConnRestPage(const DigitalFieldSet& f) {
              NumberStep(f.clrMonthDay, clear, 1, 31).limitedTo(2)}};
 }
 
-PagePlan AutoConnectPage(const DigitalFieldSet& f) {
+PagePlan AutoConnectPage(const AutoConnectFieldSet& f) {
     return {"CAutoConnDlg",
             0,
             {},
-            {ChoiceStep(f.autoConnect, Control::kRadio, "接続先", {"手動", "自動"}),
-             ChoiceStep(f.autoSelect, Control::kCombo, "接続先",
+            {ChoiceStep(f.connect, Control::kRadio, "接続先", {"手動", "自動"}),
+             ChoiceStep(f.select, Control::kCombo, "接続先",
                         {"ダイヤルアップ1", "ダイヤルアップ2", "ダイヤルアップ3", "LAN型接続"}, 1),
-             ChoiceStep(f.autoRedial, Control::kRadio, "接続失敗時の再発信規制", {"規制しない", "規制する"})}};
+             ChoiceStep(f.redial, Control::kRadio, "接続失敗時の再発信規制", {"規制しない", "規制する"})}};
 }
 
 }  // namespace
@@ -147,7 +147,7 @@ SheetPlan LanBodSheet() {
 
 SheetPlan ConnRestDialog() { return Dialog(ConnRestPage(AllDigitalFields()), "接続制限設定", 12); }
 
-SheetPlan AutoConnectDialog() { return Dialog(AutoConnectPage(AllDigitalFields()), "自動接続設定", 11); }
+SheetPlan AutoConnectDialog() { return Dialog(AutoConnectPage(AllDigitalFields().autoConnect), "自動接続設定", 11); }
 
 std::string ThroughputLabel(long percent) {
     char text[32];

@@ -35,6 +35,16 @@ RasRecord& RasRecordIn(SettingsRecord& record) { return record.main.ras; }
 
 LeasedLineRecord& LeasedLineRecordIn(SettingsRecord& record) { return record.main.network; }
 
+DigitalPortsRecord& DigitalPortsRecordIn(SettingsRecord& record) { return record.digital; }
+
+BodRecord& DigitalBodRecordIn(SettingsRecord& record) { return record.digital.bod; }
+
+BodRecord& LanBodRecordIn(SettingsRecord& record) { return record.main.bodLan; }
+
+ConnRestRecord& ConnRestRecordIn(SettingsRecord& record) { return record.main.connRest; }
+
+AutoConnectRecord& AutoConnectRecordIn(SettingsRecord& record) { return record.main.autoConnect; }
+
 SettingsRecord& deviceRecord() {
     static SettingsRecord record;
     return record;

@@ -33,7 +33,7 @@ PageLayout PortLayout(const DigitalPortFieldSet& f) {
     };
 }
 
-PageLayout CommonLayout(const DigitalFieldSet& f) {
+PageLayout CommonLayout(const DigitalPortsFieldSet& f) {
     PageRow discTime = Labelled(f.discTime.name(), "切断時間");
     discTime.suffix = QStringLiteral("分");
     return {Group(f.digArrive.name(), "デジタル着信優先"),
@@ -81,7 +81,7 @@ PageLayout BacpLayout(const PagePlan& plan) {
     return layout;
 }
 
-PageLayout ConnRestLayout(const DigitalFieldSet& f) {
+PageLayout ConnRestLayout(const ConnRestFieldSet& f) {
     PageRow charge = Labelled(f.charge.name(), "回線使用料");
     charge.suffix = QStringLiteral("円");
     charge.alongside = {f.chargePeriod.name()};
@@ -106,9 +106,9 @@ PageLayout ConnRestLayout(const DigitalFieldSet& f) {
             {QStringLiteral("クリア機能"), {day, week, month}}};
 }
 
-PageLayout AutoConnectLayout(const DigitalFieldSet& f) {
-    return {{QStringLiteral("接続先"), {{f.autoConnect.name()}, {f.autoSelect.name()}}},
-            Group(f.autoRedial.name(), "接続失敗時の再発信規制")};
+PageLayout AutoConnectLayout(const AutoConnectFieldSet& f) {
+    return {{QStringLiteral("接続先"), {{f.connect.name()}, {f.select.name()}}},
+            Group(f.redial.name(), "接続失敗時の再発信規制")};
 }
 
 std::vector<PageLayout> BodLayouts(const SheetPlan& plan, const BodFieldSet& f) {
@@ -159,7 +159,7 @@ std::vector<LaidOutPage> DigitalLaidOutPages() {
     AddLaidOutPages(pages, "LAN BOD", lanBod, BodLayouts(lanBod, AllDigitalFields().bodLan));
     AddLaidOutPages(pages, "connection limits", ConnRestDialog(), {ConnRestLayout(AllDigitalFields())});
     AddLaidOutPages(pages, "automatic connection", AutoConnectDialog(),
-                    {AutoConnectLayout(AllDigitalFields())});
+                    {AutoConnectLayout(AllDigitalFields().autoConnect)});
     return pages;
 }
 
@@ -180,7 +180,8 @@ void OpenLanBodSheet(QWidget* parent) { RunBodSheet(LanBodSheet(), AllDigitalFie
 void OpenConnRestDialog(QWidget* parent) { ConnRestDialogWindow(parent).run(); }
 
 void OpenAutoConnectDialog(QWidget* parent) {
-    RunPlanDialog(AutoConnectDialog(), AutoConnectLayout(AllDigitalFields()), AutoConnectArea(), parent);
+    RunPlanDialog(AutoConnectDialog(), AutoConnectLayout(AllDigitalFields().autoConnect), AutoConnectArea(),
+                  parent);
 }
 
 }  // namespace kvx::settings
