@@ -27,6 +27,8 @@ MailRecord& MailRecordIn(SettingsRecord& record) { return record.main.mail; }
 
 BroadbandRecord& BroadbandRecordIn(SettingsRecord& record) { return record.main.bband; }
 
+AnalogPart& AnalogPartIn(SettingsRecord& record) { return record.analog; }
+
 SettingsRecord& deviceRecord() {
     static SettingsRecord record;
     return record;

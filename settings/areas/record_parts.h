@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <string>
 
+#include "settings/areas/analog_record.h"
 #include "settings/areas/broadband_record.h"
 #include "settings/areas/clock_record.h"
 #include "settings/areas/mail_record.h"
@@ -125,41 +126,6 @@ struct DigitalPart {
     BodRecord bod;
 
     bool operator==(const DigitalPart&) const = default;
-};
-
-// One analog telephone port (TEL1, TEL2 or TEL3).
-struct AnalogPortRecord {
-    std::string selfAddress;
-    Number32 arriveTransfer = 0;  // switch
-    std::string transferAddress;
-    Number32 talky = 0;  // bit 0 announcement to the caller, bit 1 announcement at forwarding
-    Number32 iNumber = 0;
-    Number32 display = 0;  // 0 none, 1 number display, 2 call-waiting display, 3 silent-ring fax
-    Number32 globalArrive = 0;
-    Number32 noSubaddress = 0;
-    Number32 noticeNumber = 0;
-    Number32 callWaiting = 0;  // 0 not used, 1 network, 2 emulated
-    Number32 dialTime = 0;     // seconds, 3-15
-    Number32 portMode = 0;     // 0 voice, 1 3.1 kHz audio
-    Number32 ringSound = 0;    // 0-2
-    Number32 selSignal = 0;    // 0 push-button, 1 10 pps, 2 20 pps
-    Number32 discSignal = 0;   // switch
-    Number32 hlc = 0;
-
-    bool operator==(const AnalogPortRecord&) const = default;
-};
-
-// The analog-port part: analog common, TEL1-TEL3, the short-dial numbers.
-struct AnalogPart {
-    Number32 delay = 0;        // 0-9
-    Number32 ringFreq = 0;     // hertz, 16-30
-    Number32 ringService = 0;  // 0 network service, 1 emulated
-    Number32 ringSelect = 0;   // 0-2
-    Number32 trouble = 0;      // 0 network service, 1 emulated
-    std::array<AnalogPortRecord, 3> tel;
-    std::array<std::string, kShortNumbers> shortNum;
-
-    bool operator==(const AnalogPart&) const = default;
 };
 
 // An incoming-call rule (record_counts.h).
