@@ -29,6 +29,8 @@ BroadbandRecord& BroadbandRecordIn(SettingsRecord& record) { return record.main.
 
 AnalogPart& AnalogPartIn(SettingsRecord& record) { return record.analog; }
 
+IncomingPart& IncomingPartIn(SettingsRecord& record) { return record.incoming; }
+
 SettingsRecord& deviceRecord() {
     static SettingsRecord record;
     return record;

@@ -19,6 +19,7 @@
 #include "settings/areas/analog_record.h"
 #include "settings/areas/broadband_record.h"
 #include "settings/areas/clock_record.h"
+#include "settings/areas/incoming_record.h"
 #include "settings/areas/mail_record.h"
 #include "settings/areas/record_counts.h"
 #include "settings/areas/router_record.h"
@@ -126,21 +127,6 @@ struct DigitalPart {
     BodRecord bod;
 
     bool operator==(const DigitalPart&) const = default;
-};
-
-// An incoming-call rule (record_counts.h).
-using ArriveRule = std::array<Number32, kRuleValues>;
-
-// The incoming-call part. The rules of the registered numbers are held column-wise: arriveRule[v][n] is
-// value v of entry n.
-struct IncomingPart {
-    ArriveRule arriveDefault{};
-    ArriveRule arriveNoId{};
-    std::array<std::string, kArriveEntries> arriveNumber;
-    std::array<std::array<Number32, kArriveEntries>, kRuleValues> arriveRule{};
-    Number32 iNumberActive = 0;
-
-    bool operator==(const IncomingPart&) const = default;
 };
 
 struct SettingsRecord {
