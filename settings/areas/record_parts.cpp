@@ -31,6 +31,8 @@ AnalogPart& AnalogPartIn(SettingsRecord& record) { return record.analog; }
 
 IncomingPart& IncomingPartIn(SettingsRecord& record) { return record.incoming; }
 
+RipInterfaces& RipInterfacesIn(SettingsRecord& record) { return record.main.rip; }
+
 SettingsRecord& deviceRecord() {
     static SettingsRecord record;
     return record;

@@ -22,6 +22,7 @@
 #include "settings/areas/incoming_record.h"
 #include "settings/areas/mail_record.h"
 #include "settings/areas/record_counts.h"
+#include "settings/areas/rip_record.h"
 #include "settings/areas/router_record.h"
 #include "settings/areas/wan_record.h"
 #include "settings/engine/device_number.h"
@@ -74,15 +75,6 @@ struct AutoConnectRecord {
     bool operator==(const AutoConnectRecord&) const = default;
 };
 
-// RIP on one interface (rip[0] lan0, rip[1] lan1, rip[2] wan0).
-struct RipInterface {
-    Number8 control = 0;   // 0 disabled, 1 RIP, 2 RIP2, 3 RIP2 compatible with RIP, 4 static
-    Number8 security = 0;  // switch: RIP2 authentication
-    std::string key;            // 16
-
-    bool operator==(const RipInterface&) const = default;
-};
-
 // The main part: the operating mode and every area not in the other three parts.
 struct MainPart {
     Number8 actionMode = 0;  // operating_modes.h
@@ -97,7 +89,7 @@ struct MainPart {
     RasRecord ras;
     LeasedLineRecord network;
     MailRecord mail;
-    std::array<RipInterface, 3> rip;
+    RipInterfaces rip;  // lan0, lan1, wan0
 
     bool operator==(const MainPart&) const = default;
 };
