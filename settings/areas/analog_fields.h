@@ -1,26 +1,17 @@
-// The fields of the analog telephone windows (analog part), each declared once with its table name, shared
-// by their load/store tables (analog_area.cpp) and page plans (analog_plans.cpp).
+// The fields of the analog telephone windows (analog part): one Field per member of the part's groups
+// (analog_record.h), named as the tables and kvxctl name them ("delay", "tel[n].selfAddress", "shortNum[n]"),
+// shared by their load/store tables (analog_area.cpp) and page plans (analog_plans.cpp).
 #pragma once
 
-#include <array>
-#include <cstddef>
-
-#include "settings/areas/record_counts.h"
-#include "settings/engine/field.h"
+#include "settings/areas/analog_record.h"
+#include "settings/engine/field_group.h"
 
 namespace kvx::settings {
 
 // tel[n]: "tel[n].selfAddress" ... for TEL1 to TEL3.
-struct AnalogPortFieldSet {
-    Field selfAddress, arriveTransfer, transferAddress, talky, iNumber, display, globalArrive, noSubaddress;
-    Field noticeNumber, callWaiting, dialTime, portMode, ringSound, selSignal, discSignal, hlc;
-};
+KVX_FIELD_SET(AnalogPortFieldSet, AnalogPortRecord, KVX_ANALOG_PORT_MEMBERS);
 
-struct AnalogFieldSet {
-    Field delay, ringFreq, ringService, ringSelect, trouble;
-    std::array<AnalogPortFieldSet, 3> tel;
-    std::array<Field, kShortNumbers> shortNum;  // "shortNum[0]" ...
-};
+KVX_FIELD_SET(AnalogFieldSet, AnalogPart, KVX_ANALOG_MEMBERS);
 
 const AnalogFieldSet& AllAnalogFields();
 

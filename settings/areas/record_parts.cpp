@@ -45,6 +45,12 @@ ConnRestRecord& ConnRestRecordIn(SettingsRecord& record) { return record.main.co
 
 AutoConnectRecord& AutoConnectRecordIn(SettingsRecord& record) { return record.main.autoConnect; }
 
+AnalogPart& AnalogPartIn(SettingsRecord& record) { return record.analog; }
+
+IncomingPart& IncomingPartIn(SettingsRecord& record) { return record.incoming; }
+
+RipInterfaces& RipInterfacesIn(SettingsRecord& record) { return record.main.rip; }
+
 SettingsRecord& deviceRecord() {
     static SettingsRecord record;
     return record;

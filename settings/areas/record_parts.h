@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <string>
 
+#include "settings/areas/analog_record.h"
 #include "settings/areas/auto_connect_record.h"
 #include "settings/areas/bod_record.h"
 #include "settings/areas/broadband_record.h"
@@ -23,24 +24,17 @@
 #include "settings/areas/conn_rest_record.h"
 #include "settings/areas/dialup_record.h"
 #include "settings/areas/digital_record.h"
+#include "settings/areas/incoming_record.h"
 #include "settings/areas/leased_line_record.h"
 #include "settings/areas/mail_record.h"
 #include "settings/areas/ras_record.h"
 #include "settings/areas/record_counts.h"
+#include "settings/areas/rip_record.h"
 #include "settings/areas/router_record.h"
 #include "settings/engine/device_number.h"
 #include "settings/engine/settings_record.h"
 
 namespace kvx::settings {
-
-// RIP on one interface (rip[0] lan0, rip[1] lan1, rip[2] wan0).
-struct RipInterface {
-    Number8 control = 0;   // 0 disabled, 1 RIP, 2 RIP2, 3 RIP2 compatible with RIP, 4 static
-    Number8 security = 0;  // switch: RIP2 authentication
-    std::string key;            // 16
-
-    bool operator==(const RipInterface&) const = default;
-};
 
 // The main part: the operating mode and every area not in the other three parts.
 struct MainPart {
@@ -56,7 +50,7 @@ struct MainPart {
     RasRecord ras;
     LeasedLineRecord network;
     MailRecord mail;
-    std::array<RipInterface, 3> rip;
+    RipInterfaces rip;  // lan0, lan1, wan0
 
     bool operator==(const MainPart&) const = default;
 };
@@ -67,56 +61,6 @@ struct DigitalPart : DigitalPortsRecord {
     BodRecord bod;
 
     bool operator==(const DigitalPart&) const = default;
-};
-
-// One analog telephone port (TEL1, TEL2 or TEL3).
-struct AnalogPortRecord {
-    std::string selfAddress;
-    Number32 arriveTransfer = 0;  // switch
-    std::string transferAddress;
-    Number32 talky = 0;  // bit 0 announcement to the caller, bit 1 announcement at forwarding
-    Number32 iNumber = 0;
-    Number32 display = 0;  // 0 none, 1 number display, 2 call-waiting display, 3 silent-ring fax
-    Number32 globalArrive = 0;
-    Number32 noSubaddress = 0;
-    Number32 noticeNumber = 0;
-    Number32 callWaiting = 0;  // 0 not used, 1 network, 2 emulated
-    Number32 dialTime = 0;     // seconds, 3-15
-    Number32 portMode = 0;     // 0 voice, 1 3.1 kHz audio
-    Number32 ringSound = 0;    // 0-2
-    Number32 selSignal = 0;    // 0 push-button, 1 10 pps, 2 20 pps
-    Number32 discSignal = 0;   // switch
-    Number32 hlc = 0;
-
-    bool operator==(const AnalogPortRecord&) const = default;
-};
-
-// The analog-port part: analog common, TEL1-TEL3, the short-dial numbers.
-struct AnalogPart {
-    Number32 delay = 0;        // 0-9
-    Number32 ringFreq = 0;     // hertz, 16-30
-    Number32 ringService = 0;  // 0 network service, 1 emulated
-    Number32 ringSelect = 0;   // 0-2
-    Number32 trouble = 0;      // 0 network service, 1 emulated
-    std::array<AnalogPortRecord, 3> tel;
-    std::array<std::string, kShortNumbers> shortNum;
-
-    bool operator==(const AnalogPart&) const = default;
-};
-
-// An incoming-call rule (record_counts.h).
-using ArriveRule = std::array<Number32, kRuleValues>;
-
-// The incoming-call part. The rules of the registered numbers are held column-wise: arriveRule[v][n] is
-// value v of entry n.
-struct IncomingPart {
-    ArriveRule arriveDefault{};
-    ArriveRule arriveNoId{};
-    std::array<std::string, kArriveEntries> arriveNumber;
-    std::array<std::array<Number32, kArriveEntries>, kRuleValues> arriveRule{};
-    Number32 iNumberActive = 0;
-
-    bool operator==(const IncomingPart&) const = default;
 };
 
 struct SettingsRecord {

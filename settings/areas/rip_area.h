@@ -5,25 +5,26 @@
 // "  control:", "  security:" and "  key:" are read inside its own block only. Store, one command per changed
 // field, interface by interface (lan0, lan1, wan0): control, security, key. None needs a restart.
 //
-// Field names: "ripLan0Control", "ripLan0Security", "ripLan0Key", and likewise Lan1 and Wan0; they are also
-// the widget names of the dialog's one page.
+// Field names: "ripLan0Control", "ripLan0Security", "ripLan0Key", and likewise Lan1 and Wan0 (rip_record.h);
+// they are also the widget names of the dialog's one page.
 #pragma once
 
 #include <array>
 
+#include "settings/areas/rip_record.h"
 #include "settings/engine/area_table.h"
-#include "settings/engine/field.h"
+#include "settings/engine/field_group.h"
 #include "settings/engine/page_plan.h"
 
 namespace kvx::settings {
 
-constexpr int kRipInterfaceCount = 3;
 // The interfaces in record and store order.
 extern const std::array<const char*, kRipInterfaceCount> kRipInterfaces;
 
-struct RipFieldSet {
-    std::array<Field, kRipInterfaceCount> control, security, key;
-};
+// One interface's fields: "ripLan0Control" ...
+KVX_FIELD_SET(RipInterfaceFieldSet, RipInterface, KVX_RIP_INTERFACE_MEMBERS);
+// The fields of lan0, lan1 and wan0, in record order.
+using RipFieldSet = std::array<RipInterfaceFieldSet, kRipInterfaceCount>;
 
 const RipFieldSet& AllRipFields();
 const AreaTable& RipArea();

@@ -6,6 +6,10 @@
 // defines a struct with a Field for each VALUE, a std::array of Fields for each ARRAY and a std::array of the
 // nested groups' field sets for each GROUPS, and declares BuildFieldSet for it.
 //
+// A nested group need not be declared by a member list: GROUPS (and a VALUE whose type MemberFieldsOf maps to
+// a field set) takes any type with a BuildFieldSet for its field set, as an incoming-call rule, seven numbers
+// named by a table of names, has (incoming_fields.h).
+//
 //   KVX_FIELD_SET_BUILDER(RouterFieldSet, KVX_ROUTER_MEMBERS)  (in the area's fields source)
 //
 // defines BuildFieldSet: each Field takes `prefix` + the member's name and reaches the member through
@@ -48,6 +52,30 @@ GroupReach<Nested> NestedReach(const GroupReach<Group>& reach, std::array<Nested
     return [reach, array, index](SettingsRecord& record) -> Nested& { return (reach(record).*array)[index]; };
 }
 
+// The fields of one VALUE member: a Field, or, where the member's type is itself a group that has a field
+// set (MemberFieldsOf specialised for it beside its BuildFieldSet, as incoming_fields.h does for an
+// incoming-call rule), that set, its fields named "name." followed by the set's own names.
+template <class T>
+struct MemberFieldsOf {
+    using type = Field;
+};
+template <class T>
+using MemberFields = typename MemberFieldsOf<T>::type;
+
+template <class Group, class T>
+void BuildMemberFields(Field& field, const std::string& name, const GroupReach<Group>& reach,
+                       T Group::*member) {
+    field = GroupMemberField(name, reach, member);
+}
+
+template <class Group, class T, class FieldSet>
+void BuildMemberFields(FieldSet& set, const std::string& name, const GroupReach<Group>& reach,
+                       T Group::*member) {
+    BuildFieldSet(set, name + ".", GroupReach<T>([reach, member](SettingsRecord& record) -> T& {
+                      return reach(record).*member;
+                  }));
+}
+
 // A member's field name: the member's own, or the name its list gives it.
 inline std::string MemberFieldName(const char* member) { return member; }
 inline std::string MemberFieldName(const char*, const char* name) { return name; }
@@ -62,7 +90,7 @@ FieldSet BuiltFieldSet(const std::string& prefix, const GroupReach<typename Fiel
 
 }  // namespace kvx::settings
 
-#define KVX_FIELD_VALUE_(type, name, ...) ::kvx::settings::Field name;
+#define KVX_FIELD_VALUE_(type, name, ...) ::kvx::settings::MemberFields<type> name;
 #define KVX_FIELD_ARRAY_(type, name, count, ...) std::array<::kvx::settings::Field, count> name;
 #define KVX_FIELD_GROUPS_(record, fieldSet, name, count, ...) std::array<fieldSet, count> name;
 
@@ -75,7 +103,7 @@ FieldSet BuiltFieldSet(const std::string& prefix, const GroupReach<typename Fiel
 
 #define KVX_FIELD_NAME_(name, ...) ::kvx::settings::MemberFieldName(#name __VA_OPT__(, __VA_ARGS__))
 #define KVX_BUILD_VALUE_(type, name, ...) \
-    set.name = GroupMemberField(prefix + KVX_FIELD_NAME_(name, __VA_ARGS__), reach, &Group::name);
+    BuildMemberFields(set.name, prefix + KVX_FIELD_NAME_(name, __VA_ARGS__), reach, &Group::name);
 #define KVX_BUILD_ARRAY_(type, name, count, ...)                                                    \
     for (std::size_t i = 0; i < (count); ++i) {                                                     \
         set.name[i] =                                                                               \

@@ -11,7 +11,8 @@
 //       GROUPS(DhcpServer, DhcpFieldSet, dhcps, 2)
 //       ...
 //
-// - VALUE(type, name): one text or number, its field named "name";
+// - VALUE(type, name): one text or number, its field named "name" (or one nested group whose type has a field
+//   set of its own, its fields named "name.<field>": field_group.h);
 // - ARRAY(type, name, n): n of them, named "name[0]" ... "name[n-1]";
 // - GROUPS(record, fieldSet, name, n): n nested groups declared the same way, their fields named
 //   "name[0].member" ...

@@ -2,7 +2,6 @@
 
 #include "link/process_link.h"
 #include "settings/areas/mail_area.h"
-#include "settings/areas/record_parts.h"
 #include "settings/areas/rip_area.h"
 #include "settings/engine/operating_modes.h"
 #include "settings/engine/run_state.h"
@@ -42,10 +41,10 @@ PageLayout RipLayout() {
     const RipFieldSet& f = AllRipFields();
     for (int n = 0; n < kRipInterfaceCount; ++n) {
         const auto i = static_cast<std::size_t>(n);
-        layout.push_back(Holding({QString::fromUtf8(titles[n]), {Labelled(f.control[i].name(), "動作")}, n},
+        layout.push_back(Holding({QString::fromUtf8(titles[n]), {Labelled(f[i].control.name(), "動作")}, n},
                                  {{QStringLiteral("ＲＩＰ２認証"),
-                                   {Labelled(f.security[i].name(), "ＲＩＰ２認証"),
-                                    Labelled(f.key[i].name(), "ＲＩＰ２認証キー")}}}));
+                                   {Labelled(f[i].security.name(), "ＲＩＰ２認証"),
+                                    Labelled(f[i].key.name(), "ＲＩＰ２認証キー")}}}));
     }
     return layout;
 }
