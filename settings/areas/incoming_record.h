@@ -19,8 +19,9 @@
 namespace kvx::settings {
 
 // An incoming-call rule (record_counts.h): seven numbers in rule order, their fields named "tel1", "tel2",
-// "tel3", "data", "usb", "lan" and "ring" (incoming_fields.h).
-using ArriveRule = std::array<Number32, kRuleValues>;
+// "tel3", "data", "usb", "lan" and "ring" (incoming_fields.h). A type of its own, not a plain array, since the
+// fields of a member follow its type (MemberFieldsOf): only a rule's members get a rule's fields.
+struct ArriveRule : std::array<Number32, kRuleValues> {};
 
 #define KVX_INCOMING_MEMBERS(VALUE, ARRAY, GROUPS)                                                        \
     VALUE(ArriveRule, arriveDefault)                             /* a caller no entry registers */        \

@@ -53,7 +53,7 @@ GroupReach<Nested> NestedReach(const GroupReach<Group>& reach, std::array<Nested
 }
 
 // The fields of one VALUE member: a Field, or, where the member's type is itself a group that has a field
-// set (MemberFieldsOf specialised for it beside its BuildFieldSet, as incoming_fields.h does for an
+// set (MemberFieldsOf specialised for its type beside its BuildFieldSet, as incoming_fields.h does for an
 // incoming-call rule), that set, its fields named "name." followed by the set's own names.
 template <class T>
 struct MemberFieldsOf {
