@@ -22,6 +22,7 @@ FaultPlan::FaultPlan(const SimOptions& options) {
         late_.push_back({late.prefix, std::chrono::milliseconds(late.amount)});
     slow_ = options.slow;
     strayPrompt_ = options.strayPrompt;
+    lateRefusal_ = options.lateRefusal;
     duplicate_ = options.duplicate;
     refuseWith_ = options.refuseWith;
     omitKeys_ = options.omitKeys;
@@ -83,6 +84,7 @@ Delivery FaultPlan::delivery(std::string_view line) {
     for (const auto& rule : slow_)
         if (matches(rule.prefix)) delivery.byteDelay = std::chrono::microseconds(rule.amount);
     delivery.strayPrompt = std::any_of(strayPrompt_.begin(), strayPrompt_.end(), matches);
+    delivery.lateRefusal = std::any_of(lateRefusal_.begin(), lateRefusal_.end(), matches);
     delivery.twice = std::any_of(duplicate_.begin(), duplicate_.end(), matches);
     return delivery;
 }

@@ -8,8 +8,9 @@
 // out, its answer replaced by 70,000 bytes of text lines, then the prompt).
 //
 // Independently of those, how an answer is delivered may be faulty (delivery()): held back (--late, only the
-// first command with the prefix), sent slowly (--slow), preceded by a stray prompt (--stray-prompt) or sent
-// twice (--duplicate). Every matching rule of these applies.
+// first command with the prefix), sent slowly (--slow), preceded by a stray prompt (--stray-prompt) or by a
+// late refusal, the error word and prompt an earlier command's refusal would have ended with
+// (--late-refusal), or sent twice (--duplicate). Every matching rule of these applies.
 //
 // Two faults of the device's memory and its reports: show replies may leave out the lines of a key
 // (--omit-key), and fields may go back to their factory values at a restart (--forget-on-restart).
@@ -32,6 +33,7 @@ struct Delivery {
     std::chrono::milliseconds holdBack{0};        // nothing is sent before this has passed
     std::chrono::microseconds byteDelay{0};       // 0: the channel's own pace
     bool strayPrompt = false;                     // a prompt goes out before the echo
+    bool lateRefusal = false;                     // an error word and a prompt go out before the echo
     bool twice = false;                           // the whole answer goes out a second time
 };
 
@@ -66,6 +68,7 @@ class FaultPlan {
     std::vector<LateRule> late_;
     std::vector<PrefixAmount> slow_;
     std::vector<std::string> strayPrompt_;
+    std::vector<std::string> lateRefusal_;
     std::vector<std::string> duplicate_;
     std::vector<std::pair<std::string, std::string>> refuseWith_;
     std::vector<std::string> omitKeys_;

@@ -44,8 +44,10 @@ void LineConsole::respond(const std::string& line) {
     const bool faulty = faultsApply();
     const Fault fault = faulty ? context_.faults.faultFor(line) : Fault::None;
     const Delivery delivery = faulty ? context_.faults.delivery(line) : Delivery{};
-    // A stray prompt is the one the console shows before the line is carried out.
-    const std::string stray = delivery.strayPrompt ? std::string(errorPrompt()) : std::string();
+    // A stray prompt is the one the console shows before the line is carried out; a late refusal is the end
+    // of an earlier command's refusal, arriving just as this line is.
+    std::string stray = delivery.lateRefusal ? refusal().body + refusal().terminator : std::string();
+    if (delivery.strayPrompt) stray += errorPrompt();
     std::string echo;
     if (!line.empty()) echo = line + (context_.options.echoCrOnly ? "\r\r\n" : "\r\n");
     std::string reply;

@@ -118,6 +118,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, SimOptions& options) 
     addPrefixes("--oversize", options.oversize,
                 "are answered with 70,000 bytes of text lines, then the prompt");
     addPrefixes("--stray-prompt", options.strayPrompt, "are answered after a stray prompt, sent before the echo");
+    addPrefixes("--late-refusal", options.lateRefusal,
+                "are answered after a late refusal (error word and prompt), sent before the echo");
     addPrefixes("--duplicate", options.duplicate, "are answered twice (echo, answer and prompt, then all again)");
     std::vector<std::string> late;
     std::vector<std::string> slow;

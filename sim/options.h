@@ -52,6 +52,7 @@ struct SimOptions {
     std::vector<PrefixAmount> late;
     std::vector<PrefixAmount> slow;
     std::vector<std::string> strayPrompt;
+    std::vector<std::string> lateRefusal;
     std::vector<std::string> duplicate;
     // --refuse-with: commands starting with the prefix are refused with this text (CP932 bytes) behind the
     // echo.

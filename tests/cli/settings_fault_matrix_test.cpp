@@ -208,6 +208,21 @@ const Row kRows[] = {
      kOk},
     {"stray prompt before router address", {"--stray-prompt", "router address"}, {Kind::Set}, kOk, kOk},
     {"stray prompt before savedata", {"--stray-prompt", "savedata"}, {Kind::Set}, kOk, kOk},
+    // The close's own commands: what comes before the echo of "action_mode select" (the set and the apply
+    // both select the mode before the commit) or of "timeout enable" (the apply's logout) is not their answer,
+    // a stray prompt no more than an earlier command's late refusal.
+    {"stray prompt before action_mode select",
+     {"--stray-prompt", "action_mode select"},
+     {Kind::Set, Kind::Apply},
+     kOk,
+     kOk},
+    {"late refusal before action_mode select",
+     {"--late-refusal", "action_mode select"},
+     {Kind::Set, Kind::Apply},
+     kOk,
+     kOk},
+    {"stray prompt before timeout enable", {"--stray-prompt", "timeout enable"}, {Kind::Apply}, kOk, kOk},
+    {"late refusal before timeout enable", {"--late-refusal", "timeout enable"}, {Kind::Apply}, kOk, kOk},
     // The refusal is blamed on the command the device refused, not on the next one.
     {"refused router address behind a stray prompt",
      {"--stray-prompt", "router address", "--error", "router address"},
