@@ -30,11 +30,11 @@ enum class Fault { None, RefuseWith, Silent, ErrorOnly, Error, NoPrompt, Oversiz
 
 // How one answer goes out.
 struct Delivery {
-    std::chrono::milliseconds holdBack{0};        // nothing is sent before this has passed
-    std::chrono::microseconds byteDelay{0};       // 0: the channel's own pace
-    bool strayPrompt = false;                     // a prompt goes out before the echo
-    bool lateRefusal = false;                     // an error word and a prompt go out before the echo
-    bool twice = false;                           // the whole answer goes out a second time
+    std::chrono::milliseconds holdBack{0};   // nothing is sent before this has passed
+    std::chrono::microseconds byteDelay{0};  // 0: the channel's own pace
+    bool strayPrompt = false;                // a prompt goes out before the echo
+    bool lateRefusal = false;                // an error word and a prompt go out before the echo
+    bool twice = false;                      // the whole answer goes out a second time
 };
 
 class FaultPlan {

@@ -209,8 +209,8 @@ const Row kRows[] = {
     {"stray prompt before router address", {"--stray-prompt", "router address"}, {Kind::Set}, kOk, kOk},
     {"stray prompt before savedata", {"--stray-prompt", "savedata"}, {Kind::Set}, kOk, kOk},
     // The close's own commands: what comes before the echo of "action_mode select" (the set and the apply
-    // both select the mode before the commit) or of "timeout enable" (the apply's logout) is not their answer,
-    // a stray prompt no more than an earlier command's late refusal.
+    // both select the mode before the commit) or of "timeout enable" (the apply's logout) is not their
+    // answer, a stray prompt no more than an earlier command's late refusal.
     {"stray prompt before action_mode select",
      {"--stray-prompt", "action_mode select"},
      {Kind::Set, Kind::Apply},
