@@ -25,25 +25,29 @@ set(KVX_PCH_STD
 set(KVX_PCH_QT
   <QApplication> <QComboBox> <QDialog> <QGroupBox> <QLabel> <QLineEdit> <QPlainTextEdit> <QPointer>
   <QPushButton> <QRadioButton> <QString> <QTabWidget> <QTimer> <QVBoxLayout> <QWidget>)
+# <QTest> and Qt6::Test stay out of the shared headers: Qt6::Test defines QT_TESTCASE_BUILDDIR as each test
+# target's own folder, and a header made under one definition is refused under another.
 set(KVX_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
 
 # The targets of each kind. Each kind's header is built by a donor of its own, an object library with an empty
-# source and the kind's libraries, so the header sees the same definitions (QT_WIDGETS_LIB, ...) as the targets
-# that reuse it, and no target has to be built before another only for its header. A target not listed compiles
+# source that links the least every target of the kind links, so that no target has to be built before another
+# only for its header. GCC refuses a precompiled header when a macro defined while it was made (QT_NETWORK_LIB,
+# GTEST_HAS_PTHREAD, ...) is missing or different where it is used; a macro defined only where it is used is
+# fine as long as the header does not read it. A target not listed compiles
 # as before; a target this build does not have is left out.
 set(KVX_PCH_CORE_TARGETS
   kvx_link kvx_platform kvx_settings_engine kvx_settings_areas kvx_settings_record kvx_backup_core kvx_cli
   kvx-sim kvx_test_support kvx_sim_device_support kvx_backup_test_support kvx_cli_test_support
   kvx_settings_test_exchange)
 set(KVX_PCH_QT_TARGETS
-  kvx_ui kvx_settings_pages kvx_settings_shell kvx_backup_app)
+  kvx_ui kvx_settings_pages kvx_settings_shell kvx_backup_app settings_page_screenshots)
 set(KVX_PCH_TEST_TARGETS
   link_tests kvx_link_peers sim_tests platform_tests backup_tests cli_tests settings_engine_tests
   settings_areas_tests serial_discovery_tests)
 set(KVX_PCH_GUI_TEST_TARGETS
   kvx_gui_test_support kvx_settings_shell_fixture ui_tests backup_app_tests settings_shell_tests
-  settings_pages_tests settings_port_windows_tests settings_page_screenshots settings_shell_screenshots
-  backup_app_screenshots settings_window_bench)
+  settings_pages_tests settings_port_windows_tests settings_shell_screenshots backup_app_screenshots
+  settings_window_bench)
 
 # kvx_precompile_headers(<kind> TARGETS <targets> LIBRARIES <libraries> HEADERS <headers>)
 function(kvx_precompile_headers kind)
@@ -65,7 +69,7 @@ endfunction()
 if(KVX_PCH)
   kvx_precompile_headers(core TARGETS ${KVX_PCH_CORE_TARGETS} HEADERS ${KVX_PCH_STD})
   if(KVX_GUI)
-    kvx_precompile_headers(qt TARGETS ${KVX_PCH_QT_TARGETS} LIBRARIES Qt6::Widgets Qt6::Network
+    kvx_precompile_headers(qt TARGETS ${KVX_PCH_QT_TARGETS} LIBRARIES Qt6::Widgets
                            HEADERS ${KVX_PCH_STD} ${KVX_PCH_QT})
   endif()
   if(KVX_TESTS)
@@ -73,8 +77,8 @@ if(KVX_PCH)
                            HEADERS ${KVX_PCH_STD} ${KVX_PCH_TEST})
     if(KVX_GUI)
       kvx_precompile_headers(gui_test TARGETS ${KVX_PCH_GUI_TEST_TARGETS}
-                             LIBRARIES Qt6::Widgets Qt6::Network Qt6::Test GTest::gmock
-                             HEADERS ${KVX_PCH_STD} ${KVX_PCH_QT} <QTest> ${KVX_PCH_TEST})
+                             LIBRARIES Qt6::Widgets GTest::gmock
+                             HEADERS ${KVX_PCH_STD} ${KVX_PCH_QT} ${KVX_PCH_TEST})
     endif()
   endif()
 endif()
