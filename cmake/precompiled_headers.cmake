@@ -1,18 +1,18 @@
 # Precompiled headers for the heavy, stable headers: the standard library, Qt Widgets, GoogleTest.
 #
 # About half a compile's processor time here is parsing headers, most of it those three. Each kind of target
-# below shares one precompiled header, built once by the first target of its list and reused by the others
+# below shares one precompiled header, built once by a donor of its own and reused by the kind's targets
 # (REUSE_FROM), so a build compiles four headers more and parses the heavy headers four times in all.
 #
 # ccache and precompiled headers work against each other: a precompiled header holds the absolute path of the
 # checkout, so ccache would miss every source that uses it in a fresh clone, the case that makes a clean clone on
-# a machine that built main before quick. KVX_PCH therefore defaults to ON only where ccache is not used; set it
-# either way with -DKVX_PCH=ON/OFF.
+# a machine that built main before quick. KVX_PCH therefore defaults to ON only where no compiler launcher (the
+# ccache the top-level file sets, or one given) is used; set it either way with -DKVX_PCH=ON/OFF.
 #
 # A source must still include what it uses: the builds without precompiled headers (the test command's, with
 # ccache) would otherwise fail.
 
-if(KVX_CCACHE OR CMAKE_CXX_COMPILER_LAUNCHER)
+if(CMAKE_CXX_COMPILER_LAUNCHER)
   set(kvx_pch_default OFF)
 else()
   set(kvx_pch_default ON)
@@ -33,8 +33,8 @@ set(KVX_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
 # source that links the least every target of the kind links, so that no target has to be built before another
 # only for its header. GCC refuses a precompiled header when a macro defined while it was made (QT_NETWORK_LIB,
 # GTEST_HAS_PTHREAD, ...) is missing or different where it is used; a macro defined only where it is used is
-# fine as long as the header does not read it. A target not listed compiles
-# as before; a target this build does not have is left out.
+# fine as long as the header does not read it. A target not listed compiles as before; a target this build
+# does not have is left out.
 set(KVX_PCH_CORE_TARGETS
   kvx_link kvx_platform kvx_settings_engine kvx_settings_areas kvx_settings_record kvx_backup_core kvx_cli
   kvx-sim kvx_test_support kvx_sim_device_support kvx_backup_test_support kvx_cli_test_support

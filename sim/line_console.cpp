@@ -46,7 +46,11 @@ void LineConsole::respond(const std::string& line) {
     const Delivery delivery = faulty ? context_.faults.delivery(line) : Delivery{};
     // A stray prompt is the one the console shows before the line is carried out; a late refusal is the end
     // of an earlier command's refusal, arriving just as this line is.
-    std::string stray = delivery.lateRefusal ? refusal().body + refusal().terminator : std::string();
+    std::string stray;
+    if (delivery.lateRefusal) {
+        const Answer refused = refusal();
+        stray = refused.body + refused.terminator;
+    }
     if (delivery.strayPrompt) stray += errorPrompt();
     std::string echo;
     if (!line.empty()) echo = line + (context_.options.echoCrOnly ? "\r\r\n" : "\r\n");
