@@ -147,6 +147,8 @@ fi
 moved="$top/moved/elsewhere"
 mkdir -p "$top/moved" "$top/work" && mv "$prefix" "$moved"
 coproc sim { exec "$moved/bin/kvx-sim" --no-serial --telnet-port 0 2>&1; }
+# Bash unsets sim_PID as soon as it reaps the coprocess, which may happen between the kill and the wait below.
+sim_pid=$sim_PID
 telnet=""
 while read -r key value <&"${sim[0]}"; do
   case "$key" in
@@ -170,8 +172,8 @@ else
   [ -f "$top/work/first.sav" ] && [ "$(wc -l <"$top/work/first.sav")" -eq 156 ] ||
     fail "the archive saved in the moved tree does not hold the sample layout's items"
 fi
-kill "$sim_PID" 2>/dev/null
-wait "$sim_PID" 2>/dev/null
+kill "$sim_pid" 2>/dev/null
+wait "$sim_pid" 2>/dev/null
 
 if [ "$failures" -ne 0 ]; then
   echo "install tree test: $failures failure(s)"
