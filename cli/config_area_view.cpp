@@ -251,15 +251,17 @@ std::string AreaView::describe(const ConfigField& field) const {
     return kind;
 }
 
-std::vector<std::string> AreaView::stageValues(const std::vector<FieldValue>& values,
-                                               settings::SettingsRecord& work) const {
+std::vector<ValueRefusal> AreaView::stageValues(const std::vector<FieldValue>& values,
+                                                settings::SettingsRecord& work) const {
     // By page and group.
     std::map<std::pair<int, int>, std::vector<const FieldValue*>> byPage;
     for (const FieldValue& value : values) byPage[{value.field->page, value.field->group}].push_back(&value);
 
-    std::vector<std::string> refusals;
-    for (const FieldValue* value : byPage[{-1, 0}])
-        refusals.push_back(name() + "." + value->field->key + " is read only");
+    std::vector<ValueRefusal> refusals;
+    for (const FieldValue* value : byPage[{-1, 0}]) {
+        const std::string named = name() + "." + value->field->key;
+        refusals.push_back({named + " is read only", {named}});
+    }
     // The pages in the order the window's OK saves them; on a group-switch page each group given is saved
     // as OK saves the group shown, with its messages.
     for (const int pageIndex : settings::SaveOrder(plan_)) {
@@ -267,37 +269,49 @@ std::vector<std::string> AreaView::stageValues(const std::vector<FieldValue>& va
         for (int group = 0; group < static_cast<int>(plans.size()); ++group) {
             const auto given = byPage.find({pageIndex, group});
             if (given == byPage.end()) continue;
-            std::optional<std::string> refusal =
+            std::optional<ValueRefusal> refusal =
                 stagePage(plans[static_cast<std::size_t>(group)], given->second, work);
             if (refusal) refusals.push_back(std::move(*refusal));
         }
     }
     if (refusals.empty()) {
-        if (std::optional<std::string> refusal = acrossPages(work)) refusals.push_back(std::move(*refusal));
+        if (std::optional<ValueRefusal> refusal = acrossPages(work)) refusals.push_back(std::move(*refusal));
     }
     return refusals;
 }
 
-std::optional<std::string> AreaView::acrossPages(const settings::SettingsRecord& work) const {
+std::optional<ValueRefusal> AreaView::acrossPages(const settings::SettingsRecord& work) const {
     const settings::PageCheck check = settings::CheckAcrossPages(plan_, work);
     if (check.errorCount == 0) return std::nullopt;
-    // The fields the failing check looks at, named as the user gives them.
-    std::vector<std::string> names;
-    for (const settings::SaveStep& step : plan_.checks) {
-        if (step.message != check.message) continue;
-        for (const settings::Condition& condition : step.conditions) {
-            const ConfigField* named = fieldOf(condition.field);
-            names.push_back(name() + "." +
-                            (named != nullptr ? named->key : settings::FieldKey(condition.field.name())));
-        }
-        break;
-    }
-    return check.message + (names.empty() ? std::string() : " (" + Joined(names, ", ") + ")");
+    const auto failed = std::find_if(plan_.checks.begin(), plan_.checks.end(),
+                                     [&](const SaveStep& step) { return step.message == check.message; });
+    if (failed == plan_.checks.end()) return ValueRefusal{check.message, {}};
+    return refusalAt(*failed, check.message);
 }
 
-std::optional<std::string> AreaView::stagePage(const settings::PagePlan& page,
-                                               const std::vector<const FieldValue*>& pageValues,
-                                               settings::SettingsRecord& work) const {
+ValueRefusal AreaView::refusalAt(const SaveStep& step, const std::string& message) const {
+    std::vector<const settings::Field*> looked;
+    if (step.input == Input::kCheck) {
+        for (const settings::Condition& condition : step.conditions) looked.push_back(&condition.field);
+    } else {
+        looked.push_back(&step.field);
+    }
+    std::vector<std::string> names;
+    for (const settings::Field* field : looked) {
+        const ConfigField* named = fieldOf(*field);
+        if (named != nullptr) {
+            names.push_back(name() + "." + named->key);
+        } else if (step.input == Input::kCheck) {
+            // A check may look at a field no control edits; it is still named, by the record's name.
+            names.push_back(name() + "." + settings::FieldKey(field->name()));
+        }
+    }
+    return {message + (names.empty() ? std::string() : " (" + Joined(names, ", ") + ")"), std::move(names)};
+}
+
+std::optional<ValueRefusal> AreaView::stagePage(const settings::PagePlan& page,
+                                                const std::vector<const FieldValue*>& pageValues,
+                                                settings::SettingsRecord& work) const {
     // What the page's controls show now; a choice with no item for its value shows no selection and is
     // left out, as the window leaves it out.
     PageValues controls = settings::PageValuesOf(page, work);
@@ -311,7 +325,7 @@ std::optional<std::string> AreaView::stagePage(const settings::PagePlan& page,
 
     // The user's values in the controls; one no control could hold is refused at its step.
     int firstUnheld = -1;
-    std::string unheldMessage;
+    ValueRefusal unheld;
     for (const FieldValue* value : pageValues) {
         const ConfigField& field = *value->field;
         const SaveStep& step = page.steps[static_cast<std::size_t>(field.step)];
@@ -331,27 +345,30 @@ std::optional<std::string> AreaView::stagePage(const settings::PagePlan& page,
             firstUnheld = field.step;
             // A field of several bit steps has no one item to name: the first step's names one bit only.
             const bool oneItem = !step.item.empty() && field.bitSteps.empty();
-            unheldMessage = (oneItem ? settings::InputMessage(step.item) + " " : std::string()) + "(" +
-                            name() + "." + field.key + " takes " + describe(field) + ")";
+            const std::string named = name() + "." + field.key;
+            unheld = {(oneItem ? settings::InputMessage(step.item) + " " : std::string()) + "(" + named +
+                          " takes " + describe(field) + ")",
+                      {named}};
         }
     }
 
     settings::SettingsRecord saved = work;
     const settings::PageCheck check = settings::ApplyPageValues(page, controls, saved);
-    int failedStep = -1;
+    // The failing step: a control's by its widget, a check across fields (which has none) by its message.
+    auto failed = page.steps.end();
     if (check.errorCount != 0) {
-        const auto at = std::find_if(page.steps.begin(), page.steps.end(),
-                                     [&](const SaveStep& s) { return s.widget == check.widget; });
-        failedStep = static_cast<int>(at - page.steps.begin());
+        failed = std::find_if(page.steps.begin(), page.steps.end(), [&](const SaveStep& s) {
+            return check.widget.empty() ? s.input == Input::kCheck && s.message == check.message
+                                        : s.widget == check.widget;
+        });
     }
-    if (firstUnheld >= 0 && (failedStep < 0 || firstUnheld < failedStep)) return unheldMessage;
-    if (failedStep >= 0) {
-        const ConfigField* named = fieldOf(page.steps[static_cast<std::size_t>(failedStep)].field);
-        return check.message + (named == nullptr ? std::string() : " (" + name() + "." + named->key + ")");
-    }
+    const int failedStep = failed == page.steps.end() ? -1 : static_cast<int>(failed - page.steps.begin());
+    if (firstUnheld >= 0 && (failedStep < 0 || firstUnheld < failedStep)) return unheld;
+    if (failedStep >= 0) return refusalAt(*failed, check.message);
+    if (check.errorCount != 0) return ValueRefusal{check.message, {}};
     // A value whose control the page disables in the state it leaves would be dropped without a word.
     for (const FieldValue* value : pageValues) {
-        if (std::optional<std::string> refusal = disabledValue(*value->field, page, saved)) return refusal;
+        if (std::optional<ValueRefusal> refusal = disabledValue(*value->field, page, saved)) return refusal;
     }
     work = saved;
     return std::nullopt;
@@ -363,8 +380,8 @@ const ConfigField* AreaView::fieldOf(const settings::Field& field) const {
     return named == fields_.end() ? nullptr : &*named;
 }
 
-std::optional<std::string> AreaView::disabledValue(const ConfigField& field, const settings::PagePlan& page,
-                                                   const settings::SettingsRecord& result) const {
+std::optional<ValueRefusal> AreaView::disabledValue(const ConfigField& field, const settings::PagePlan& page,
+                                                    const settings::SettingsRecord& result) const {
     std::vector<int> steps = field.bitSteps;
     if (steps.empty()) steps.push_back(field.step);
     for (const int index : steps) {
@@ -397,24 +414,27 @@ std::optional<std::string> AreaView::disabledValue(const ConfigField& field, con
         }
         const std::string now =
             governing != nullptr ? valueText(*governing, result) : std::string("as it is");
-        return name() + "." + field.key + " would not be stored: the window disables it while " +
-               governingName + " is " + now + "; give " + enabling + " first";
+        const std::string named = name() + "." + field.key;
+        return ValueRefusal{named + " would not be stored: the window disables it while " + governingName +
+                                " is " + now + "; give " + enabling + " first",
+                            {named}};
     }
     return std::nullopt;
 }
 
-void WriteValueRefusals(std::ostream& err, const std::vector<std::string>& refusals) {
+void WriteValueRefusals(std::ostream& err, const std::vector<ValueRefusal>& refusals) {
     if (refusals.empty()) return;
-    const std::string_view refusal = refusals.front();
-    for (const std::string& line : refusals) err << "kvxctl: " << line << "\n";
-    const std::size_t open = refusal.rfind(" (");
-    if (!refusal.ends_with(')') || open == std::string_view::npos) {
+    for (const ValueRefusal& refusal : refusals) err << "kvxctl: " << refusal.message << "\n";
+    const std::vector<std::string>& fields = refusals.front().fields;
+    if (fields.empty()) {
         err << "kvxctl: a value given was refused before anything was sent to the device\n";
-        return;
+    } else if (fields.size() == 1) {
+        err << "kvxctl: the value given for " << fields.front()
+            << " was refused before anything was sent to the device\n";
+    } else {
+        err << "kvxctl: the values given for " << Joined(fields, ", ")
+            << " were refused before anything was sent to the device\n";
     }
-    const std::string_view fields = refusal.substr(open + 2, refusal.size() - open - 3);
-    err << "kvxctl: the value given for " << fields
-        << " was refused before anything was sent to the device\n";
 }
 
 }  // namespace kvx::cli

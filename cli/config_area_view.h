@@ -38,6 +38,16 @@ namespace kvx::cli {
 // What a masked edit shows: the one mask every output writes for a secret.
 constexpr std::string_view kHiddenValue = link::kMaskedText;
 
+// A value refused before anything is sent: the line the user reads (the window's message, with the field it
+// is about and, where no control could hold the value, what the field takes) and the fields it is about, as
+// the user names them ("router.channel").
+struct ValueRefusal {
+    std::string message;
+    std::vector<std::string> fields;
+
+    bool operator==(const ValueRefusal&) const = default;
+};
+
 struct ConfigField {
     std::string key;  // the registry's field name ("router-name")
     settings::Field field;
@@ -86,8 +96,8 @@ class AreaView {
     // one message per page that refused (the page's input message; a value no control could hold names the
     // item and what it takes; a value the page would not store because its control is disabled names the
     // field that enables it); empty when every page took its values.
-    std::vector<std::string> stageValues(const std::vector<FieldValue>& values,
-                                         settings::SettingsRecord& work) const;
+    std::vector<ValueRefusal> stageValues(const std::vector<FieldValue>& values,
+                                          settings::SettingsRecord& work) const;
 
   private:
     // Binds the field to the first step that edits it (and to its other bit steps).
@@ -96,15 +106,18 @@ class AreaView {
     const ConfigField* fieldOf(const settings::Field& field) const;
     // The refusal of a value whose control the page disables in `result` (a step whose `when` does not hold:
     // SavePage would store nothing from it), naming the field that governs it and the value that enables it.
-    std::optional<std::string> disabledValue(const ConfigField& field, const settings::PagePlan& page,
-                                             const settings::SettingsRecord& result) const;
+    std::optional<ValueRefusal> disabledValue(const ConfigField& field, const settings::PagePlan& page,
+                                              const settings::SettingsRecord& result) const;
+    // The refusal of a failing step: its message, naming the field its control edits or, for a check across
+    // fields, every field the check looks at.
+    ValueRefusal refusalAt(const settings::SaveStep& step, const std::string& message) const;
     // The sheet's checks across pages over the values staged (the window's OK runs them once every visited
     // page was saved); the refusal names the fields the failing check looks at.
-    std::optional<std::string> acrossPages(const settings::SettingsRecord& work) const;
+    std::optional<ValueRefusal> acrossPages(const settings::SettingsRecord& work) const;
     // One page (or one group's page) saved with the values given for it; the refusal, if any.
-    std::optional<std::string> stagePage(const settings::PagePlan& page,
-                                         const std::vector<const FieldValue*>& pageValues,
-                                         settings::SettingsRecord& work) const;
+    std::optional<ValueRefusal> stagePage(const settings::PagePlan& page,
+                                          const std::vector<const FieldValue*>& pageValues,
+                                          settings::SettingsRecord& work) const;
 
     const settings::AreaEntry* entry_;
     int mode_;
@@ -114,8 +127,8 @@ class AreaView {
     std::vector<ConfigField> fields_;
 };
 
-// Writes refusals of stageValues (or of a table entry, "MESSAGE (area.field)"), one "kvxctl: " line each,
-// then the English cause: which values were refused, named by the fields the first message names.
-void WriteValueRefusals(std::ostream& err, const std::vector<std::string>& refusals);
+// Writes refusals of stageValues (or of a table entry), one "kvxctl: " line each, then the English cause:
+// which values were refused, named by the fields of the first refusal.
+void WriteValueRefusals(std::ostream& err, const std::vector<ValueRefusal>& refusals);
 
 }  // namespace kvx::cli

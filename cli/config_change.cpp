@@ -249,7 +249,7 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
     // The values that differ from what the device holds, through the pages that edit them.
     settings::SettingsRecord& work = settings::workRecord();
     // Only the areas given a new value are stored, as only a window whose OK was pressed stores.
-    std::vector<std::string> refusals;
+    std::vector<ValueRefusal> refusals;
     std::vector<const AreaView*> changed;
     nlohmann::ordered_json before = nlohmann::ordered_json::object(), after = nlohmann::ordered_json::object();
     std::vector<std::string> secrets;
@@ -276,7 +276,7 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
             after[name] = secret ? std::string(kSecretChanged) : text;
         }
         if (!values.empty()) changed.push_back(&view);
-        for (std::string& refusal : view.stageValues(values, work)) refusals.push_back(std::move(refusal));
+        for (ValueRefusal& refusal : view.stageValues(values, work)) refusals.push_back(std::move(refusal));
     }
     if (mode != deviceMode) {
         before["mode"] = settings::ActionModeKeyword(deviceMode);

@@ -60,7 +60,8 @@ std::optional<TableAction> ParseAction(const settings::TableDialog& dialog,
         return std::nullopt;
     }
     if (formed.command) return TableAction{*formed.command};
-    WriteValueRefusals(err, {formed.message + " (" + dialog.name + "." + formed.field + ")"});
+    const std::string named = dialog.name + "." + formed.field;
+    WriteValueRefusals(err, {{formed.message + " (" + named + ")", {named}}});
     exitCode = kExitFailed;
     return std::nullopt;
 }

@@ -98,7 +98,8 @@ std::optional<int> AddWanted(const settings::TableDialog& dialog, const nlohmann
     }
     const settings::TableCommand formed = settings::TableAddCommand(dialog, number, values);
     if (!formed.command) {
-        WriteValueRefusals(err, {formed.message + " (" + dialog.name + "." + formed.field + ")"});
+        const std::string named = dialog.name + "." + formed.field;
+        WriteValueRefusals(err, {{formed.message + " (" + named + ")", {named}}});
         exitCode = kExitFailed;
         return std::nullopt;
     }

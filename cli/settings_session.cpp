@@ -122,7 +122,7 @@ void ReportCommands(RunReport& report, const std::vector<std::string>& commands,
 std::string FailedCommand(const link::Link& link, std::string_view command) {
     const link::LinkFault& fault = link.fault();
     std::string line = "\"" + PrintableCommand(command) + "\" failed";
-    if (!fault.outcome.empty() && fault.command == link::QuotedCommand(command)) line += ": " + fault.outcome;
+    if (!fault.outcome.empty() && link::IsFaultOf(fault, command)) line += ": " + fault.outcome;
     return line;
 }
 

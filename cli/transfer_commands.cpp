@@ -110,7 +110,7 @@ std::string TransferRun::failedAt() const {
     // The link's fault is the cause only when it is the last command's: an earlier failure the transfer went
     // past (the silence of a restarting device) never names a later one.
     const link::LinkFault& fault = link_.fault();
-    const bool lastCommands = fault.command.empty() || fault.command == link::QuotedCommand(lastSent_);
+    const bool lastCommands = fault.command.empty() || link::IsFaultOf(fault, lastSent_);
     if (fault.kind != link::FaultKind::None && lastCommands) return ": " + fault.cause;
     return lastSent_.empty() ? std::string() : " at \"" + lastSent_ + "\"";
 }

@@ -63,6 +63,10 @@ std::string QuotedCommand(std::string_view command) {
     return "\"" + EscapedCommand(command) + "\"";
 }
 
+bool IsFaultOf(const LinkFault& fault, std::string_view command) {
+    return !fault.command.empty() && fault.command == QuotedCommand(command);
+}
+
 LinkFault CommandFault(std::string_view command, int result, int attempts,
                        std::chrono::milliseconds timeout) {
     LinkFault fault;

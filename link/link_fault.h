@@ -55,6 +55,10 @@ std::string EscapedCommand(std::string_view command);
 // A command as a cause line quotes it: EscapedCommand without its line end, in double quotes.
 std::string QuotedCommand(std::string_view command);
 
+// True when the fault is `command`'s own (the command whose attempts failed), not an earlier command's a
+// caller went past nor a fault of the connection.
+bool IsFaultOf(const LinkFault& fault, std::string_view command);
+
 // The fault of a command whose last attempt ended with `result` (an attempt result of link.h) after
 // `attempts` attempts of `timeout` each; None for success or no attempt.
 LinkFault CommandFault(std::string_view command, int result, int attempts, std::chrono::milliseconds timeout);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "settings/areas/all_areas.h"
 #include "settings/areas/record_parts.h"
 #include "settings/areas/router_fields.h"
@@ -63,12 +65,16 @@ TEST(AreaViewMappings, CodesAndScalesRoundTripAndChecksAcrossFieldsRefuse) {
     work = record;
     const auto refused = view.stageValues({{code, "4"}}, work);
     ASSERT_EQ(refused.size(), 1u);
-    EXPECT_NE(refused.front().find("0|5|23"), std::string::npos) << refused.front();
+    EXPECT_NE(refused.front().message.find("0|5|23"), std::string::npos) << refused.front().message;
+    EXPECT_EQ(refused.front().fields, std::vector<std::string>{"fixture.syslog-facility"});
 
     work = record;
     const auto checked = view.stageValues({{code, "23"}, {time, "1275"}}, work);
     ASSERT_EQ(checked.size(), 1u);
-    EXPECT_EQ(checked.front(), "組み合わせが違います。");
+    EXPECT_EQ(checked.front(),
+              (ValueRefusal{"組み合わせが違います。 (fixture.syslog-facility, fixture.rts-threshold)",
+                            {"fixture.syslog-facility", "fixture.rts-threshold"}}))
+        << "a check on the page names the fields it looks at";
 }
 
 // Setting one group's field on a group-switch page changes that group only, through that group's steps.
@@ -114,7 +120,8 @@ TEST(AreaViewGroups, AGroupsRefusalNamesItsFieldAndAGroupsPasswordIsHidden) {
     const auto refused = router.stageValues({{start, "192.168.1"}}, work);
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(refused.front(),
-              "割り当て開始アドレスの入力に間違いがあります。 (router.dhcps[1].range-start)");
+              (ValueRefusal{"割り当て開始アドレスの入力に間違いがあります。 (router.dhcps[1].range-start)",
+                            {"router.dhcps[1].range-start"}}));
     EXPECT_EQ(work, before) << "a refused page copies nothing";
 
     const AreaView mail(*FindArea("mail"), kModeBroadband, 1);
@@ -122,6 +129,63 @@ TEST(AreaViewGroups, AGroupsRefusalNamesItsFieldAndAGroupsPasswordIsHidden) {
     ASSERT_NE(password, nullptr);
     work.main.mail.accounts[2].password = "secret";
     EXPECT_EQ(mail.valueText(*password, work), kHiddenValue);
+}
+
+// The cause line under the refusals names the refused fields whatever the message around them says: what a
+// field takes, a check across fields, a field no page edits.
+TEST(ValueRefusalCause, NamesTheRefusedFieldsAndNothingElse) {
+    struct Case {
+        const char* area;
+        int mode;
+        std::vector<std::pair<const char*, const char*>> values;
+        const char* message;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"router",
+         kModeBroadband,
+         {{"channel", "99"}},
+         "チャネルの入力に間違いがあります。 (router.channel takes 1-14)",
+         "the value given for router.channel was refused"},
+        {"router",
+         kModeBroadband,
+         {{"rts-threshold", "3001"}},
+         "ＲＴＳ機能の入力に間違いがあります。 (router.rts-threshold)",
+         "the value given for router.rts-threshold was refused"},
+        {"clock",
+         kModeBroadband,
+         {{"device-date", "2020/01/01"}},
+         "clock.device-date is read only",
+         "the value given for clock.device-date was refused"},
+        {"broadband",
+         kModeBroadband,
+         {{"bband.active", "enable"}, {"bband.pppoe-active", "enable"}},
+         "DHCPクライアントとPPPoE接続は同時に動作しません。 (broadband.bband.pppoe-active, "
+         "broadband.bband.active)",
+         "the values given for broadband.bband.pppoe-active, broadband.bband.active were refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const AreaView view(*FindArea(c.area), c.mode, 0);
+        std::vector<FieldValue> values;
+        for (const auto& [key, text] : c.values) {
+            const ConfigField* field = view.find(key);
+            ASSERT_NE(field, nullptr) << key;
+            values.push_back({field, text});
+        }
+        SettingsRecord work;
+        const std::vector<ValueRefusal> refused = view.stageValues(values, work);
+        ASSERT_EQ(refused.size(), 1u);
+        std::ostringstream err;
+        WriteValueRefusals(err, refused);
+        EXPECT_EQ(err.str(), std::string("kvxctl: ") + c.message + "\nkvxctl: " + c.cause +
+                                 " before anything was sent to the device\n");
+    }
+    std::ostringstream unnamed;
+    WriteValueRefusals(unnamed, {{"組み合わせが違います。", {}}});
+    EXPECT_EQ(unnamed.str(),
+              "kvxctl: 組み合わせが違います。\nkvxctl: a value given was refused before anything was sent to "
+              "the device\n");
 }
 
 // A field edited by one radio pair or check box per bit: the number's bits go into the bit steps; a bit no
@@ -154,11 +218,13 @@ TEST(AreaViewBits, ANumberIsSetBitByBitAndBitsWithoutAStepStayAsTheyAre) {
         const auto refused = view.stageValues({{field, c.value}}, work);
         if (c.stored < 0) {
             ASSERT_EQ(refused.size(), 1u);
-            EXPECT_EQ(refused.front(), std::string("(") + c.area + "." + c.key + " takes number, bits " +
-                                           c.bits + " each 0 or 1, other bits as they are)");
+            const std::string key = std::string(c.area) + "." + c.key;
+            EXPECT_EQ(refused.front(), (ValueRefusal{"(" + key + " takes number, bits " + c.bits +
+                                                         " each 0 or 1, other bits as they are)",
+                                                     {key}}));
             EXPECT_EQ(field->field.number(work), c.present);
         } else {
-            EXPECT_TRUE(refused.empty()) << refused.front();
+            EXPECT_TRUE(refused.empty()) << refused.front().message;
             EXPECT_EQ(field->field.number(work), c.stored);
             EXPECT_EQ(view.valueText(*field, work), std::to_string(c.stored));
         }
