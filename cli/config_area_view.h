@@ -12,7 +12,7 @@
 //   - out: what the page's control shows for the record (PageValuesOf): texts decoded from CP932, numbers in
 //     decimal; a choice is shown by its command word when the table sends one whole command per value
 //     ("router.nat = enable", "router.ether-mode = 10_full"), otherwise by its value ("router.channel = 3",
-//     "router.lan0-mask = 24"); a secret (a masked edit, a WEP key) by kHiddenValue, never by its text, so
+//     "router.lan0-mask = 24"); a secret (a masked edit, a WEP or RIP2 key) by kHiddenValue, never by its text, so
 //     that a saved `show` holds no password; given back unchanged, kHiddenValue is no change;
 //   - in: StageValues turns each value into what the control would hold (the edit's text, or the index of a
 //     combo box or radio group: value - offset, or the index of the value's code) and runs the page's

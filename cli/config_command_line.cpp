@@ -79,7 +79,7 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         "A field of a later group of a page (router.dhcps[1].*, mail.mail-account[2].*) is set as choosing\n"
         "that group in the window; a field edited bit by bit is set as the number show prints; the clock\n"
         "also sends \"date\" and \"time\" as its dialog does (the PC's clock, or the device's with manual).\n"
-        "A secret field (a password, a WEP key) given as \"********\", the mask config show prints, is\n"
+        "A secret field (a password, a WEP or RIP2 key) given as \"********\", the mask config show prints, is\n"
         "refused (exit 2): the mask cannot be stored as a password.");
 
     apply_ = config_->add_subcommand("apply", "set every value of a config show --json file that differs");
@@ -94,7 +94,7 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         "config fields are left as they are. Unknown areas or fields, and areas of another operating mode,\n"
         "are refused before anything is sent (exit 2), and so is a FILE that is not a regular file or is\n"
         "larger than 64 MB. The run commits exactly its own changes, as config set does (--keep-pending).\n"
-        "A secret (a password, a WEP key) is \"********\" in config show --json; that value in FILE\n"
+        "A secret (a password, a WEP or RIP2 key) is \"********\" in config show --json; that value in FILE\n"
         "leaves it unchanged. config set refuses it (exit 2): the mask is never stored as a password.");
 
     fields_ = config_->add_subcommand(

@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     sendCmd->add_option("--timeout", send.timeoutMs, "milliseconds to wait for each reply (default 10000)");
     sendCmd->add_flag(
         "--show-secrets", send.showSecrets,
-        "print and report secrets as the device sent them (stored passwords, WEP keys, a password "
+        "print and report secrets as the device sent them (stored passwords, WEP and RIP2 keys, a password "
         "a command sets and its echo; masked as ******** without it): for a person debugging at "
         "their own terminal, never for logs");
     sendCmd->add_flag(

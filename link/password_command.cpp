@@ -6,8 +6,9 @@ namespace kvx::link {
 
 namespace {
 
-// Each command that sets a password; the word between, if any, is a profile or account number or a user.
-constexpr std::array<PasswordCommandShape, 9> kPasswordCommands{{
+// Each command that sets a password or a key; the word between, if any, is a profile or account number, a
+// user or an interface (RIP2's authentication key is a password its routers share).
+constexpr std::array<PasswordCommandShape, 10> kPasswordCommands{{
     {"administrator password ", false},
     {"bband password ", false},
     {"network password send ", false},
@@ -17,6 +18,7 @@ constexpr std::array<PasswordCommandShape, 9> kPasswordCommands{{
     {"ras password ", true},
     {"mail password ", true},
     {"wireless security key ", true},
+    {"rip key ", true},
 }};
 
 }  // namespace

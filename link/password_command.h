@@ -12,9 +12,10 @@ namespace kvx::link {
 // What a masked secret is written as.
 constexpr std::string_view kMaskedText = "********";
 
-// The password a command line sets ("bband password VALUE\r", "dialup password send 2 VALUE\r",
-// "ras password USER VALUE\r", "wireless security key N VALUE\r", ...): the text after the command's
-// fixed words and its one index or user word, up to the line's end. Empty for any other command.
+// The password or key a command line sets ("bband password VALUE\r", "dialup password send 2 VALUE\r",
+// "ras password USER VALUE\r", "wireless security key N VALUE\r", "rip key lan0 VALUE\r", ...): the text
+// after the command's fixed words and its one index, user or interface word, up to the line's end. Empty for
+// any other command.
 std::string_view PasswordInCommand(std::string_view command);
 
 // The shape of a command that sets a password: its fixed words, and whether one word (an index or a user)

@@ -1,7 +1,7 @@
 // Which commands carry a password and where it starts, and the masking of it in a command and in a text.
-#include <gtest/gtest.h>
-
 #include "link/password_command.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx::link {
 namespace {
@@ -21,11 +21,14 @@ TEST(PasswordCommandTest, FindsThePasswordEveryPasswordCommandSets) {
         {"mail password 3 mail\r\n", "mail"},
         {"mail password 3 mail", "mail"},
         {"wireless security key 2 wep-key\r", "wep-key"},
+        {"rip key wan0 rip2 auth\r", "rip2 auth"},
         // Other commands, and password commands without their value, carry none.
         {"router name password\r", ""},
         {"show password\r", ""},
         {"dialup password send 2\r", ""},
         {"ras password user1\r", ""},
+        {"rip key lan0\r", ""},
+        {"rip security lan0 enable\r", ""},
         {"putdata 1 1 bband password x\r", ""},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // The secrets found from the area tables: every field a password command sets (the accounts, the
-// administrator password, the WEP keys) and the reply keys that load them, each in its own block; fields that
-// share a key with a secret in another block (the user names under "user_id") stay plain.
+// administrator password, the WEP keys, the RIP2 authentication keys) and the reply keys that load them, each
+// in its own block; fields that share a key with a secret in another block (the user names under "user_id")
+// stay plain.
 #include "settings/areas/secret_fields.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,14 @@ bool HasKey(const std::vector<link::SecretKey>& keys, const std::string& key, co
 
 TEST(SecretFieldsTest, ReplyKeysOfEverySecretFieldAndNoOther) {
     const std::vector<link::SecretKey> keys = SecretReplyKeys();
-    for (const auto& [key, block] :
-         std::vector<std::pair<std::string, std::string>>{{"password:", ""},
-                                                          {"admin_password:", ""},
-                                                          {"  key0:", ""},
-                                                          {"  key3:", ""},
-                                                          {"  send:", "password"},
-                                                          {"  recv:", "password"}}) {
+    for (const auto& [key, block] : std::vector<std::pair<std::string, std::string>>{{"password:", ""},
+                                                                                     {"admin_password:", ""},
+                                                                                     {"  key0:", ""},
+                                                                                     {"  key3:", ""},
+                                                                                     {"  send:", "password"},
+                                                                                     {"  recv:", "password"},
+                                                                                     {"  key:", "lan0"},
+                                                                                     {"  key:", "wan0"}}) {
         EXPECT_TRUE(HasKey(keys, key, block)) << key << " in " << block;
     }
     EXPECT_FALSE(HasKey(keys, "  send:", "user_id"));
@@ -48,6 +50,8 @@ TEST(SecretFieldsTest, FieldKeysOfAnArea) {
     const std::vector<std::string> wep = SecretFieldKeys(router->table());
     EXPECT_EQ(wep, (std::vector<std::string>{"wep-key[0]", "wep-key[1]", "wep-key[2]", "wep-key[3]"}));
     EXPECT_EQ(SecretFieldKeys(broadband->table()), std::vector<std::string>{"bband.password"});
+    EXPECT_EQ(SecretFieldKeys(FindArea("rip")->table()),
+              (std::vector<std::string>{"rip-lan0-key", "rip-lan1-key", "rip-wan0-key"}));
 }
 
 // A masked edit shows a password: every one, on every page of every area and mode, edits a field its table

@@ -34,8 +34,8 @@ options:
     default: 10
   show_secrets:
     description:
-      - Return the secrets in the replies as the device sent them (stored passwords, WEP keys, the echo of a
-        password a command sets). Without it they read C(********).
+      - Return the secrets in the replies as the device sent them (stored passwords, WEP and RIP2 keys, the echo
+        of a password a command sets). Without it they read C(********).
       - For a person debugging a device; the replies then reach every output of the task (C(-v), registered
         results, callbacks). The password a command sets is hidden from the task's output either way.
     type: bool
