@@ -79,8 +79,8 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         "A field of a later group of a page (router.dhcps[1].*, mail.mail-account[2].*) is set as choosing\n"
         "that group in the window; a field edited bit by bit is set as the number show prints; the clock\n"
         "also sends \"date\" and \"time\" as its dialog does (the PC's clock, or the device's with manual).\n"
-        "A secret field (a password, a WEP or RIP2 key) given as \"********\", the mask config show prints, is\n"
-        "refused (exit 2): the mask cannot be stored as a password.");
+        "A secret field (a password, a WEP or RIP2 key) given as \"********\", the mask config show\n"
+        "prints, is refused (exit 2): the mask cannot be stored as a password.");
 
     apply_ = config_->add_subcommand("apply", "set every value of a config show --json file that differs");
     apply_->add_option("FILE", args_.file, "JSON as config show --json writes it")->required();
@@ -130,9 +130,9 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         "window\n"
         "commits when the program ends). With --commit the action first reverts what the working\n"
         "configuration holds uncommitted, as config set does, unless --keep-pending is given (then earlier\n"
-        "actions without --commit are committed with it). An action without --commit is reverted by the "
-        "next\n"
-        "config run (kvxctl says so on stderr). Fields: kvxctl config fields NAME.\n"
+        "actions without --commit are committed with it). An action without --commit is reverted by\n"
+        "the next config set, config apply, or config table with --commit or --ensure; a run that only\n"
+        "reads leaves it (kvxctl says so on stderr). Fields: kvxctl config fields NAME.\n"
         "--ensure FILE: FILE is {\"entries\": [...], \"absent\": [N...], \"purge\": false} (or the entries'\n"
         "list alone); an entry is a line as config table NAME --json lists it (\"1 192.168.0.20 printer\") "
         "or\n"

@@ -131,8 +131,10 @@ int RunConfigTable(link::Link& link, const ConnectionArgs& connection, const Con
     }
     if (args.dryRun) return logOut(kExitOk);
     if (!args.commit) {
-        // The change waits in the working configuration, where the next config run's revert takes it back.
-        err << "kvxctl: not committed: the next config run reverts it; add --commit\n";
+        // The change waits in the working configuration, where the revert of the next run that commits takes
+        // it back; a run that only reads leaves it.
+        err << "kvxctl: not committed: the next config set, config apply, or config table with --commit or "
+               "--ensure reverts it; add --commit\n";
         return logOut(kExitOk);
     }
     settings::CloseResult closed;

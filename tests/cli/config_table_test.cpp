@@ -81,7 +81,9 @@ TEST_F(ConfigTableTest, ACommitRevertsWhatEarlierRunsLeftUncommitted) {
 TEST_F(ConfigTableTest, EnsureBringsTheTableToTheFileInOneSessionAndOneCommit) {
     const KvxctlRun pending = table({"host", "add", "number=1", "address=192.168.0.20", "host-name=printer"});
     ASSERT_EQ(pending.exitCode, 0) << pending.err;
-    EXPECT_TRUE(Has(pending.err, "kvxctl: not committed: the next config run reverts it; add --commit\n"))
+    EXPECT_TRUE(Has(pending.err,
+                    "kvxctl: not committed: the next config set, config apply, or config table with --commit "
+                    "or --ensure reverts it; add --commit\n"))
         << pending.err;
 
     dir.write("hosts.json", R"({"entries": ["1 192.168.0.20 printer", {"number": 2, "address": "10.0.0.2",
@@ -161,8 +163,8 @@ TEST(ConfigTableCommit, ARefusedCommitFailsTheRunNamingTheCommand) {
     platform::testing::TempDir dir;
     kvx::testing::SimProcess sim({"--no-telnet", "--error", "savedata"});
     const KvxctlRun run = RunKvxctl(
-        dir.path(), {"--settle", "0", "--serial", sim.serialPath(), "config", "table", "host", "add", "number=1",
-                     "address=192.168.0.20", "host-name=printer", "--commit", "--keep-pending"});
+        dir.path(), {"--settle", "0", "--serial", sim.serialPath(), "config", "table", "host", "add",
+                     "number=1", "address=192.168.0.20", "host-name=printer", "--commit", "--keep-pending"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(Has(run.err, "設定情報を反映できませんでした。(04)")) << run.err;
     EXPECT_TRUE(Has(run.err, "\"savedata\\r\" failed")) << run.err;
