@@ -25,6 +25,7 @@ struct BackupConfig {
     int sel = 0;
     int retry = 0;
     std::string retryText;  // RETRY as written ("three" reads as 0 but is named as not a number)
+    std::string retryOption;  // the option that gave `retry` in place of RETRY (kvxctl's "--retry")
     int autoScan = 0;
     int save = 0;
     // "VERUP"

@@ -96,9 +96,10 @@ StartupOutcome RunBackupStartup(link::Link& link, const BackupConfig& config, co
     if (!outcome.connected) {
         // A RETRY that lets no command through is named below the message.
         if (config.retry < 1 && !outcome.message.empty())
-            outcome.message = platform::WithCauseLine(std::move(outcome.message),
-                                                      platform::NoAttemptLine(config.path, config.retry,
-                                                                              config.retryText, config.language));
+            outcome.message =
+                platform::WithCauseLine(std::move(outcome.message),
+                                        platform::NoAttemptLine(config.path, config.retry, config.retryText,
+                                                                config.language, config.retryOption));
         return outcome;
     }
     if (VersionNumber(outcome.versionText) < config.frmVer) {

@@ -42,6 +42,7 @@ std::optional<ConnectionPlan> MakeConnectionPlan(const ConnectionArgs& args, std
     const platform::ProfileFile config(plan.configPath);
 
     plan.retry = FirstOf(args.retry, StoredInt(config, "MODE", "RETRY"), 3);
+    plan.retryFromOption = args.retry.has_value();
     plan.deviceName = FirstOf(args.kiki, StoredText(config, identity, "KIKI"), std::string("KVX-907"));
     const int numLen = FirstOf(args.numLen, StoredInt(config, identity, "NUM_LEN"), 12);
     plan.messageName = settings ? plan.deviceName : StoredText(config, "VERUP", "NAME1").value_or(plan.deviceName);

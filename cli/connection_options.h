@@ -33,6 +33,7 @@ struct ConnectionPlan {
     link::SerialSetup serial;
     link::LanSetup lanSetup;
     int retry = 3;
+    bool retryFromOption = false;        // retry came from --retry, not from the configuration's RETRY
     std::string deviceName = "KVX-907";  // KIKI: what the device must call itself
     std::string messageName;              // the name in "... が接続されていません。" (backup: NAME1, else KIKI)
     std::filesystem::path configPath;     // the configuration file consulted (may not exist)

@@ -39,17 +39,19 @@ bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult&
     }
     if (result.outcome == link::SetupOutcome::Connected) return true;
 
+    // A device in its firmware loader has no message of its own: the cause below names it.
     std::string message = link::SetupFailureMessage(link::Program::Backup, result.outcome, plan.messageName);
-    if (message.empty())
-        message = result.firmwareLoader ? kFirmwareLoaderMessage
-                                        : "the device did not answer \"ATT1\" (its console may be in use)";
-    err << message << "\n";
-    report.setMessage(MessageLines(message));
+    if (message.empty() && !result.firmwareLoader)
+        message = "the device did not answer \"ATT1\" (its console may be in use)";
+    if (!message.empty()) {
+        err << message << "\n";
+        report.setMessage(MessageLines(message));
+    }
     // What a user can do about the ports (one line each), then the cause.
     const std::string detail = MessageLines(link::SetupFailureDetail(result, platform::Language::English));
-    FailureCause cause = StartupFailureCause(link, plan.retry, result.serialVersion);
+    const StartupState state{plan.retry, plan.retryFromOption, result.serialVersion, result.firmwareLoader};
+    const FailureCause cause = StartupFailureCause(link, state);
     if (!detail.empty() && detail != cause.reason) err << detail << "\n";
-    if (result.firmwareLoader) cause = {false, kFirmwareLoaderMessage};
     ReportFailureCause(cause, err, report);
     link.Close();
     return false;

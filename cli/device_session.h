@@ -15,10 +15,6 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitNoConnection = 2;
 
-// What a device that sits in its firmware loader (and so never enters its command interface) is told as.
-constexpr const char* kFirmwareLoaderMessage =
-    "the device is in its firmware loader (it answered \"F1>\"), not its normal firmware: restart it";
-
 // Sets the link up for the plan without connecting: attempts per command, transport, and COM names mapped
 // through the configuration file's COMPORTS section.
 void PrepareLink(link::Link& link, const ConnectionPlan& plan);

@@ -21,6 +21,7 @@ std::optional<SettingsPlan> MakeSettingsPlan(const ConnectionArgs& args, std::st
     if (!connection) return std::nullopt;
     SettingsPlan plan{*connection, settings::LoadShellConfig(connection->configPath)};
     plan.config.retry = connection->retry;
+    if (connection->retryFromOption) plan.config.retryOption = "--retry";
     plan.config.deviceName = connection->deviceName;
     plan.config.versionLength = connection->serial.versionLength;
     plan.config.autoScan = connection->serial.alwaysScan ? 1 : 0;
@@ -45,7 +46,9 @@ bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostre
                                     ? "the device did not answer \"ATT1\" (its console may be in use)"
                                     : MessageLines(result.message);
     err << "kvxctl: " << message << "\n";
-    const FailureCause cause = StartupFailureCause(link, plan.config.retry, result.versions.firmware);
+    const StartupState state{plan.config.retry, plan.connection.retryFromOption, result.versions.firmware,
+                             result.firmwareLoader};
+    const FailureCause cause = StartupFailureCause(link, state);
     if (report != nullptr)
         ReportFailureCause(cause, err, *report);
     else

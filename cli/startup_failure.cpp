@@ -4,10 +4,24 @@
 
 namespace kvx::cli {
 
-FailureCause StartupFailureCause(const link::Link& link, int retry, const std::string& firmware) {
-    if (retry < 1)
-        return {false, "RETRY in the configuration is " + std::to_string(retry) +
-                           ": no command is sent to the device (set it to 1 or more)"};
+namespace {
+
+constexpr const char* kFirmwareLoaderCause =
+    "the device is in its firmware loader (it answered \"F1>\"), not its normal firmware: restart it";
+
+}  // namespace
+
+FailureCause StartupFailureCause(const link::Link& link, const StartupState& state) {
+    const int retry = state.retry;
+    const std::string& firmware = state.firmware;
+    if (retry < 1) {
+        const std::string count = std::to_string(retry);
+        return {false, state.retryFromOption
+                           ? "--retry " + count + ": no command is sent to the device (give 1 or more)"
+                           : "RETRY in the configuration is " + count +
+                                 ": no command is sent to the device (set it to 1 or more)"};
+    }
+    if (state.firmwareLoader) return {false, kFirmwareLoaderCause};
     const link::LinkFault& fault = link.fault();
     if (fault.kind != link::FaultKind::None) return {link::MeansUnreachable(fault.kind), fault.cause};
     // Connected, identified and then stopped without a failed exchange: one of the version checks.

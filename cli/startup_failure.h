@@ -18,10 +18,17 @@ struct FailureCause {
     std::string reason;
 };
 
-// The cause of a start-up that failed on `link`. `retry` is the configuration's RETRY (below 1 no command
-// is sent at all); `firmware` is the version text the device reported, when it got that far (named when
-// the start-up stopped at a version check).
-FailureCause StartupFailureCause(const link::Link& link, int retry, const std::string& firmware);
+// What the start-up knew when it stopped, beside what the link saw go wrong.
+struct StartupState {
+    int retry = 0;                 // attempts per command in force (below 1 no command is sent at all)
+    bool retryFromOption = false;  // given with --retry rather than read from the configuration file
+    std::string firmware;          // the version text the device reported, when it got that far
+    bool firmwareLoader = false;   // serial: the device answered from its firmware loader
+};
+
+// The cause of a start-up that failed on `link`. The firmware is named when the start-up stopped at a
+// version check; a device in its firmware loader answered, so it is not unreachable.
+FailureCause StartupFailureCause(const link::Link& link, const StartupState& state);
 
 // Writes "kvxctl: REASON" to err and gives the report the cause and whether the device was unreachable.
 void ReportFailureCause(const FailureCause& cause, std::ostream& err, RunReport& report);

@@ -83,9 +83,8 @@ bool TransferRun::start() {
         report_.setMessage(MessageLines(startup.message));
         err_ << "kvxctl: " << MessageLines(startup.message) << "\n";
     }
-    ReportFailureCause(startup.firmwareLoader
-                           ? FailureCause{false, kFirmwareLoaderMessage}
-                           : StartupFailureCause(link_, config_.retry, startup.versionText),
+    ReportFailureCause(StartupFailureCause(link_, {config_.retry, plan_.retryFromOption, startup.versionText,
+                                                   startup.firmwareLoader}),
                        err_, report_);
     link_.Close();
     link_.setEventLog({});

@@ -29,6 +29,7 @@ std::optional<backup::BackupConfig> LoadCheckedConfig(const ConnectionArgs& args
 
 void ApplyConnectionPlan(const ConnectionPlan& plan, backup::BackupConfig& config) {
     config.retry = plan.retry;
+    if (plan.retryFromOption) config.retryOption = "--retry";
     config.kiki = plan.deviceName;
     config.numLen = plan.serial.versionLength;
     config.autoScan = plan.serial.alwaysScan ? 1 : 0;

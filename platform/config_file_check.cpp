@@ -70,7 +70,14 @@ std::optional<std::string> UnusableConfigLine(const std::filesystem::path& path,
 }
 
 std::string NoAttemptLine(const std::filesystem::path& path, int retry, std::string_view retryText,
-                          Language language) {
+                          Language language, std::string_view option) {
+    if (!option.empty()) {
+        const std::string given = std::string(option) + " " + std::to_string(retry);
+        if (language == Language::Japanese)
+            return given + " のため、接続を試みません。" + std::string(option) +
+                   " に 1 以上を指定してください。";
+        return given + ": no attempt is made; give " + std::string(option) + " 1 or more";
+    }
     const std::string name = path.filename().string();
     const bool notANumber = !retryText.empty() && !startsWithProfileInt(retryText);
     // The text as the user wrote it, which may be CP932.

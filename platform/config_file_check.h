@@ -17,7 +17,9 @@
 //
 //   NoAttemptLine: "savedat.ini: RETRY is 0, so no attempt is made; set RETRY=1 or more" (the value as read),
 //   or, for a RETRY whose text is not a number ("three" reads as 0), "savedat.ini: RETRY=three is not a
-//   number, so it reads as 0 and no attempt is made; set RETRY=1 or more".
+//   number, so it reads as 0 and no attempt is made; set RETRY=1 or more". A count that a command-line option
+//   gave in place of the file's key (kvxctl's --retry) is named as that option's:
+//   "--retry 0: no attempt is made; give --retry 1 or more".
 #pragma once
 
 #include <filesystem>
@@ -34,9 +36,10 @@ std::optional<std::string> UnusableConfigLine(const std::filesystem::path& path,
                                               const std::vector<std::string_view>& sections,
                                               Language language = Language::English);
 
-// `retryText`: the key's text as written (empty when missing); `retry`: the value read from it.
+// `retryText`: the key's text as written (empty when missing); `retry`: the value read from it, or the value
+// of the command-line option `option` when one gave it (then the file is not named).
 std::string NoAttemptLine(const std::filesystem::path& path, int retry, std::string_view retryText = {},
-                          Language language = Language::English);
+                          Language language = Language::English, std::string_view option = {});
 
 // `message` with `line` below it ("\r\n" between them); the message alone when the line is empty.
 std::string WithCauseLine(std::string message, std::string_view line);

@@ -34,6 +34,7 @@ struct ShellConfig {
     int autoScan = 0;
     int retry = 0;
     std::string retryText;  // RETRY as written ("three" reads as 0 but is named as not a number)
+    std::string retryOption;  // the option that gave `retry` in place of RETRY (kvxctl's "--retry")
     int versionLength = 0;  // NUM_LEN
     double firmwareMinimum = 0;
     double telnetMinimum = 0;

@@ -32,7 +32,9 @@ std::string SetupFailed(const link::SetupResult& result, const ShellConfig& conf
 }
 
 // Serial: the scan or the fixed port, the probes, "ATT1\r" and the lone "\r" (all inside ConnectSerial).
-std::string ConnectOverSerial(link::Link& link, const ShellConfig& config, const StartupPort& port) {
+// `firmwareLoader` tells whether the probes found the device in its firmware loader.
+std::string ConnectOverSerial(link::Link& link, const ShellConfig& config, const StartupPort& port,
+                              bool& firmwareLoader) {
     link::SerialSetup setup;
     setup.program = link::Program::Settings;
     setup.comNumber = port.comNumber;
@@ -42,6 +44,7 @@ std::string ConnectOverSerial(link::Link& link, const ShellConfig& config, const
     setup.deviceName = config.deviceName;
     setup.versionLength = config.versionLength;
     const link::SetupResult result = link::ConnectSerial(link, setup);
+    firmwareLoader = result.firmwareLoader;
     if (result.outcome != link::SetupOutcome::Connected) return SetupFailed(result, config);
     return {};
 }
@@ -79,9 +82,14 @@ StartupResult Connect(link::Link& link, const ShellConfig& config, const Startup
     link.setUsesTelnet(port.lan);
 
     StartupResult result;
+    bool firmwareLoader = false;
     const std::string failure = port.lan ? ConnectOverLan(link, config, port.address)
-                                         : ConnectOverSerial(link, config, port);
-    if (!failure.empty()) return Failed(failure);
+                                         : ConnectOverSerial(link, config, port, firmwareLoader);
+    if (!failure.empty()) {
+        result = Failed(failure);
+        result.firmwareLoader = firmwareLoader;
+        return result;
+    }
 
     StartupExchange exchange(link);
     if (ReadVersionInfo(exchange, result.versions) != 0) return Failed(kNoVersionInfo, exchange.lastCommand);
@@ -110,9 +118,9 @@ StartupResult RunShellStartup(link::Link& link, const ShellConfig& config, const
     // Below the message: a file that gives no values, and a RETRY that lets no command through.
     result.message = platform::WithCauseLine(std::move(result.message), config.unusableLine);
     if (config.retry < 1)
-        result.message = platform::WithCauseLine(std::move(result.message),
-                                                 platform::NoAttemptLine(config.path, config.retry,
-                                                                         config.retryText, config.language));
+        result.message = platform::WithCauseLine(
+            std::move(result.message), platform::NoAttemptLine(config.path, config.retry, config.retryText,
+                                                               config.language, config.retryOption));
     return result;
 }
 

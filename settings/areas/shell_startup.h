@@ -31,6 +31,7 @@ struct StartupResult {
     std::string message;
     VersionInfo versions;  // as ReadVersionInfo read them
     std::string failedCommand;  // the command whose exchange failed, when the start-up stopped at one
+    bool firmwareLoader = false;  // serial: the device answered from its firmware loader
 };
 
 StartupResult RunShellStartup(link::Link& link, const ShellConfig& config, const StartupPort& port);

@@ -20,9 +20,12 @@ class FailureCauseTest : public KvxctlDeviceTest {
   protected:
     // The subcommand's run with --json over the connection chosen (the simulator's telnet address unless a
     // test chose its serial line).
-    // `retry`: the attempts per command; `timeoutMs`: save's and send's time-out per exchange.
-    json runOver(const std::string& subcommand, int retry = 1, const std::string& timeoutMs = "") {
-        Lines args = {"--json", "--retry", std::to_string(retry)};
+    // `retry`: the attempts per command (none: the configuration's RETRY); `timeoutMs`: save's and send's
+    // time-out per exchange.
+    json runOver(const std::string& subcommand, std::optional<int> retry = 1,
+                 const std::string& timeoutMs = "") {
+        Lines args = {"--json"};
+        if (retry) args.insert(args.end(), {"--retry", std::to_string(*retry)});
         args.insert(args.begin() + 1, connection.begin(), connection.end());
         if (subcommand == "save") args.insert(args.end(), {"save", "copy.sav"});
         if (subcommand == "config") args.insert(args.end(), {"config", "show", "router"});
@@ -94,6 +97,52 @@ TEST_F(FailureCauseTest, AnotherDeviceOnTheSerialLineIsUnreachable) {
         const json object = runOver(subcommand);
         ExpectCause(object, last, {2, true, "the device reported \"KVX-908\", not \"KVX-907\""});
     }
+}
+
+// A device that sits in its firmware loader answered, so it is not unreachable; every start-up names the
+// loader once (the settings utility's ends at "ATT1", which the loader does not know, but that is not the
+// cause).
+TEST_F(FailureCauseTest, ADeviceInItsFirmwareLoaderIsNamedByEveryStartUp) {
+    startDevice(Via::Serial, SampleItems({4, 0, 3}), {"--loader"});
+    connection = {"--serial", device->sim().serialPath()};
+    const std::string loader =
+        "the device is in its firmware loader (it answered \"F1>\"), not its normal firmware: restart it";
+    for (const char* subcommand : {"save", "config", "send"}) {
+        SCOPED_TRACE(subcommand);
+        const json object = runOver(subcommand);
+        ExpectCause(object, last, {2, false, loader});
+        EXPECT_EQ(last.err.find(loader), last.err.rfind(loader)) << "told once: " << last.err;
+    }
+}
+
+// A RETRY below 1 makes no attempt; the cause and the line under the message name where the count came
+// from: --retry on the command line, or the configuration file's RETRY.
+TEST_F(FailureCauseTest, ARetryOfZeroNamesWhereItCameFrom) {
+    const std::string fromOption = "--retry 0: no command is sent to the device (give 1 or more)";
+    const std::string fromFile =
+        "RETRY in the configuration is 0: no command is sent to the device (set it to 1 or more)";
+    startLan();
+    for (const char* subcommand : {"save", "config", "send"}) {
+        SCOPED_TRACE(std::string("--retry 0, ") + subcommand);
+        const json object = runOver(subcommand, 0);
+        ExpectCause(object, last, {2, false, fromOption});
+        EXPECT_EQ(last.err.find("RETRY"), std::string::npos) << "the files hold RETRY=1: " << last.err;
+        if (subcommand != std::string("send")) {
+            EXPECT_NE(last.err.find("\n--retry 0: no attempt is made; give --retry 1 or more\n"),
+                      std::string::npos)
+                << last.err;
+        }
+    }
+    saveInfo.retry = 0;
+    startLan();
+    dir.write("savedat.ini", "[MODE]\r\nRETRY=0\r\n");
+    for (const char* subcommand : {"save", "config", "send"}) {
+        SCOPED_TRACE(std::string("RETRY=0, ") + subcommand);
+        const json object = runOver(subcommand, std::nullopt);
+        ExpectCause(object, last, {2, false, fromFile});
+        EXPECT_EQ(last.err.find("--retry"), std::string::npos) << last.err;
+    }
+    EXPECT_TRUE(device->sim().receivedCommands().empty());
 }
 
 TEST_F(FailureCauseTest, NothingListeningIsARefusedConnection) {

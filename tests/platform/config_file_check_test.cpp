@@ -82,6 +82,9 @@ TEST(ConfigFileCheckTest, LinesForEachFaultAndProgram) {
               "savedat.ini: RETRY=three is not a number, so it reads as 0 and no attempt is made; set RETRY=1 or more");
     EXPECT_EQ(NoAttemptLine("savedat.ini", 0, " 0 "),
               "savedat.ini: RETRY is 0, so no attempt is made; set RETRY=1 or more");
+    // A count given by a command-line option in place of the file's names the option, not the file.
+    EXPECT_EQ(NoAttemptLine("savedat.ini", 0, "3", Language::English, "--retry"),
+              "--retry 0: no attempt is made; give --retry 1 or more");
 
     EXPECT_EQ(WithCauseLine("接続に失敗しました。", "why"), "接続に失敗しました。\r\nwhy");
     EXPECT_EQ(WithCauseLine("接続に失敗しました。", ""), "接続に失敗しました。");
@@ -106,6 +109,8 @@ TEST(ConfigFileCheckTest, JapaneseLinesForTheWindows) {
               "savedat.ini の RETRY が 0 のため、接続を試みません。RETRY=1 以上を設定してください。");
     EXPECT_EQ(NoAttemptLine("saveinfo.dat", 0, "\x8e\x4f", Language::Japanese),
               "saveinfo.dat の RETRY=三 は数値ではないため 0 となり、接続を試みません。RETRY=1 以上を設定してください。");
+    EXPECT_EQ(NoAttemptLine("saveinfo.dat", 0, "3", Language::Japanese, "--retry"),
+              "--retry 0 のため、接続を試みません。--retry に 1 以上を指定してください。");
 }
 
 }  // namespace
