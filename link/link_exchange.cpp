@@ -139,7 +139,16 @@ int Link::retryLoop(Transport transport, std::string_view command, unsigned time
         ++made;
         if (result == kResultOk || IsSingleAttempt(code)) break;
     }
-    noteCommandFault(command, result, made, timeoutMs);
+    // The error word behind the echo ends the wait only with the awaited terminator; a refusal without it
+    // runs into the time-out, yet the device answered: the fault says that it refused the command.
+    bool echoed = false;
+    {
+        std::lock_guard lock(mutex_);
+        echoed = echoSeen_;
+    }
+    const bool refused = result == kResultTimeout && awaitEcho && echoed && !AnswerHoldsData(command) &&
+                         RefusedByDevice(result, replyBytes());
+    noteCommandFault(command, refused ? kResultDeviceError : result, made, timeoutMs);
     return result;
 }
 

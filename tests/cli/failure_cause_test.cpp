@@ -182,6 +182,33 @@ TEST_F(FailureCauseTest, AfterTheStartUpARefusalOrTimeOutIsNotUnreachable) {
     ExpectCause(shown, last, {1, false, "router: \"show router\\r\" failed: refused by the device"});
 }
 
+// A commit the device refuses answers with the error word but without the "Write OK" the commit waits for:
+// the wait runs into its time-out, yet the cause is the refusal, not silence.
+TEST_F(FailureCauseTest, ARefusalWithoutTheAwaitedAnswerIsNamedARefusal) {
+    const struct {
+        const char* refused;
+        Lines options;
+        std::string reason;
+    } cases[] = {
+        {"savedata", {"--keep-pending"}, "\"savedata\\r\" failed: refused by the device"},
+        {"savedata cancel", {}, "\"savedata cancel\\r\" failed: refused by the device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        startLan({"--error", c.refused});
+        Lines args = {"--json", "--retry", "1", "--lan", address, "config", "set"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back("router.router-name=branch");
+        last = run(args);
+        const json object = json::parse(last.out, nullptr, false);
+        ASSERT_TRUE(object.is_object()) << last.out << last.err;
+        EXPECT_EQ(last.exitCode, 1) << last.err;
+        EXPECT_EQ(object.value("unreachable", true), false) << object;
+        EXPECT_EQ(object.value("reason", ""), c.reason) << object;
+        EXPECT_NE(last.err.find("kvxctl: " + c.reason + "\n"), std::string::npos) << last.err;
+    }
+}
+
 TEST_F(FailureCauseTest, ADeviceAnotherProgramHoldsNamesTheHolder) {
     startLan();
     link::Link holder;
