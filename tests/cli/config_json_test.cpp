@@ -100,6 +100,45 @@ TEST_F(ConfigJsonTest, DryRunListsWhatWouldBeSentAndRefusalsGiveTheWindowsMessag
     EXPECT_EQ(refused["diff"]["after"]["router.rts-threshold"], "3001");
 }
 
+// A set the device refuses ends the run; what went out before it is taken back with "savedata cancel". Once
+// the device confirms that, the run changed nothing (it began with the same revert); with --keep-pending the
+// revert also dropped what earlier runs left, and a revert the device refuses leaves the sets in place.
+TEST_F(ConfigJsonTest, ASetTheDeviceRefusesIsTakenBackAndReportedUnchanged) {
+    const std::string takenBack =
+        "kvxctl: the commands sent were taken back (\"savedata cancel\"): nothing was committed\n";
+    const struct {
+        const char* name;
+        Lines simArgs;
+        Lines options;
+        bool changed;
+        bool saysTakenBack;
+        std::size_t cancels;  // the "savedata cancel" sent; a refused one is tried RETRY (3) times
+    } cases[] = {
+        {"revert confirmed", {"--error", "syslog facility"}, {}, false, true, 2},
+        {"with --keep-pending", {"--error", "syslog facility"}, {"--keep-pending"}, true, true, 1},
+        {"revert refused",
+         {"--error", "syslog facility", "--error", "savedata cancel"},
+         {"--keep-pending"},
+         true,
+         false,
+         3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(c.simArgs);
+        Lines args = {"set"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.insert(args.end(), {"router.router-name=office", "router.syslog-facility=5"});
+        const json refused = config(args, 1);
+        EXPECT_EQ(refused["changed"], c.changed) << refused;
+        EXPECT_EQ(refused["committed"], false) << refused;
+        EXPECT_EQ(refused["commands"], json({"router name office", "syslog facility 5"})) << refused;
+        EXPECT_EQ(last.err.find(takenBack) != std::string::npos, c.saysTakenBack) << last.err;
+        EXPECT_EQ(sent("savedata cancel").size(), c.cancels);
+        EXPECT_TRUE(sent("savedata\r").empty());
+    }
+}
+
 TEST_F(ConfigJsonTest, AwaitsTheDeviceThatTheCommitRestarted) {
     start({"--restart-ms", "1500", "--firmware", "1.07"});
 

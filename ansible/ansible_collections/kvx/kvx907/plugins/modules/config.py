@@ -90,7 +90,10 @@ EXAMPLES = r'''
 
 RETURN = r'''
 changed:
-  description: Whether a set command was sent (in check mode, whether one would be).
+  description:
+    - Whether a set command was sent (in check mode, whether one would be).
+    - False after a set the device refused when the device took back the sets sent before it
+      (C(savedata cancel)); nothing is committed then.
   returned: always
   type: bool
 commands:
