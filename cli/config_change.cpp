@@ -301,15 +301,8 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
             err << "kvxctl: a set command could not be formed (too long for the device's command line)\n";
         }
         if (dryRun || writes.commands().empty()) return logOut(kExitFailed);
-        // What did reach the device is taken back, as the window's revert does. The run began with the same
-        // revert (unless --keep-pending), so once the device confirms it, the run has changed nothing.
-        state.settingsChanged = std::max<std::uint8_t>(state.settingsChanged, 1);
-        settings::CloseResult closed;
-        EndSettingsSession(link, state, mode, settings::ExitReason::Cancel, err, &closed);
-        if (!(closed.errorCode & settings::kRevertFailed)) {
-            err << "kvxctl: the commands sent were taken back (\"savedata cancel\"): nothing was committed\n";
-            if (!args.keepPending) report.setChanged(false);
-        }
+        // What did reach the device is taken back, as the window's revert does.
+        RevertFailedChange(link, state, mode, args.keepPending, err, &report);
         return kExitFailed;
     }
     if (mode != deviceMode) {

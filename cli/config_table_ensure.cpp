@@ -235,8 +235,7 @@ int RunConfigTableEnsure(link::Link& link, const ConnectionArgs& connection, con
 
     // A failure from here on takes back what reached the device, as the window's revert does.
     const auto revert = [&] {
-        state.settingsChanged = std::max<std::uint8_t>(state.settingsChanged, 1);
-        EndSettingsSession(link, state, mode, settings::ExitReason::Cancel, err);
+        RevertFailedChange(link, state, mode, args.keepPending, err, args.report);
         return kExitFailed;
     };
     TracingExchange writes(link, false);

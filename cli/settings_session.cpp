@@ -1,5 +1,6 @@
 #include "cli/settings_session.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "cli/device_session.h"
@@ -98,6 +99,16 @@ int TracingExchange::send(std::string_view command, unsigned timeoutMs, unsigned
     const int result = link_.send(command, timeoutMs, expectCode);
     lastFailed_ = result != 1;
     return result;
+}
+
+void RevertFailedChange(link::Link& link, settings::RunState& state, int actionMode, bool keepPending,
+                        std::ostream& err, RunReport* report) {
+    state.settingsChanged = std::max<std::uint8_t>(state.settingsChanged, 1);
+    settings::CloseResult closed;
+    EndSettingsSession(link, state, actionMode, settings::ExitReason::Cancel, err, &closed);
+    if (closed.errorCode & settings::kRevertFailed) return;
+    err << "kvxctl: the commands sent were taken back (\"savedata cancel\"): nothing was committed\n";
+    if (report != nullptr && !keepPending) report->setChanged(false);
 }
 
 std::string TracingExchange::lastFailure() const {

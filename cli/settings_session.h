@@ -56,6 +56,13 @@ bool EndSettingsSession(link::Link& link, settings::RunState& state, int actionM
                         settings::ExitReason reason, std::ostream& err,
                         settings::CloseResult* outcome = nullptr);
 
+// The end of a run whose change failed part way: what reached the device is taken back with "savedata cancel"
+// (the window's revert) and the session ends. Once the device confirmed the revert, err says so and the
+// report (when given) says the run changed nothing, since the run began with the same revert; not with
+// `keepPending`, where the revert also dropped what earlier runs had left uncommitted.
+void RevertFailedChange(link::Link& link, settings::RunState& state, int actionMode, bool keepPending,
+                        std::ostream& err, RunReport* report);
+
 // The close of a session that commits nothing (ExitReason::None, "timeout enable\r" and "exit\r"): exitCode,
 // or kExitFailed (1) when the close failed, after its message.
 int LogOut(link::Link& link, int actionMode, int exitCode, std::ostream& err);

@@ -100,42 +100,54 @@ TEST_F(ConfigJsonTest, DryRunListsWhatWouldBeSentAndRefusalsGiveTheWindowsMessag
     EXPECT_EQ(refused["diff"]["after"]["router.rts-threshold"], "3001");
 }
 
-// A set the device refuses ends the run; what went out before it is taken back with "savedata cancel". Once
-// the device confirms that, the run changed nothing (it began with the same revert); with --keep-pending the
-// revert also dropped what earlier runs left, and a revert the device refuses leaves the sets in place.
+// A set the device refuses ends the run (config set, or an addition of config table --ensure); what went out
+// before it is taken back with "savedata cancel". Once the device confirms that, the run changed nothing (it
+// began with the same revert); with --keep-pending the revert also dropped what earlier runs left, and a
+// revert the device refuses leaves the sets in place.
 TEST_F(ConfigJsonTest, ASetTheDeviceRefusesIsTakenBackAndReportedUnchanged) {
     const std::string takenBack =
         "kvxctl: the commands sent were taken back (\"savedata cancel\"): nothing was committed\n";
+    const Lines set = {"set", "router.router-name=office", "router.syslog-facility=5"};
+    const Lines setSent = {"router name office", "syslog facility 5"};
+    const Lines keepPending = {"set", "--keep-pending", "router.router-name=office",
+                               "router.syslog-facility=5"};
+    dir.write("hosts.json", R"({"entries": ["1 192.168.0.20 printer", "2 10.0.0.2 nas"]})");
     const struct {
         const char* name;
         Lines simArgs;
-        Lines options;
+        Lines args;
+        Lines sent;
         bool changed;
         bool saysTakenBack;
         std::size_t cancels;  // the "savedata cancel" sent; a refused one is tried RETRY (3) times
     } cases[] = {
-        {"revert confirmed", {"--error", "syslog facility"}, {}, false, true, 2},
-        {"with --keep-pending", {"--error", "syslog facility"}, {"--keep-pending"}, true, true, 1},
+        {"revert confirmed", {"--error", "syslog facility"}, set, setSent, false, true, 2},
+        {"with --keep-pending", {"--error", "syslog facility"}, keepPending, setSent, true, true, 1},
         {"revert refused",
          {"--error", "syslog facility", "--error", "savedata cancel"},
-         {"--keep-pending"},
+         keepPending,
+         setSent,
          true,
          false,
          3},
+        {"table --ensure",
+         {"--error", "host add 2"},
+         {"table", "host", "--ensure", "hosts.json"},
+         {"host add 1 192.168.0.20 printer", "host add 2 10.0.0.2 nas"},
+         false,
+         true,
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         start(c.simArgs);
-        Lines args = {"set"};
-        args.insert(args.end(), c.options.begin(), c.options.end());
-        args.insert(args.end(), {"router.router-name=office", "router.syslog-facility=5"});
-        const json refused = config(args, 1);
+        const json refused = config(c.args, 1);
         EXPECT_EQ(refused["changed"], c.changed) << refused;
         EXPECT_EQ(refused["committed"], false) << refused;
-        EXPECT_EQ(refused["commands"], json({"router name office", "syslog facility 5"})) << refused;
+        EXPECT_EQ(refused["commands"], json(c.sent)) << refused;
         EXPECT_EQ(last.err.find(takenBack) != std::string::npos, c.saysTakenBack) << last.err;
         EXPECT_EQ(sent("savedata cancel").size(), c.cancels);
-        EXPECT_TRUE(sent("savedata\r").empty());
+        EXPECT_TRUE(sent("savedata\\r").empty());
     }
 }
 
