@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/terminal_text.h"
 #include "settings/areas/all_areas.h"
 #include "settings/engine/load_store.h"
 #include "settings/engine/operating_modes.h"
@@ -28,7 +29,7 @@ bool AreasExist(const std::vector<std::string>& names, std::ostream& err) {
     bool all = true;
     for (const std::string& name : names) {
         if (settings::FindArea(name) != nullptr) continue;
-        err << "kvxctl: no settings area \"" << name << "\" (kvxctl config fields lists them)\n";
+        err << "kvxctl: no settings area " << QuotedText(name) << " (kvxctl config fields lists them)\n";
         all = false;
     }
     return all;

@@ -10,6 +10,7 @@
 #include "cli/device_session.h"
 #include "cli/input_file.h"
 #include "cli/settings_session.h"
+#include "cli/terminal_text.h"
 #include "settings/areas/all_areas.h"
 #include "settings/areas/record_parts.h"
 #include "settings/areas/secret_fields.h"
@@ -48,7 +49,7 @@ std::vector<std::string> AreaNames(const Change& change) {
 bool SetMode(Change& change, const std::string& keyword, std::ostream& err) {
     change.mode = ModeOfKeyword(keyword);
     if (change.mode) return true;
-    err << "kvxctl: mode takes " << ModeKeywords() << ", not \"" << keyword << "\"\n";
+    err << "kvxctl: mode takes " << ModeKeywords() << ", not " << QuotedText(keyword) << "\n";
     return false;
 }
 
@@ -58,7 +59,7 @@ std::optional<Change> ParseAssignments(const std::vector<std::string>& assignmen
         const std::size_t equals = assignment.find('=');
         const std::string name = assignment.substr(0, equals);
         if (equals == std::string::npos) {
-            err << "kvxctl: \"" << assignment << "\" is not AREA.FIELD=VALUE\n";
+            err << "kvxctl: " << QuotedText(assignment) << " is not AREA.FIELD=VALUE\n";
             return std::nullopt;
         }
         const std::string value = assignment.substr(equals + 1);
@@ -68,12 +69,12 @@ std::optional<Change> ParseAssignments(const std::vector<std::string>& assignmen
         }
         const std::size_t dot = name.find('.');
         if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) {
-            err << "kvxctl: \"" << assignment << "\" is not AREA.FIELD=VALUE\n";
+            err << "kvxctl: " << QuotedText(assignment) << " is not AREA.FIELD=VALUE\n";
             return std::nullopt;
         }
         // The mask is what show prints for a secret, never a password: taken as one, nothing would be set.
         if (value == kHiddenValue && IsSecretFieldName(name.substr(0, dot), name.substr(dot + 1))) {
-            err << "kvxctl: " << name << ": \"" << value
+            err << "kvxctl: " << TerminalText(name, LineEnds::kEscaped) << ": \"" << value
                 << "\" is the mask config show prints for a secret; it cannot be stored as a password\n";
             return std::nullopt;
         }
@@ -96,12 +97,12 @@ std::optional<Change> ReadChangeFile(const std::filesystem::path& path, std::ost
             if (!SetMode(change, area.get<std::string>(), err)) return std::nullopt;
             continue;
         }
-        if (!area.is_object()) return malformed("\"" + name + "\" is not an object of fields");
+        if (!area.is_object()) return malformed(QuotedText(name) + " is not an object of fields");
         auto& values = change.values[name];
         for (const auto& [key, value] : area.items()) {
             // null: a value the device did not report when the file was made; nothing to set.
             if (value.is_null()) continue;
-            if (!value.is_string()) return malformed(name + "." + key + " is not a text");
+            if (!value.is_string()) return malformed(QuotedText(name + "." + key) + " is not a text");
             values.emplace_back(key, value.get<std::string>());
         }
     }
@@ -231,8 +232,8 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
     for (const AreaView& view : views) {
         for (const auto& [key, value] : change.values.at(view.name())) {
             if (view.find(key) != nullptr) continue;
-            err << "kvxctl: the area \"" << view.name() << "\" has no field \"" << key
-                << "\" in the operating mode " << settings::ActionModeKeyword(mode) << "\n";
+            err << "kvxctl: the area \"" << view.name() << "\" has no field " << QuotedText(key)
+                << " in the operating mode " << settings::ActionModeKeyword(mode) << "\n";
             known = false;
         }
     }

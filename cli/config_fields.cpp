@@ -5,6 +5,7 @@
 #include "cli/config_areas.h"
 #include "cli/config_commands.h"
 #include "cli/device_session.h"
+#include "cli/terminal_text.h"
 #include "settings/areas/all_areas.h"
 #include "settings/areas/table_dialogs.h"
 #include "settings/engine/operating_modes.h"
@@ -82,7 +83,7 @@ int RunConfigFields(const ConfigArgs& args, std::ostream& out, std::ostream& err
     bool known = true;
     for (const std::string& name : args.areas) {
         if (settings::FindArea(name) != nullptr || settings::FindTableDialog(name) != nullptr) continue;
-        err << "kvxctl: no settings area or table \"" << name << "\"\n";
+        err << "kvxctl: no settings area or table " << QuotedText(name) << "\n";
         known = false;
     }
     if (!known) return kExitNoConnection;

@@ -44,8 +44,8 @@ std::optional<TableAction> ParseAction(const settings::TableDialog& dialog,
             const std::string name = assignment.substr(0, equals);
             if (equals == std::string::npos ||
                 (name != settings::kTableNumberName && settings::FindTableField(dialog, name) == nullptr)) {
-                err << "kvxctl: \"" << assignment << "\" is not FIELD=VALUE of the table " << dialog.name
-                    << " (kvxctl config fields " << dialog.name << " lists them)\n";
+                err << "kvxctl: " << QuotedText(assignment) << " is not FIELD=VALUE of the table "
+                    << dialog.name << " (kvxctl config fields " << dialog.name << " lists them)\n";
                 return std::nullopt;
             }
             if (name == settings::kTableNumberName) {
@@ -72,7 +72,8 @@ int RunConfigTable(link::Link& link, const ConnectionArgs& connection, const Con
                    std::ostream& out, std::ostream& err) {
     const settings::TableDialog* dialog = settings::FindTableDialog(args.table);
     if (dialog == nullptr) {
-        err << "kvxctl: no table \"" << args.table << "\" (nat, ipfilter, macfilter, routing, host)\n";
+        err << "kvxctl: no table " << QuotedText(args.table)
+            << " (nat, ipfilter, macfilter, routing, host)\n";
         return kExitNoConnection;
     }
     if (!args.ensure.empty()) {

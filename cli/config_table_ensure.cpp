@@ -13,6 +13,7 @@
 #include "cli/device_session.h"
 #include "cli/input_file.h"
 #include "cli/settings_session.h"
+#include "cli/terminal_text.h"
 #include "link/expect_code.h"
 #include "settings/areas/record_parts.h"
 #include "settings/areas/table_dialogs.h"
@@ -71,8 +72,9 @@ std::optional<int> AddWanted(const settings::TableDialog& dialog, const nlohmann
     if (entry.is_string()) {
         const Words words = SplitWords(entry.get<std::string>());
         if (words.size() != dialog.fields.size() + 1) {
-            err << "kvxctl: \"" << entry.get<std::string>() << "\" is not a listing line of the table "
-                << dialog.name << " (the number and " << dialog.fields.size() << " values)\n";
+            err << "kvxctl: " << QuotedText(entry.get<std::string>())
+                << " is not a listing line of the table " << dialog.name << " (the number and "
+                << dialog.fields.size() << " values)\n";
             return std::nullopt;
         }
         number = words.front();
@@ -87,7 +89,7 @@ std::optional<int> AddWanted(const settings::TableDialog& dialog, const nlohmann
             } else if (settings::FindTableField(dialog, name) != nullptr && !value.is_null()) {
                 values[name] = text;
             } else {
-                err << "kvxctl: \"" << name << "\" is no field of the table " << dialog.name
+                err << "kvxctl: " << QuotedText(name) << " is no field of the table " << dialog.name
                     << " (kvxctl config fields " << dialog.name << " lists them)\n";
                 return std::nullopt;
             }

@@ -13,13 +13,13 @@ bool ValidateSendTexts(const SendArgs& args, std::vector<std::string>& commands,
     commands.clear();
     for (const auto& text : args.texts) {
         if (text.find_first_of("\r\n") != std::string::npos) {
-            report.fail(err, "a command text must not contain a carriage return or line feed: \"" + text + "\"");
+            report.fail(
+                err, "a command text must not contain a carriage return or line feed: " + QuotedText(text));
             return false;
         }
         const auto encoded = platform::utf8ToCp932(text);
         if (!encoded) {
-            report.fail(err, "the text cannot be sent in the device's character set: \"" +
-                                 TerminalText(text, LineEnds::kEscaped) + "\"");
+            report.fail(err, "the text cannot be sent in the device's character set: " + QuotedText(text));
             return false;
         }
         commands.push_back(*encoded + "\r");

@@ -35,4 +35,6 @@ std::string TerminalText(std::string_view text, LineEnds lineEnds) {
     return out;
 }
 
+std::string QuotedText(std::string_view text) { return "\"" + TerminalText(text, LineEnds::kEscaped) + "\""; }
+
 }  // namespace kvx::cli

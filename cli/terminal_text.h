@@ -17,4 +17,8 @@ enum class LineEnds {
 // `text` (UTF-8) with its control characters escaped.
 std::string TerminalText(std::string_view text, LineEnds lineEnds);
 
+// A name or value that a user gave (on the command line or in an input file) quoted for a message, on one
+// line with its control characters escaped: what a user passes on never drives the terminal either.
+std::string QuotedText(std::string_view text);
+
 }  // namespace kvx::cli

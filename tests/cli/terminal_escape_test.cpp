@@ -87,6 +87,49 @@ TEST_F(TerminalEscapeTest, EveryTextOutputEscapesDeviceText) {
     EXPECT_EQ(nlohmann::json::parse(json.out)["router"]["router-name"], "\x1b]0;x\x07\x1b[2J\x08z");
 }
 
+// A name or value that the messages quote from the command line or from an input file is escaped the same
+// way: a file of config apply or of --ensure, kept in a repository, cannot drive the terminal through an
+// error.
+TEST_F(TerminalEscapeTest, MessagesEscapeWhatTheUserGave) {
+    dir.write("apply.json", R"({"router": {"x\u001b[2J": "1"}})");
+    dir.write("apply-area.json", R"({"ro\u001b[2Jute": {}})");
+    dir.write("entries.json", R"({"entries": [{"number": 1, "n\u001b[2J": "x"}]})");
+    dir.write("listing.json", R"({"entries": ["1 \u001b[2J"]})");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string shown;  // on stderr
+    } const cases[] = {
+        {"config show, area", {"config", "show", "ro\x1b[2Jute"}, "no settings area \"ro\\x1b[2Jute\""},
+        {"config fields",
+         {"config", "fields", "x\x1b]0;t\x07"},
+         "no settings area or table \"x\\x1b]0;t\\x07\""},
+        {"config table, name", {"config", "table", "h\x1bost"}, "no table \"h\\x1bost\""},
+        {"config table, field",
+         {"config", "table", "host", "add", "na\x1bme=x"},
+         "\"na\\x1bme=x\" is not FIELD"},
+        {"config set, form", {"config", "set", "rou\x1bter"}, "\"rou\\x1bter\" is not AREA.FIELD=VALUE"},
+        {"config set, mode", {"config", "set", "mode=d\x1b[2J"}, ", not \"d\\x1b[2J\""},
+        {"config set, field", {"config", "set", "router.x\x1b[2J=1"}, "has no field \"x\\x1b[2J\""},
+        {"config apply, field", {"config", "apply", "apply.json"}, "has no field \"x\\x1b[2J\""},
+        {"config apply, area", {"config", "apply", "apply-area.json"}, "no settings area \"ro\\x1b[2Jute\""},
+        {"--ensure, field",
+         {"config", "table", "host", "--ensure", "entries.json"},
+         "\"n\\x1b[2J\" is no field"},
+        {"--ensure, line",
+         {"config", "table", "host", "--ensure", "listing.json"},
+         "\"1 \\x1b[2J\" is not a listing"},
+        {"send, line end", {"send", "a\x1b[2J\rb"}, "\"a\\x1b[2J\\x0db\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KvxctlRun refused = run(c.args);
+        EXPECT_EQ(refused.exitCode, 2) << refused.err;
+        EXPECT_NE(refused.err.find(c.shown), std::string::npos) << refused.err;
+        EXPECT_FALSE(HasEscapeByte(refused.out + refused.err)) << refused.err;
+    }
+}
+
 TEST(TerminalEscapeDiffTest, DiffEscapesTheItems) {
     platform::testing::TempDir dir;
     const backup::testing::SaveInfo saveInfo;
