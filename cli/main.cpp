@@ -11,17 +11,27 @@
 #include "cli/device_session.h"
 #include "cli/run_report.h"
 #include "cli/send_command.h"
+#include "cli/terminal_text.h"
 #include "cli/transfer_commands.h"
+#include "link/expect_code.h"
 #include "link/process_link.h"
 #include "link/session_log.h"
 #include "settings/areas/secret_fields.h"
 
 namespace {
 
+// send's --expect: a reply to wait for (0, 5 or 6), with 0xFF00 added for a single attempt. Any other code
+// names no reply, so every command would wait out its time-out and be told unanswered though the device
+// answered.
 unsigned ParseCode(const std::string& text) {
     std::size_t used = 0;
     const unsigned long value = std::stoul(text, &used, 0);
-    if (used != text.size() || value > 0xFFFFFFFFul) throw std::invalid_argument(text);
+    const unsigned long reply = value & 0xFFul;
+    const unsigned long attempts = value >> 8;
+    const bool known = reply == kvx::link::kExpectOk || reply == kvx::link::kExpectPrompt ||
+                       reply == kvx::link::kExpectWriteOk;
+    if (used != text.size() || !known || (attempts != 0 && attempts != 0xFFul))
+        throw std::invalid_argument(text);
     return static_cast<unsigned>(value);
 }
 
@@ -202,7 +212,10 @@ int main(int argc, char** argv) {
         return report.finish(kExitNoConnection);
     } catch (const std::exception&) {
         RunReport report(json, std::cout);
-        report.fail(std::cerr, "--expect takes a number such as 5, 6 or 0xFF06");
+        report.fail(std::cerr,
+                    "--expect takes 0, 5 or 6, or one of them with 0xFF00 added for a single attempt "
+                    "(such as 0xFF06), not " +
+                        kvx::cli::QuotedText(expectText));
         return report.finish(kExitNoConnection);
     }
     RunReport report(json, std::cout);

@@ -137,8 +137,14 @@ TEST_F(KvxctlSendTest, ConnectionFailuresExitTwoWithTheMessage) {
 
 TEST_F(KvxctlSendTest, ExpectCodeAndSingleAttempt) {
     kvx::testing::SimProcess sim({"--no-serial", "--no-prompt", "savedata"});
-    const KvxctlRun bad = send({"--lan", sim.lanAddress()}, {"--expect", "six", "savedata"});
-    EXPECT_EQ(bad.exitCode, 2);
+    // A code that names no reply would make every command wait out its time-out, the device's answer unread.
+    for (const char* code : {"six", "99", "3", "0x1FF05", "0x1205", "-5"}) {
+        SCOPED_TRACE(code);
+        const KvxctlRun bad = send({"--lan", sim.lanAddress()}, {"--expect", code, "savedata"});
+        EXPECT_EQ(bad.exitCode, 2);
+        EXPECT_NE(bad.err.find("--expect takes 0, 5 or 6"), std::string::npos) << bad.err;
+    }
+    EXPECT_TRUE(sim.receivedCommands().empty()) << "no connection is made for a refused code";
     // "savedata" answers "Write OK" without a prompt: ExpectCode 6 is satisfied, 5 is not.
     const KvxctlRun writeOk = send({"--lan", sim.lanAddress()}, {"--expect", "0xFF06", "savedata"});
     EXPECT_EQ(writeOk.exitCode, 0) << writeOk.err;
