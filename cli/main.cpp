@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <iostream>
 #include <memory>
 
@@ -81,6 +82,10 @@ std::string RunName(const CLI::App& app) {
 
 int main(int argc, char** argv) {
     using namespace kvx::cli;
+    // Output to a pipe whose reader has gone (kvxctl send ... | head -1) fails instead of ending the process:
+    // the run still logs out, so that a serial console is not left in its command interface, where the next
+    // run's probes would find no device.
+    ::signal(SIGPIPE, SIG_IGN);
     CLI::App app{
         "kvxctl: scripted access to a KVX-907 over a serial line or telnet.\n"
         "Values not given as options come from saveinfo.dat in the current directory (else from\n"

@@ -29,6 +29,9 @@ class RunReport {
     bool json() const { return json_; }
     // Where the subcommand writes its human output: stdout, or nowhere under --json.
     std::ostream& out() { return json_ ? discard_ : stdout_; }
+    // A write of the human output failed: its reader has gone (a pipe closed early). Never under --json,
+    // whose one object is written at the end.
+    bool outputLost() const { return !json_ && !stdout_; }
 
     void setChanged(bool changed) { changed_ = changed; }
     // The run failed because the device could not be reached or logged in to (startup_failure.h).

@@ -2,6 +2,7 @@
 
 #include "cli/device_session.h"
 #include "cli/terminal_text.h"
+#include "link/link_fault.h"
 #include "link/secret_mask.h"
 #include "platform/cp932.h"
 #include "settings/areas/secret_fields.h"
@@ -38,7 +39,8 @@ int RunSend(link::Link& link, const std::vector<std::string>& commands, const Se
     const auto endLine = [&] {
         if (lineOpen && !args.raw) out << "\n" << std::flush;
     };
-    for (const auto& command : commands) {
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const std::string& command = commands[i];
         const std::string text = platform::cp932ToUtf8Lossy(command.substr(0, command.size() - 1));
         report.addCommand(text);
         // Anything but a "show" may have changed the device.
@@ -56,6 +58,13 @@ int RunSend(link::Link& link, const std::vector<std::string>& commands, const Se
             out << TerminalText(DeviceText(reply), LineEnds::kKept);
         }
         out.flush();
+        // Nobody reads the output any more (a reader that closed its pipe): the commands left are not sent.
+        if (report.outputLost() && i + 1 < commands.size()) {
+            report.fail(err, "the output was closed: " +
+                                 TerminalText(link::QuotedCommand(commands[i + 1]), LineEnds::kEscaped) +
+                                 " and the commands after it were not sent");
+            return kExitFailed;
+        }
         if (!reply.empty()) lineOpen = !reply.ends_with('\n');
         replies.push_back(DeviceText(reply));
         if (result != 1) {

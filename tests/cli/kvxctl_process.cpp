@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <stdexcept>
 
 #include "platform/whole_file.h"
@@ -23,14 +24,10 @@ std::string TakeFile(const std::filesystem::path& path) {
     return bytes;
 }
 
-}  // namespace
-
-KvxctlRun RunKvxctl(const std::filesystem::path& workingDirectory, const std::vector<std::string>& args) {
-    return RunKvxctlVia(workingDirectory, {}, args);
-}
-
-KvxctlRun RunKvxctlVia(const std::filesystem::path& workingDirectory, const std::vector<std::string>& prefix,
-                       const std::vector<std::string>& args) {
+// `closedOutput`: stdout is the write end of a pipe whose read end is closed; kvxctl then starts with
+// SIGPIPE's default action, whatever this process does with it, as it would from a shell.
+KvxctlRun Spawn(const std::filesystem::path& workingDirectory, const std::vector<std::string>& prefix,
+                const std::vector<std::string>& args, bool closedOutput) {
     const auto outPath = workingDirectory / ".kvxctl.out";
     const auto errPath = workingDirectory / ".kvxctl.err";
     std::vector<std::string> argv = prefix;
@@ -43,14 +40,32 @@ KvxctlRun RunKvxctlVia(const std::filesystem::path& workingDirectory, const std:
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
+    int pipeEnds[2] = {-1, -1};
+    if (closedOutput) {
+        if (::pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+        ::close(pipeEnds[0]);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (closedOutput) {
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGPIPE);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    }
     pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+    const int spawned = ::posix_spawn(&pid, pointers[0], &actions, &attributes, pointers.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
+    if (closedOutput) ::close(pipeEnds[1]);
     if (spawned != 0) throw std::runtime_error("cannot start kvxctl");
 
     int status = 0;
@@ -61,6 +76,22 @@ KvxctlRun RunKvxctlVia(const std::filesystem::path& workingDirectory, const std:
     run.out = TakeFile(outPath);
     run.err = TakeFile(errPath);
     return run;
+}
+
+}  // namespace
+
+KvxctlRun RunKvxctl(const std::filesystem::path& workingDirectory, const std::vector<std::string>& args) {
+    return Spawn(workingDirectory, {}, args, false);
+}
+
+KvxctlRun RunKvxctlVia(const std::filesystem::path& workingDirectory, const std::vector<std::string>& prefix,
+                       const std::vector<std::string>& args) {
+    return Spawn(workingDirectory, prefix, args, false);
+}
+
+KvxctlRun RunKvxctlOutputClosed(const std::filesystem::path& workingDirectory,
+                                const std::vector<std::string>& args) {
+    return Spawn(workingDirectory, {}, args, true);
 }
 
 }  // namespace kvx::cli::testing

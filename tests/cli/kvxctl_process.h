@@ -20,4 +20,9 @@ KvxctlRun RunKvxctl(const std::filesystem::path& workingDirectory, const std::ve
 KvxctlRun RunKvxctlVia(const std::filesystem::path& workingDirectory, const std::vector<std::string>& prefix,
                        const std::vector<std::string>& args);
 
+// RunKvxctl with stdout a pipe whose reader has already gone, as behind "| head -1" once head has its line
+// (`out` stays empty).
+KvxctlRun RunKvxctlOutputClosed(const std::filesystem::path& workingDirectory,
+                                const std::vector<std::string>& args);
+
 }  // namespace kvx::cli::testing

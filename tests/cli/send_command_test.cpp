@@ -75,6 +75,45 @@ TEST_F(KvxctlSendTest, StopsAtTheFirstFailedExchange) {
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "show router\\r"), 0) << "nothing after the failure";
 }
 
+// Output into a pipe whose reader has gone (kvxctl ... | head -1): the run is not killed half way, it sends
+// no further command and logs out, so that the serial console is back in its AT mode for the next run.
+TEST_F(KvxctlSendTest, AClosedOutputStopsTheRunWhichStillLogsOut) {
+    kvx::testing::SimProcess sim({"--no-telnet"});
+    struct Case {
+        const char* name;
+        Lines args;
+        int exitCode;
+        std::string err;  // "" when nothing is left unsent
+        Lines lastSent;
+    } const cases[] = {
+        {"send",
+         {"send", "show version", "bband password Secret1", "show router"},
+         1,
+         "kvxctl: the output was closed: \"bband password ********\" and the commands after it were not "
+         "sent\n",
+         {"show version\\r", "exit\\r"}},
+        {"config show", {"config", "show", "router"}, 0, "", {"timeout enable\\r", "exit\\r"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines args = {"--settle", "0", "--serial", sim.serialPath()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const std::size_t before = sim.receivedCommands().size();
+        const KvxctlRun closed = RunKvxctlOutputClosed(dir.path(), args);
+        EXPECT_EQ(closed.exitCode, c.exitCode) << closed.err;
+        if (!c.err.empty()) {
+            EXPECT_NE(closed.err.find(c.err), std::string::npos) << closed.err;
+        }
+        EXPECT_EQ(closed.err.find("Secret1"), std::string::npos) << closed.err;
+        const Lines all = sim.receivedCommands();
+        const Lines sent(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        ASSERT_GE(sent.size(), 2u);
+        EXPECT_EQ(Lines(sent.end() - 2, sent.end()), c.lastSent);
+        const KvxctlRun next = send({"--serial", sim.serialPath()}, {"show version"});
+        EXPECT_EQ(next.exitCode, 0) << next.err;
+    }
+}
+
 TEST_F(KvxctlSendTest, RawOpensThePortOnly) {
     kvx::testing::SimProcess sim({"--no-telnet"});
     const KvxctlRun run = send({"--serial", sim.serialPath(), "--raw"}, {"--expect", "0", "ati"});
