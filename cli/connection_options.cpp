@@ -110,10 +110,21 @@ std::optional<ConnectionPlan> MakeConnectionPlan(const ConnectionArgs& args, std
                 "looked up)";
         return std::nullopt;
     }
-    const bool scans = plan.serial.comNumber == link::kAutoScanComNumber || plan.serial.alwaysScan;
-    if (!plan.lan && plan.raw && plan.serial.fixedPort.empty() && scans) {
-        error = "--raw needs a fixed port, not the automatic scan";
-        return std::nullopt;
+    if (plan.raw) {
+        // --raw opens one serial port as it is: over telnet there is nothing it could leave out, and without
+        // --serial the remembered COM number names the port.
+        if (plan.lan) {
+            error = "--raw opens a serial port only, and this connection is telnet (" +
+                    plan.lanSetup.address + "): leave --raw out, or give --serial";
+            return std::nullopt;
+        }
+        const bool scans = plan.serial.comNumber == link::kAutoScanComNumber || plan.serial.alwaysScan;
+        if (plan.serial.fixedPort.empty() && scans) {
+            error = "--raw needs a fixed port, not the automatic scan";
+            return std::nullopt;
+        }
+        if (plan.serial.fixedPort.empty())
+            plan.serial.fixedPort = "COM" + std::to_string(plan.serial.comNumber);
     }
     return plan;
 }

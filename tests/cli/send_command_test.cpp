@@ -115,11 +115,35 @@ TEST_F(KvxctlSendTest, AClosedOutputStopsTheRunWhichStillLogsOut) {
 }
 
 TEST_F(KvxctlSendTest, RawOpensThePortOnly) {
-    kvx::testing::SimProcess sim({"--no-telnet"});
+    kvx::testing::SimProcess sim;
     const KvxctlRun run = send({"--serial", sim.serialPath(), "--raw"}, {"--expect", "0", "ati"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "ati\r\nKVX-907\r\n\r\nOK\r\n");
     EXPECT_EQ(sim.receivedCommands(), Lines{"ati\\r"}) << "no probes and no ATT1";
+
+    // Without --serial the remembered COM number names the port.
+    dir.write("saveinfo.dat",
+              "[PORTSEL]\r\nPORT=0\r\nCOM=4\r\n[COMPORTS]\r\nCOM4=" + sim.serialPath() + "\r\n");
+    const KvxctlRun remembered = send({"--raw"}, {"--expect", "0", "ati"});
+    EXPECT_EQ(remembered.exitCode, 0) << remembered.err;
+    EXPECT_EQ(remembered.out, run.out);
+
+    // Where there is no one port to open as it is, --raw is refused before anything is opened.
+    struct Case {
+        Lines connection;
+        std::string message;
+    } const refused[] = {
+        {{"--lan", sim.lanAddress(), "--raw"},
+         "--raw opens a serial port only, and this connection is telnet"},
+        {{"--serial", "auto", "--raw"}, "--raw needs a fixed port, not the automatic scan"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.message);
+        const KvxctlRun bad = send(c.connection, {"show version"});
+        EXPECT_EQ(bad.exitCode, 2);
+        EXPECT_NE(bad.err.find(c.message), std::string::npos) << bad.err;
+    }
+    EXPECT_EQ(sim.receivedCommands(), (Lines{"ati\\r", "ati\\r"})) << "nothing sent for a refused --raw";
 }
 
 TEST_F(KvxctlSendTest, JapaneseTextTravelsAsCp932) {
