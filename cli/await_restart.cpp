@@ -19,7 +19,7 @@ std::optional<std::string> AwaitRestart(link::Link& link, const StartupTry& tryS
     } clear{link};
     for (;;) {
         if (auto version = tryStartup()) return version;
-        if (deadline.expired()) return std::nullopt;
+        if (deadline.expired() || link.interrupted()) return std::nullopt;
         link.pauseFor(std::min(kBetweenTries, deadline.remaining()));
     }
 }

@@ -53,13 +53,21 @@ bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult&
     const FailureCause cause = StartupFailureCause(link, state);
     if (!detail.empty() && detail != cause.reason) err << detail << "\n";
     ReportFailureCause(cause, err, report);
-    link.Close();
+    CloseAfterFailedStartup(link);
     return false;
 }
 
+namespace {
+constexpr unsigned kExitTimeoutMs = 5000;
+}  // namespace
+
 void LogOutAndClose(link::Link& link, const ConnectionPlan& plan) {
-    constexpr unsigned kExitTimeoutMs = 5000;
     if (!plan.raw) link.SendCommand("exit\r", kExitTimeoutMs, link::kExpectOk);
+    link.Close();
+}
+
+void CloseAfterFailedStartup(link::Link& link) {
+    if (link.interrupted()) link.SendCommand("exit\r", kExitTimeoutMs, link::kExpectOk);
     link.Close();
 }
 

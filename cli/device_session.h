@@ -26,6 +26,10 @@ bool OpenDevice(link::Link& link, const ConnectionPlan& plan, link::SetupResult&
 // Leaves the command interface with "exit\r" (as the programs do when they close), so that the console is
 // back where the next connection's probes expect it, then closes the link. A raw port is only closed.
 void LogOutAndClose(link::Link& link, const ConnectionPlan& plan);
+// Closes the link after a start-up that failed. A failed start-up leaves the console as it stands, as the
+// programs' start-ups do; one the user interrupted may have stopped after "ATT1", in the command interface,
+// so "exit\r" is written first (harmless before it: the console refuses it).
+void CloseAfterFailedStartup(link::Link& link);
 
 // Prints the COM names that have a device behind them, one line each ("COM1  /dev/ttyUSB0  FTDI FT232R USB
 // UART  (/dev/serial/by-id/...)"), with the configuration file's COMPORTS entries taken into account, to the

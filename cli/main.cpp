@@ -10,6 +10,7 @@
 #include "cli/await_restart.h"
 #include "cli/config_command_line.h"
 #include "cli/device_session.h"
+#include "cli/interrupt_watch.h"
 #include "cli/run_report.h"
 #include "cli/send_command.h"
 #include "cli/terminal_text.h"
@@ -86,17 +87,23 @@ int main(int argc, char** argv) {
     // the run still logs out, so that a serial console is not left in its command interface, where the next
     // run's probes would find no device.
     ::signal(SIGPIPE, SIG_IGN);
+    // Before any thread starts: Ctrl+C and its kin then interrupt the run instead of ending the process.
+    InterruptWatch interrupts(kvx::link::ProcessLink());
     CLI::App app{
         "kvxctl: scripted access to a KVX-907 over a serial line or telnet.\n"
         "Values not given as options come from saveinfo.dat in the current directory (else from\n"
         "~/.config/kvx-907/saveinfo.dat, made from the installed sample on first use; or --config FILE;\n"
         "config reads the settings utility's savedat.ini instead, see kvxctl config --help):\n"
         "RETRY (section MODE), KIKI and NUM_LEN (section VERUP), the remembered port (PORTSEL, IPADDR) and\n"
-        "COM port paths (section COMPORTS, e.g. COM3=/dev/ttyUSB0). Without them: --retry 3, --kiki KVX-907,\n"
-        "--num-len 12. Exit codes: 0 success, 1 a device exchange failed, 2 no connection or bad arguments.\n"
-        "save, restore and diff also need the backup configuration of that file: SAVE=2 (section MODE), NAME1\n"
+        "COM port paths (section COMPORTS, e.g. COM3=/dev/ttyUSB0). Without them: --retry 3, --kiki "
+        "KVX-907,\n"
+        "--num-len 12. Exit codes: 0 success, 1 a device exchange failed, 2 no connection or bad arguments,\n"
+        "128 + N when signal N (Ctrl+C: 130) interrupted the run, which then stops waiting and logs out.\n"
+        "save, restore and diff also need the backup configuration of that file: SAVE=2 (section MODE), "
+        "NAME1\n"
         "and NAME2 (the product title, section VERUP), NUM and the item count of each group (section SAVE);\n"
-        "save and restore refuse a device older than FRM_VER, and over LAN a telnet server older than TEL_VER,\n"
+        "save and restore refuse a device older than FRM_VER, and over LAN a telnet server older than "
+        "TEL_VER,\n"
         "and scan COM1-COM9 when AUTO=1 (section MODE) unless --serial names a port."};
     app.require_subcommand(1);
 
@@ -275,6 +282,13 @@ int main(int argc, char** argv) {
     }();
     sessionLog.detach(link);
     if (logFailed()) return report.finish(kExitFailed);
+    if (const int signal = interrupts.signal(); signal != 0) {
+        // Whatever the run said of its last exchange, the cause is the interruption; the device was reached.
+        report.setUnreachable(false);
+        report.failInstead(std::cerr,
+                           "interrupted by " + SignalName(signal) + ": the run stopped where it stood");
+        return report.finish(128 + signal);
+    }
     // diff's exit 1 says that the archives differ, which is not a failure.
     return report.finish(exitCode, *diffCmd ? exitCode == kExitNoConnection : exitCode != kExitOk);
 }

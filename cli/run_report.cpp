@@ -18,6 +18,11 @@ void RunReport::fail(std::ostream& err, std::string_view reason) {
     noteReason(reason);
 }
 
+void RunReport::failInstead(std::ostream& err, std::string_view reason) {
+    reason_.clear();
+    fail(err, reason);
+}
+
 void RunReport::noteReason(std::string_view reason) {
     if (reason_.empty()) reason_ = reason;
 }

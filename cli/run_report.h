@@ -41,6 +41,8 @@ class RunReport {
     void setMessage(std::string message) { message_ = std::move(message); }
     // Writes "kvxctl: REASON" to err and keeps the first reason of the run as the cause.
     void fail(std::ostream& err, std::string_view reason);
+    // As fail, for a cause that outweighs every one noted before it (the run was interrupted).
+    void failInstead(std::ostream& err, std::string_view reason);
     // Keeps a cause that was already written (or that only the JSON reports).
     void noteReason(std::string_view reason);
     const std::string& reason() const { return reason_; }

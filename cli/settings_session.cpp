@@ -55,7 +55,7 @@ bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostre
     else
         err << "kvxctl: " << cause.reason << "\n";
     if (!result.failedCommand.empty()) err << "kvxctl: " << FailedCommand(link, result.failedCommand) << "\n";
-    link.Close();
+    CloseAfterFailedStartup(link);
     return false;
 }
 

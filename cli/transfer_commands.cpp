@@ -86,7 +86,7 @@ bool TransferRun::start() {
     ReportFailureCause(StartupFailureCause(link_, {config_.retry, plan_.retryFromOption, startup.versionText,
                                                    startup.firmwareLoader}),
                        err_, report_);
-    link_.Close();
+    CloseAfterFailedStartup(link_);
     link_.setEventLog({});
     return false;
 }

@@ -144,6 +144,12 @@ public:
     // Until cleared (nullopt), no wait of the link runs past `limit`: an exchange still waiting then ends as
     // one with a silent device does. For a caller whose time limit spans many exchanges.
     void setWaitLimit(std::optional<std::chrono::steady_clock::time_point> limit);
+    // The program was told to stop (Ctrl+C): the wait under way ends at once and so does every later one,
+    // each command makes one attempt, and its fault says it was interrupted. What the program sends on its
+    // way out ("savedata cancel", "exit") is still written. Safe from any thread; it lasts for the process.
+    void interrupt();
+    // Whether interrupt() was called: a caller that loops over exchanges (waiting for a restart) stops.
+    bool interrupted() const { return interrupted_; }
 
     // ---- serial transport -----------------------------------------------------------------------------------
     // 1 open with its reader thread; -1 cannot be opened (absent, in use); -2 line settings refused; -3 no thread.
@@ -244,6 +250,7 @@ private:
     std::condition_variable changed_;
     WaitPump* pump_ = nullptr;
     std::optional<std::chrono::steady_clock::time_point> waitLimit_;  // guarded by mutex_
+    std::atomic<bool> interrupted_{false};
     std::function<void(std::string_view)> log_;
     std::vector<std::pair<int, TrafficObserver>> traffic_;
     int nextObserverId_ = 1;

@@ -125,6 +125,7 @@ void Link::noteCommandFault(std::string_view command, int result, int attempts, 
     // The login password is never quoted.
     const std::string_view shown = sendingSecret_ ? std::string_view("********") : command;
     LinkFault fault = CommandFault(shown, result, attempts, std::chrono::milliseconds(timeoutMs));
+    if (interrupted_) fault = InterruptedFault(shown);
     if (fault.kind != FaultKind::None) fault_ = std::move(fault);
 }
 
@@ -137,7 +138,7 @@ int Link::retryLoop(Transport transport, std::string_view command, unsigned time
     for (int i = 0; i < attempts; ++i) {
         result = sendWait(transport, command, timeoutMs, LowCode(code), awaitEcho);
         ++made;
-        if (result == kResultOk || IsSingleAttempt(code)) break;
+        if (result == kResultOk || IsSingleAttempt(code) || interrupted_) break;
     }
     // The error word behind the echo ends the wait only with the awaited terminator; a refusal without it
     // runs into the time-out, yet the device answered: the fault says that it refused the command.
@@ -268,17 +269,27 @@ bool Link::acceptByte(Transport transport, ReceiveBuffer& buffer, char byte, boo
 void Link::waitUntil(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point deadline,
                      const std::function<bool()>& done) {
     if (waitLimit_) deadline = std::min(deadline, *waitLimit_);
+    // An interruption ends the wait as a time-out would, now.
+    const auto ended = [&] { return interrupted_ || done(); };
     WaitPump* pump = pump_;
     if (pump && pump->servesCurrentThread()) {
         lock.unlock();
         pump->pumpUntil(deadline, [&] {
             std::lock_guard inner(mutex_);
-            return done();
+            return ended();
         });
         lock.lock();
         return;
     }
-    changed_.wait_until(lock, deadline, done);
+    changed_.wait_until(lock, deadline, ended);
+}
+
+void Link::interrupt() {
+    {
+        std::lock_guard lock(mutex_);
+        interrupted_ = true;
+    }
+    notifyWaiters();
 }
 
 void Link::pauseFor(std::chrono::milliseconds duration) {

@@ -99,6 +99,15 @@ LinkFault CommandFault(std::string_view command, int result, int attempts,
     }
 }
 
+LinkFault InterruptedFault(std::string_view command) {
+    LinkFault fault;
+    fault.kind = FaultKind::Lost;
+    fault.command = QuotedCommand(command);
+    fault.outcome = "interrupted";
+    fault.cause = "interrupted while " + fault.command + " waited for its answer";
+    return fault;
+}
+
 std::string InUseCause(const platform::PortOpenFailure& holder) {
     std::string who;
     if (!holder.holderName.empty()) who = holder.holderName;

@@ -63,6 +63,9 @@ bool IsFaultOf(const LinkFault& fault, std::string_view command);
 // `attempts` attempts of `timeout` each; None for success or no attempt.
 LinkFault CommandFault(std::string_view command, int result, int attempts, std::chrono::milliseconds timeout);
 
+// The fault of a command whose wait the program's interruption ended (Link::interrupt).
+LinkFault InterruptedFault(std::string_view command);
+
 // "the device is in use by another program (kvxctl, process 1234)": a device lock's holder; the program and
 // process are left out where the lock does not tell them, the user is named when it is another one.
 std::string InUseCause(const platform::PortOpenFailure& holder);

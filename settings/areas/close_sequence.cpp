@@ -115,6 +115,9 @@ CloseResult RunCloseSequence(link::Link& link, RunState& state, int actionMode, 
         if (!Sent(link, "timeout enable\r", kShortTimeoutMs, link::kExpectPrompt)) {
             result.errorCode += kLogoutFailed;
             Failed(result, "timeout enable\r");
+            // A program told to stop waits for no answer, yet still leaves the console: left in its command
+            // interface, the device would answer no later connection's probes.
+            if (link.interrupted()) LoggedOut(link);
         } else if (!LoggedOut(link)) {
             result.errorCode += kLogoutFailed;
             Failed(result, "exit\r");

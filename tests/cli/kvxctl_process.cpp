@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/whole_file.h"
@@ -26,8 +27,10 @@ std::string TakeFile(const std::filesystem::path& path) {
 
 // `closedOutput`: stdout is the write end of a pipe whose read end is closed; kvxctl then starts with
 // SIGPIPE's default action, whatever this process does with it, as it would from a shell.
+// `whileRunning`, when given, is called with kvxctl's process id before it is waited for.
 KvxctlRun Spawn(const std::filesystem::path& workingDirectory, const std::vector<std::string>& prefix,
-                const std::vector<std::string>& args, bool closedOutput) {
+                const std::vector<std::string>& args, bool closedOutput,
+                const std::function<void(pid_t)>& whileRunning = {}) {
     const auto outPath = workingDirectory / ".kvxctl.out";
     const auto errPath = workingDirectory / ".kvxctl.err";
     std::vector<std::string> argv = prefix;
@@ -67,6 +70,7 @@ KvxctlRun Spawn(const std::filesystem::path& workingDirectory, const std::vector
     posix_spawn_file_actions_destroy(&actions);
     if (closedOutput) ::close(pipeEnds[1]);
     if (spawned != 0) throw std::runtime_error("cannot start kvxctl");
+    if (whileRunning) whileRunning(pid);
 
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -92,6 +96,15 @@ KvxctlRun RunKvxctlVia(const std::filesystem::path& workingDirectory, const std:
 KvxctlRun RunKvxctlOutputClosed(const std::filesystem::path& workingDirectory,
                                 const std::vector<std::string>& args) {
     return Spawn(workingDirectory, {}, args, true);
+}
+
+KvxctlRun RunKvxctlInterrupted(const std::filesystem::path& workingDirectory,
+                               const std::vector<std::string>& args, const std::function<void()>& ready,
+                               int signal) {
+    return Spawn(workingDirectory, {}, args, false, [&](pid_t pid) {
+        ready();
+        ::kill(pid, signal);
+    });
 }
 
 }  // namespace kvx::cli::testing

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,11 @@ KvxctlRun RunKvxctlVia(const std::filesystem::path& workingDirectory, const std:
 // (`out` stays empty).
 KvxctlRun RunKvxctlOutputClosed(const std::filesystem::path& workingDirectory,
                                 const std::vector<std::string>& args);
+
+// RunKvxctl that is sent `signal` once `ready` returns; `ready` runs while kvxctl does and waits for what the
+// signal must come after (a command the device received).
+KvxctlRun RunKvxctlInterrupted(const std::filesystem::path& workingDirectory,
+                               const std::vector<std::string>& args, const std::function<void()>& ready,
+                               int signal);
 
 }  // namespace kvx::cli::testing

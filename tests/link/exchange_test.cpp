@@ -126,6 +126,24 @@ TEST_F(SerialLinkTest, RetryAfterADeviceErrorCanSucceed) {
     EXPECT_EQ(result.get(), kResultOk);
 }
 
+// The program was told to stop: the wait under way ends at once, and each later command is written once and
+// not waited for, so that the way out ("exit") still reaches the device; the faults say what was cut short.
+TEST_F(SerialLinkTest, AnInterruptionEndsTheWaitAndStillWritesTheWayOut) {
+    link.setRetryCount(3);
+    auto waiting = start([&] { return link.SendCommand("show router\r", 60000, link::kExpectPrompt); });
+    peer.readUntil("show router\r");
+    link.interrupt();
+    EXPECT_EQ(waiting.get(), 0);
+    EXPECT_TRUE(link.interrupted());
+    EXPECT_EQ(link.fault().cause, "interrupted while \"show router\" waited for its answer");
+    EXPECT_EQ(link.fault().outcome, "interrupted");
+
+    EXPECT_EQ(link.SendCommand("exit\r", 60000, link::kExpectOk), 0);
+    EXPECT_EQ(link.SendCommand("savedata\r", 60000, link::kExpectWriteOk), 0);
+    EXPECT_EQ(peer.readUntil("savedata\r"), "exit\rsavedata\r") << "one attempt each, in order";
+    EXPECT_EQ(link.fault().cause, "interrupted while \"savedata\" waited for its answer");
+}
+
 TEST_F(SerialLinkTest, NoRetriesConfiguredWritesNothing) {
     link.setRetryCount(0);
     EXPECT_EQ(link.SerialCommand("x\r", 100, link::kSerialPrompt), kResultNoAttempt);
