@@ -60,8 +60,7 @@ int RunSend(link::Link& link, const std::vector<std::string>& commands, const Se
         out.flush();
         // Nobody reads the output any more (a reader that closed its pipe): the commands left are not sent.
         if (report.outputLost() && i + 1 < commands.size()) {
-            report.fail(err, "the output was closed: " +
-                                 TerminalText(link::QuotedCommand(commands[i + 1]), LineEnds::kEscaped) +
+            report.fail(err, "the output was closed: " + link::QuotedCommand(commands[i + 1]) +
                                  " and the commands after it were not sent");
             return kExitFailed;
         }
@@ -72,7 +71,7 @@ int RunSend(link::Link& link, const std::vector<std::string>& commands, const Se
             const link::LinkFault& fault = link.fault();
             report.fail(err, fault.kind != link::FaultKind::None
                                  ? fault.cause
-                                 : "no valid reply to \"" + TerminalText(text, LineEnds::kEscaped) + "\"");
+                                 : "no valid reply to " + link::QuotedCommand(command));
             return kExitFailed;
         }
     }

@@ -124,8 +124,8 @@ void Link::noteCommandFault(std::string_view command, int result, int attempts, 
     if (result == kResultOk) return;
     // The login password is never quoted.
     const std::string_view shown = sendingSecret_ ? std::string_view("********") : command;
-    LinkFault fault = CommandFault(shown, result, attempts, std::chrono::milliseconds(timeoutMs));
-    if (interrupted_) fault = InterruptedFault(shown);
+    LinkFault fault = interrupted_ ? InterruptedFault(shown)
+                                   : CommandFault(shown, result, attempts, std::chrono::milliseconds(timeoutMs));
     if (fault.kind != FaultKind::None) fault_ = std::move(fault);
 }
 
