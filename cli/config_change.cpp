@@ -253,7 +253,6 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
     std::vector<ValueRefusal> refusals;
     std::vector<const AreaView*> changed;
     nlohmann::ordered_json before = nlohmann::ordered_json::object(), after = nlohmann::ordered_json::object();
-    std::vector<std::string> secrets;
     ReadBack readBack;
     readBack.mode = mode;
     for (const AreaView& view : views) {
@@ -271,7 +270,6 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
             if (unknown) state.unknownOnDevice.push_back(field->field.name());
             // A secret's values never reach the report; its change is still told.
             const bool secret = view.isSecret(*field);
-            if (secret) secrets.push_back(text);
             before[name] = unknown ? nlohmann::ordered_json(nullptr)
                                    : nlohmann::ordered_json(secret ? std::string(kHiddenValue) : held);
             after[name] = secret ? std::string(kSecretChanged) : text;
@@ -294,7 +292,7 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
     TracingExchange writes(link, dryRun);
     if (StoreAreas(changed, mode, writes, state) == 0) {
         PrintCommands(writes.commands(), out);
-        ReportCommands(report, writes.commands(), dryRun, secrets);
+        ReportCommands(report, writes.commands(), dryRun);
         err << "kvxctl: ライトエラー\n";
         if (writes.lastFailed()) {
             err << "kvxctl: " << writes.lastFailure() << "\n";
@@ -316,7 +314,7 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
     std::vector<std::string> commands = writes.commands();
     for (std::string& command : CommitCommands(state, mode)) commands.push_back(std::move(command));
     PrintCommands(commands, out);
-    ReportCommands(report, commands, dryRun, secrets);
+    ReportCommands(report, commands, dryRun);
     if (dryRun) report.setChanged(!commands.empty());
     if (dryRun || state.settingsChanged == 0) return logOut(kExitOk);
     settings::CloseResult closed;

@@ -127,7 +127,7 @@ int RunConfigTable(link::Link& link, const ConnectionArgs& connection, const Con
     }
     for (const std::string& command : commands) out << PrintableCommand(command) << "\n";
     if (args.report) {
-        ReportCommands(*args.report, commands, args.dryRun, {});
+        ReportCommands(*args.report, commands, args.dryRun);
         args.report->field("committed") = false;
     }
     if (args.dryRun) return logOut(kExitOk);

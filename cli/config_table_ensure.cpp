@@ -230,7 +230,7 @@ int RunConfigTableEnsure(link::Link& link, const ConnectionArgs& connection, con
     const std::vector<std::string> plan = PlanCommands(dialog, *wish, ListedEntries(listing));
     for (const std::string& command : plan) out << PrintableCommand(command) << "\n";
     if (args.dryRun || plan.empty()) {
-        if (args.report) ReportCommands(*args.report, plan, true, {});
+        if (args.report) ReportCommands(*args.report, plan, true);
         ReportEntries(args.report, "entries", listing);
         return logOut(kExitOk);
     }
@@ -246,12 +246,12 @@ int RunConfigTableEnsure(link::Link& link, const ConnectionArgs& connection, con
             settings::CountStoreResult(1, state);
             continue;
         }
-        if (args.report) ReportCommands(*args.report, writes.commands(), false, {});
+        if (args.report) ReportCommands(*args.report, writes.commands(), false);
         err << "kvxctl: ライトエラー\n"
             << "kvxctl: " << writes.lastFailure() << "\n";
         return revert();
     }
-    if (args.report) ReportCommands(*args.report, writes.commands(), false, {});
+    if (args.report) ReportCommands(*args.report, writes.commands(), false);
     // The table as the device now holds it, before it is committed: what it lacks is never committed.
     if (!read(listing)) return revert();
     ReportEntries(args.report, "entries", listing);
@@ -264,7 +264,7 @@ int RunConfigTableEnsure(link::Link& link, const ConnectionArgs& connection, con
     settings::CloseResult closed;
     const bool ended = EndSettingsSession(link, state, mode, settings::ExitReason::Commit, err, &closed);
     if (args.report) {
-        ReportCommands(*args.report, commit, false, {});
+        ReportCommands(*args.report, commit, false);
         args.report->field("committed") = closed.committed;
     }
     return ended ? kExitOk : kExitFailed;

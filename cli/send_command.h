@@ -1,6 +1,7 @@
 // kvxctl send: raw exchanges with the device, each reply written to stdout as received, with the values of
 // secrets masked (the reply keys of the area tables' password fields, a password a command sets and its
-// echo: link::SecretMask) unless showSecrets, and control characters escaped (terminal_text.h) unless raw.
+// echo: link::SecretMask, however the replies are cut) unless showSecrets, and control characters escaped
+// (terminal_text.h) unless raw.
 #pragma once
 
 #include <ostream>
@@ -24,11 +25,9 @@ struct SendArgs {
 // Checks every text before anything is sent; false with a message when one cannot become a single command.
 bool ValidateSendTexts(const SendArgs& args, std::vector<std::string>& commands, std::ostream& err,
                        RunReport& report);
-// Sends the commands in order, each reply to the report's output and into its "replies"; kExitOk when every
-// exchange succeeded, kExitFailed at the first failure.
-int RunSend(link::Link& link, const std::vector<std::string>& commands, const SendArgs& args, std::ostream& err,
-            RunReport& report);
-// The whole subcommand: the texts checked, the connection opened, RunSend, the logout.
+// The whole subcommand: the texts checked, the connection opened, the commands sent in order (each reply,
+// everything the device sent until the next command, to the report's output and into its "replies"), the
+// logout; kExitOk when every exchange succeeded, kExitFailed at the first failure.
 int RunSendCommand(link::Link& link, const ConnectionArgs& connection, const SendArgs& args, std::ostream& err,
                    RunReport& report);
 

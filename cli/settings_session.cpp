@@ -117,13 +117,11 @@ std::string TracingExchange::lastFailure() const {
 
 std::string_view TracingExchange::reply() const { return dryRun_ ? std::string_view() : link_.reply(); }
 
-void ReportCommands(RunReport& report, const std::vector<std::string>& commands, bool dryRun,
-                    const std::vector<std::string>& secrets) {
+void ReportCommands(RunReport& report, const std::vector<std::string>& commands, bool dryRun) {
     auto& wouldSend = report.field("would_send");
     if (!wouldSend.is_array()) wouldSend = nlohmann::ordered_json::array();
     for (const std::string& command : commands) {
-        std::string text = DeviceText(std::string_view(command).substr(0, command.find('\r')));
-        for (const std::string& secret : secrets) text = link::Masked(std::move(text), secret);
+        const std::string text = DeviceText(std::string_view(command).substr(0, command.find('\r')));
         if (dryRun) {
             wouldSend.push_back(RunReport::MaskedCommand(text));
         } else {

@@ -100,9 +100,8 @@ class TracingExchange final : public settings::DeviceExchange {
 };
 
 // The commands of a change for the report: sent ones (the run changed the device) or, for a dry run, those
-// that would be sent ("would_send"); each decoded, without its CR, every secret value (UTF-8) as "********".
-void ReportCommands(RunReport& report, const std::vector<std::string>& commands, bool dryRun,
-                    const std::vector<std::string>& secrets);
+// that would be sent ("would_send"); each decoded, without its CR, the password a command sets as "********".
+void ReportCommands(RunReport& report, const std::vector<std::string>& commands, bool dryRun);
 
 // "\"show router\\r\" failed" for a command that failed, with what became of it when the link's fault is
 // that command's: "\"show router\\r\" failed: no answer after 3 attempts of 10 s".

@@ -44,6 +44,7 @@
 #include "link/receive_buffer.h"
 #include "link/reply_matcher.h"
 #include "link/serial_port.h"
+#include "link/telnet_command.h"
 #include "link/telnet_socket.h"
 #include "link/wait_pump.h"
 #include "platform/instance_lock.h"
@@ -292,9 +293,7 @@ private:
     // Telnet session state.
     bool telnetConnected_ = false;
     bool telnetConnectFailed_ = false;
-    bool optionInProgress_ = false;
-    unsigned char option_[3] = {0, 0, 0};
-    int optionCount_ = 0;
+    TelnetScanner telnetScanner_;
     int echoState_ = 0;
     int loginResult_ = kLoginUndecided;
     LoginStage loginRefusedAt_ = LoginStage::None;  // written by the login steps' thread

@@ -1,5 +1,6 @@
 #include "link/password_command.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kvx::link {
@@ -21,19 +22,43 @@ constexpr std::array<PasswordCommandShape, 10> kPasswordCommands{{
     {"rip key ", true},
 }};
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool EqualNoCase(std::string_view text, std::string_view lower) {
+    return text.size() == lower.size() && std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) {
+               return (a >= 'A' && a <= 'Z' ? static_cast<char>(a + 32) : a) == b;
+           });
+}
+
 }  // namespace
 
 std::string_view PasswordInCommand(std::string_view command) {
-    command = command.substr(0, command.find_first_of("\r\n"));
+    while (!command.empty() && (command.back() == '\r' || command.back() == '\n' || command.back() == '\0'))
+        command.remove_suffix(1);
+    const auto blankAt = [&](std::size_t at) { return at < command.size() && IsBlank(command[at]); };
+    const auto skipBlanks = [&](std::size_t at) {
+        while (blankAt(at)) ++at;
+        return at;
+    };
     for (const PasswordCommandShape& shape : kPasswordCommands) {
-        if (!command.starts_with(shape.words)) continue;
-        std::string_view rest = command.substr(shape.words.size());
-        if (shape.indexed) {
-            const std::size_t space = rest.find(' ');
-            if (space == std::string_view::npos) return {};
-            rest = rest.substr(space + 1);
+        std::size_t at = skipBlanks(0);
+        bool matches = true;
+        std::string_view words = shape.words;
+        while (matches && !words.empty()) {
+            const std::string_view word = words.substr(0, words.find(' '));
+            words.remove_prefix(std::min(words.size(), word.size() + 1));
+            // Each word as the device reads it: any case, followed by at least one blank.
+            matches = EqualNoCase(command.substr(at, word.size()), word) && blankAt(at + word.size());
+            at = skipBlanks(at + word.size());
         }
-        return rest;
+        if (!matches) continue;
+        if (shape.indexed) {
+            std::size_t end = at;
+            while (end < command.size() && !IsBlank(command[end])) ++end;
+            if (end == at || !blankAt(end)) return {};
+            at = skipBlanks(end);
+        }
+        return command.substr(at);
     }
     return {};
 }
@@ -48,14 +73,6 @@ std::string WithPasswordMasked(std::string_view command) {
     const auto at = static_cast<std::size_t>(password.data() - command.data());
     return std::string(command.substr(0, at)) + std::string(kMaskedText) +
            std::string(command.substr(at + password.size()));
-}
-
-std::string Masked(std::string text, std::string_view secret) {
-    if (secret.empty()) return text;
-    for (std::size_t at = text.find(secret); at != std::string::npos;
-         at = text.find(secret, at + kMaskedText.size()))
-        text.replace(at, secret.size(), kMaskedText);
-    return text;
 }
 
 std::string WithSecretsMasked(std::string_view command) {

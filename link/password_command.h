@@ -13,9 +13,11 @@ namespace kvx::link {
 constexpr std::string_view kMaskedText = "********";
 
 // The password or key a command line sets ("bband password VALUE\r", "dialup password send 2 VALUE\r",
-// "ras password USER VALUE\r", "wireless security key N VALUE\r", "rip key lan0 VALUE\r", ...): the text
-// after the command's fixed words and its one index, user or interface word, up to the line's end. Empty for
-// any other command.
+// "ras password USER VALUE\r", "wireless security key N VALUE\r", "rip key lan0 VALUE\r", ...), found as the
+// device reads the command: its words in any case, separated by runs of blanks (spaces, TABs), blanks before
+// the first. The password is the text after the fixed words, the one index, user or interface word and the
+// blanks behind them, up to the end of `command` without its line end (CR, LF, NUL): a text holding a CR
+// inside is masked to its end. Empty for any other command.
 std::string_view PasswordInCommand(std::string_view command);
 
 // The shape of a command that sets a password: its fixed words, and whether one word (an index or a user)
@@ -34,8 +36,5 @@ std::string WithPasswordMasked(std::string_view command);
 // `command` as a report or a cause line may show it: a putdata's item text (which may be a password) and the
 // password a command sets written as kMaskedText.
 std::string WithSecretsMasked(std::string_view command);
-
-// `text` with every occurrence of `secret` written as "********"; `text` as it is for an empty secret.
-std::string Masked(std::string text, std::string_view secret);
 
 }  // namespace kvx::link

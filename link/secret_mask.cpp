@@ -8,76 +8,199 @@ namespace kvx::link {
 
 namespace {
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-        return (a >= 'A' && a <= 'Z' ? a + 32 : a) == (b >= 'A' && b <= 'Z' ? b + 32 : b);
-    });
+constexpr std::size_t kHeadingChars = 64;
+
+bool IsBlank(unsigned char c) { return c == ' ' || c == '\t'; }
+
+char Lower(unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); }
+
+// Lowercase, without leading blanks, every run of blanks one space.
+std::string Normalized(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (IsBlank(static_cast<unsigned char>(c))) {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += Lower(static_cast<unsigned char>(c));
+        }
+    }
+    return out;
 }
 
-std::size_t LineBodyEnd(std::string_view line) {
-    const std::size_t end = line.find_first_of("\r\n");
-    return end == std::string_view::npos ? line.size() : end;
-}
-
-// A heading line holds the heading alone ("password", "lan0:"), with no leading blank.
-std::string HeadingOf(std::string_view body) {
-    while (!body.empty() && (body.back() == ' ' || body.back() == ':')) body.remove_suffix(1);
-    return std::string(body);
+// A heading without its trailing blanks and colon ("lan0:" is "lan0").
+std::string HeadingOf(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == ':')) text.pop_back();
+    return text;
 }
 
 }  // namespace
 
-void SecretMask::addValue(std::string_view value) {
-    if (value.empty() || std::find(values_.begin(), values_.end(), value) != values_.end()) return;
-    values_.emplace_back(value);
-    // The longest first, so that a secret holding another is masked whole.
-    std::stable_sort(values_.begin(), values_.end(),
-                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+SecretMask::SecretMask(std::vector<SecretKey> keys, Telnet telnet) : telnet_(telnet) { setKeys(std::move(keys)); }
+
+void SecretMask::setKeys(std::vector<SecretKey> keys) {
+    patterns_.clear();
+    for (const SecretKey& key : keys) patterns_.push_back({Normalized(key.key), Normalized(key.block), false});
+    for (const PasswordCommandShape& shape : PasswordCommandShapes())
+        patterns_.push_back({Normalized(shape.words), "", shape.indexed});
 }
 
-void SecretMask::noteCommand(std::string_view command) { addValue(PasswordInCommand(command)); }
-
-bool SecretMask::secretKeyAt(std::string_view line, std::size_t& valueStart) const {
-    for (const SecretKey& key : keys_) {
-        if (!StartsWithNoCase(line, key.key)) continue;
-        if (!key.block.empty() && !StartsWithNoCase(heading_, key.block)) continue;
-        if (!key.block.empty() && heading_.size() != key.block.size()) continue;
-        valueStart = key.key.size();
-        while (valueStart < line.size() && line[valueStart] == ' ') ++valueStart;
-        return true;
-    }
-    return false;
-}
-
-std::string SecretMask::line(std::string_view line) {
-    const std::size_t bodyEnd = LineBodyEnd(line);
-    const std::string_view body = line.substr(0, bodyEnd);
+std::string SecretMask::feed(std::string_view bytes) {
     std::string out;
-    std::size_t valueStart = 0;
-    const std::string_view password = PasswordInCommand(line);
-    if (!password.empty()) {
-        out = WithPasswordMasked(line);
-    } else if (secretKeyAt(body, valueStart) && valueStart < bodyEnd) {
-        out = std::string(line.substr(0, valueStart)) + std::string(kMaskedText) +
-              std::string(line.substr(bodyEnd));
-    } else {
-        out = std::string(line);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (telnet_ == Telnet::None) {
+            take(std::string_view(&c, 1), true, byte, out);
+            continue;
+        }
+        unit_ += c;
+        switch (scanner_.take(byte)) {
+            case TelnetScanner::Step::Partial: continue;
+            case TelnetScanner::Step::Data: take(unit_, true, scanner_.data(), out); break;
+            case TelnetScanner::Step::Command: take(unit_, false, 0, out); break;
+        }
+        unit_.clear();
     }
-    for (const std::string& value : values_) out = Masked(std::move(out), value);
-    if (!body.empty() && body.front() != ' ') heading_ = HeadingOf(body);
+    return out;
+}
+
+std::string SecretMask::finish() {
+    std::string out;
+    if (phase_ == Phase::Candidate) out += held_;
+    held_.clear();
+    if (telnet_ == Telnet::Kept) out += unit_;
+    unit_.clear();
+    scanner_ = TelnetScanner();
+    endLine();
+    afterCr_ = false;
     return out;
 }
 
 std::string SecretMask::text(std::string_view text) {
-    std::string out;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
-        out += line(text.substr(0, length));
-        text.remove_prefix(length);
+    std::string out = feed(text);
+    return out + finish();
+}
+
+std::string SecretMask::shownForm(std::string_view raw, bool isData, unsigned char data) const {
+    switch (telnet_) {
+        case Telnet::Kept: return std::string(raw);
+        case Telnet::Dropped: return isData ? std::string(1, static_cast<char>(data)) : std::string();
+        case Telnet::None: break;
     }
-    return out;
+    return std::string(raw);
+}
+
+void SecretMask::take(std::string_view raw, bool isData, unsigned char data, std::string& out) {
+    const std::string shown = shownForm(raw, isData, data);
+    if (!isData) {
+        // A telnet command is no part of the line's text; held back with the text around it.
+        (phase_ == Phase::Candidate ? held_ : out) += shown;
+        return;
+    }
+    takeData(shown, data, out);
+}
+
+void SecretMask::takeData(std::string_view shown, unsigned char c, std::string& out) {
+    if (afterCr_) {
+        afterCr_ = false;
+        if (c == '\n' || c == '\0') {
+            out += shown;
+            return;
+        }
+    }
+    if (c == '\r' || c == '\n') {
+        // A line still undecided at its end completed no key: it is shown.
+        if (phase_ == Phase::Candidate) out += held_;
+        held_.clear();
+        out += shown;
+        endLine();
+        afterCr_ = c == '\r';
+        return;
+    }
+    const bool blank = IsBlank(c);
+    // The line's text, for the heading it may be; a candidate needs all of it.
+    if (phase_ != Phase::Lead && phase_ != Phase::Candidate && normalized_.size() < kHeadingChars)
+        normalized_ += blank ? ' ' : Lower(c);
+    switch (phase_) {
+        case Phase::Lead:
+            if (blank || c == '\0' || c == '#' || c == '>') {
+                leadBlanks_ += blank ? 1 : 0;
+                out += shown;
+                return;
+            }
+            normalized_ += Lower(c);
+            if (plain_) {
+                phase_ = Phase::Shown;
+                out += shown;
+                return;
+            }
+            phase_ = Phase::Candidate;
+            held_ += shown;
+            decideCandidate(out);
+            return;
+        case Phase::Candidate:
+            if (!blank) normalized_ += Lower(c);
+            else if (normalized_.back() != ' ') normalized_ += ' ';
+            held_ += shown;
+            decideCandidate(out);
+            return;
+        case Phase::Shown:
+            out += shown;
+            return;
+        case Phase::Index:
+            if (blank && indexWord_) phase_ = Phase::BeforeValue;
+            indexWord_ = indexWord_ || !blank;
+            out += shown;
+            return;
+        case Phase::BeforeValue:
+            if (blank) {
+                out += shown;
+                return;
+            }
+            out += kMaskedText;
+            phase_ = Phase::Value;
+            return;
+        case Phase::Value: return;
+    }
+}
+
+void SecretMask::decideCandidate(std::string& out) {
+    bool mayBecomeOne = false;
+    for (const Pattern& pattern : patterns_) {
+        if (!pattern.block.empty() && pattern.block != heading_) continue;
+        if (normalized_.starts_with(pattern.text)) {
+            out += held_;
+            held_.clear();
+            phase_ = pattern.indexed ? Phase::Index : Phase::BeforeValue;
+            indexWord_ = false;
+            return;
+        }
+        mayBecomeOne = mayBecomeOne || pattern.text.starts_with(normalized_);
+    }
+    if (mayBecomeOne) return;
+    out += held_;
+    held_.clear();
+    phase_ = Phase::Shown;
+}
+
+void SecretMask::endLine() {
+    // A line indented no deeper than the last line outside a block is outside a block too: it heads a block
+    // when it is one word ("password", "lan0:"), and ends the block before it otherwise. Deeper lines belong
+    // to the block above them, whatever indentation the whole reply has (a TAB, two spaces).
+    if (!normalized_.empty() && (!topIndent_ || leadBlanks_ <= *topIndent_)) {
+        topIndent_ = leadBlanks_;
+        heading_ = HeadingOf(normalized_);
+        if (heading_.find(' ') != std::string::npos) heading_.clear();
+    }
+    phase_ = Phase::Lead;
+    leadBlanks_ = 0;
+    indexWord_ = false;
+    normalized_.clear();
+}
+
+std::string MaskedWholeLine(std::string_view bytes) {
+    const std::size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
+    if (end == 0) return std::string(bytes);
+    return std::string(kMaskedText) + std::string(bytes.substr(end));
 }
 
 }  // namespace kvx::link

@@ -14,14 +14,14 @@ namespace kvx::link {
 
 namespace {
 
-constexpr unsigned char kIac = 0xFF;
-
 struct Name {
     unsigned char code;
     const char* text;
 };
-constexpr std::array<Name, 7> kCommands{{{240, "SE"}, {250, "SB"}, {251, "WILL"}, {252, "WONT"}, {253, "DO"},
-                                         {254, "DONT"}, {255, "IAC"}}};
+constexpr std::array<Name, 16> kCommands{{{240, "SE"}, {241, "NOP"}, {242, "DM"}, {243, "BRK"}, {244, "IP"},
+                                          {245, "AO"}, {246, "AYT"}, {247, "EC"}, {248, "EL"}, {249, "GA"},
+                                          {250, "SB"}, {251, "WILL"}, {252, "WONT"}, {253, "DO"}, {254, "DONT"},
+                                          {255, "IAC"}}};
 constexpr std::array<Name, 13> kOptions{{{0, "BINARY"}, {1, "ECHO"}, {3, "SUPPRESS-GO-AHEAD"}, {5, "STATUS"},
                                          {6, "TIMING-MARK"}, {24, "TERMINAL-TYPE"}, {31, "NAWS"},
                                          {32, "TERMINAL-SPEED"}, {33, "TOGGLE-FLOW-CONTROL"}, {34, "LINEMODE"},
@@ -65,19 +65,34 @@ std::string TimeStamp() {
     return text;
 }
 
+// "[IAC NOP]", "[IAC DO ECHO]", "[IAC SB NAWS \x00P\x00\x18 IAC SE]".
+std::string DescribeCommand(std::string_view command) {
+    const auto byteAt = [&](std::size_t at) { return static_cast<unsigned char>(command[at]); };
+    std::string out = "[IAC " + NameOf(kCommands, byteAt(1));
+    if (command.size() == 3) {
+        out += " " + NameOf(kOptions, byteAt(2));
+    } else if (command.size() > 3) {
+        out += " " + NameOf(kOptions, byteAt(2)) + " ";
+        const bool ended = command.ends_with("\xff\xf0");
+        for (const char c : command.substr(3, command.size() - 3 - (ended ? 2 : 0)))
+            AppendByte(out, static_cast<unsigned char>(c));
+        if (ended) out += " IAC SE";
+    }
+    return out + "]";
+}
+
 }  // namespace
 
-std::string DescribeTraffic(std::string_view bytes, bool telnet, std::string& pendingOption) {
+std::string DescribeTraffic(std::string_view bytes, bool telnet, TelnetScanner& scanner) {
     std::string out;
     for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (telnet && (byte == kIac || !pendingOption.empty())) {
-            pendingOption += c;
-            if (pendingOption.size() < 3) continue;
-            out += "[IAC " + NameOf(kCommands, static_cast<unsigned char>(pendingOption[1])) + " " +
-                   NameOf(kOptions, static_cast<unsigned char>(pendingOption[2])) + "]";
-            pendingOption.clear();
-            continue;
+        auto byte = static_cast<unsigned char>(c);
+        if (telnet) {
+            switch (scanner.take(byte)) {
+                case TelnetScanner::Step::Partial: continue;
+                case TelnetScanner::Step::Command: out += DescribeCommand(scanner.command()); continue;
+                case TelnetScanner::Step::Data: byte = scanner.data(); break;
+            }
         }
         AppendByte(out, byte);
         if (byte == '\n') out += '\n';
@@ -86,8 +101,7 @@ std::string DescribeTraffic(std::string_view bytes, bool telnet, std::string& pe
 }
 
 SessionLog::~SessionLog() {
-    flush(0);
-    flush(1);
+    endReceived();
     if (fd_ >= 0) ::close(fd_);
 }
 
@@ -140,35 +154,35 @@ void SessionLog::detach(Link& link) {
     observerId_ = 0;
     std::lock_guard lock(mutex_);
     writeOpening();
-    flush(0);
-    flush(1);
+    endReceived();
     link_ = nullptr;
 }
 
 void SessionLog::record(TrafficDirection direction, std::string_view bytes, bool secret, bool telnet) {
     std::lock_guard lock(mutex_);
     writeOpening();
-    const int side = direction == TrafficDirection::Sent ? 0 : 1;
-    telnet_ = telnet;
-    // The secret is the write without its line end (the login password), or the password a command sets; a
-    // device that echoes it shows the same bytes.
-    if (secret) mask_.addValue(bytes.substr(0, bytes.find_first_of("\r\n")));
-    if (side == 0) {
-        mask_.noteCommand(bytes);
-        // A getdata reply is the device's items, the archive's own text: written as it is.
-        itemsReply_ = bytes.starts_with("getdata ");
+    if (telnet != telnet_) {
+        telnet_ = telnet;
+        const auto kind = telnet ? SecretMask::Telnet::Kept : SecretMask::Telnet::None;
+        sentMask_.setTelnet(kind);
+        receivedMask_.setTelnet(kind);
     }
-    // Traffic the other way ends what this side held back: a write starts the next exchange.
-    flush(1 - side);
-    std::string& held = held_[side];
-    held += bytes;
-    for (std::size_t end = held.find('\n'); end != std::string::npos; end = held.find('\n')) {
-        const std::string line = held.substr(0, end + 1);
-        held.erase(0, end + 1);
-        writeMasked(side, line);
+    if (direction == TrafficDirection::Received) {
+        held_ += receivedMask_.feed(bytes);
+        for (std::size_t end = held_.find('\n'); end != std::string::npos; end = held_.find('\n')) {
+            writeLines('<', DescribeTraffic(std::string_view(held_).substr(0, end + 1), telnet_, scanners_[1]));
+            held_.erase(0, end + 1);
+        }
+        return;
     }
-    // A write is one whole command; only received lines may still grow.
-    if (side == 0) flush(0);
+    // A getdata reply is the device's items, the archive's own text: its lines are written as they are.
+    receivedMask_.setPlain(bytes.starts_with("getdata "));
+    // A write comes between what was received before it and after it: what of the received line may be shown
+    // is written now; what the mask holds back stays with its line, which goes on after the write.
+    flushReceived();
+    // A write is one whole command; the login password's is a secret as a whole.
+    const std::string text = secret ? MaskedWholeLine(bytes) : sentMask_.text(bytes);
+    writeLines('>', DescribeTraffic(text, telnet_, scanners_[0]));
 }
 
 void SessionLog::writeOpening() {
@@ -180,16 +194,15 @@ void SessionLog::writeOpening() {
     writeLines('-', "session opened" + (names.empty() ? std::string() : ": " + names));
 }
 
-void SessionLog::flush(int side) {
-    if (held_[side].empty()) return;
-    const std::string line = std::move(held_[side]);
-    held_[side].clear();
-    writeMasked(side, line);
+void SessionLog::flushReceived() {
+    if (held_.empty()) return;
+    writeLines('<', DescribeTraffic(held_, telnet_, scanners_[1]));
+    held_.clear();
 }
 
-void SessionLog::writeMasked(int side, std::string_view line) {
-    const std::string text = side == 1 && itemsReply_ ? std::string(line) : mask_.line(line);
-    writeLines(side == 0 ? '>' : '<', DescribeTraffic(text, telnet_, pendingOption_[side]));
+void SessionLog::endReceived() {
+    held_ += receivedMask_.finish();
+    flushReceived();
 }
 
 void SessionLog::writeLines(char mark, const std::string& text) {

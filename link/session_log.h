@@ -1,17 +1,18 @@
 // A session log: every byte the link writes and reads, appended to a file for support and for comparing a
 // failing device with a good one.
 //
-// One line per line of traffic, written once it is whole (its line feed arrived, or traffic the other way,
-// a command written, ended the exchange), whatever pieces its bytes came in:
+// One line per line of traffic, written once it is whole (its line feed arrived, or a command written came
+// between its pieces), whatever pieces its bytes came in:
 //   2026-12-13T12:40:01.123456Z > putdata 1 1 shop\r
 //   2026-12-13T12:40:01.130001Z < putdata 1 1 shop\r\n
 // ">" is sent to the device, "<" received from it. Printable ASCII stands as it is, a backslash as "\\", CR,
 // LF and TAB as "\r", "\n" and "\t", every other byte as "\xNN" (so CP932 text stays byte-exact). Over telnet
-// an option command is named in brackets, "[IAC DO ECHO]"; it may span two reads. Secrets are written as
-// "********" (secret_mask.h): the login password and the password a command sets ("bband password ..."),
-// also where the device echoes them, and the value of a secret key in a show reply (setSecretKeys). The
-// items of getdata and putdata are written as they are: a log of a save or a restore holds the archive's
-// content. A line "... session opened: telnet 192.168.0.1:23, kvxctl save" starts each run, naming the device
+// a command is named in brackets, "[IAC DO ECHO]", "[IAC NOP]"; it may span two reads. Secrets are written as
+// "********" (secret_mask.h): the login password's write as a whole, the password a command sets ("bband
+// password ..."), also in the device's echo, and the value of a secret key in a show reply (setSecretKeys),
+// found by the line's start however the line is cut: a received line whose start may still become a secret
+// is held back, across the writes that come between its pieces, until it is known. The items of getdata and
+// putdata are written as they are: a log of a save or a restore holds the archive's content. A line "... session opened: telnet 192.168.0.1:23, kvxctl save" starts each run, naming the device
 // (as the link connected to it, Link::peer) and the run (setRunName), so that a log that many runs against
 // many devices share says which device each session is; it is written with the session's first traffic (or
 // when a run that reached no device detaches). The file is appended to only when it is the user's own regular
@@ -48,7 +49,10 @@ class SessionLog {
     void setRunName(std::string name) { runName_ = std::move(name); }
 
     // The reply keys whose values are secret (the area tables' password fields).
-    void setSecretKeys(std::vector<SecretKey> keys) { mask_.setKeys(std::move(keys)); }
+    void setSecretKeys(std::vector<SecretKey> keys) {
+        sentMask_.setKeys(keys);
+        receivedMask_.setKeys(std::move(keys));
+    }
 
     // One piece of traffic; `telnet` names option commands.
     void record(TrafficDirection direction, std::string_view bytes, bool secret, bool telnet);
@@ -58,9 +62,10 @@ class SessionLog {
     const std::filesystem::path& path() const { return path_; }
 
   private:
-    // Writes the line held back for a direction (0 sent, 1 received), if any.
-    void flush(int side);
-    void writeMasked(int side, std::string_view line);
+    // Writes what is shown of the received line so far, if anything.
+    void flushReceived();
+    // The received stream ended (the run detaches): what the mask held back, as the end of its line.
+    void endReceived();
     void writeLines(char mark, const std::string& text);
     // The session's first line, once.
     void writeOpening();
@@ -73,15 +78,15 @@ class SessionLog {
     std::string runName_;
     bool opened_ = false;  // the first line is written
     bool telnet_ = false;
-    bool itemsReply_ = false;  // the last command was a getdata: its reply is items
-    SecretMask mask_;
-    std::string held_[2];           // the start of a line not yet whole, per direction
-    std::string pendingOption_[2];  // an option command cut off at the end of a line, per direction
+    SecretMask sentMask_{{}, SecretMask::Telnet::None};
+    SecretMask receivedMask_{{}, SecretMask::Telnet::None};
+    std::string held_;              // the masked start of a received line not yet whole
+    TelnetScanner scanners_[2];     // a telnet command cut off at the end of a line, per direction
     std::error_code writeError_;
 };
 
-// The text of one piece of traffic as the log shows it (without time stamps or marks); `pendingOption`
-// carries an option command that continues in the next piece.
-std::string DescribeTraffic(std::string_view bytes, bool telnet, std::string& pendingOption);
+// The text of one piece of traffic as the log shows it (without time stamps or marks); `scanner` carries a
+// telnet command that continues in the next piece.
+std::string DescribeTraffic(std::string_view bytes, bool telnet, TelnetScanner& scanner);
 
 }  // namespace kvx::link

@@ -10,7 +10,7 @@ namespace kvx::link {
 
 namespace {
 
-constexpr unsigned char kIac = 0xFF, kWill = 0xFB, kWont = 0xFC, kDo = 0xFD, kDont = 0xFE;
+constexpr unsigned char kIac = kTelnetIac, kWill = 0xFB, kWont = 0xFC, kDo = 0xFD, kDont = 0xFE;
 constexpr unsigned char kOptEcho = 1, kOptSuppressGoAhead = 3, kOptStatus = 5, kOptNaws = 31,
                         kOptToggleFlowControl = 33, kOptLinemode = 34;
 
@@ -38,8 +38,7 @@ int Link::TelnetConnect(std::string_view address) {
         telnetConnectFailed_ = false;
         telnetLost_ = false;
         drainBeforeNext_ = false;  // a new connection has no answer of an earlier attempt on its way
-        optionInProgress_ = false;
-        optionCount_ = 0;
+        telnetScanner_ = TelnetScanner();
         loginResult_ = kLoginUndecided;
         loginRequested_ = false;
         loginPromptSeen_ = false;
@@ -72,7 +71,17 @@ int Link::TelnetSend(std::string_view data) {
 }
 
 int Link::TelnetClose() {
-    telnet_.close();
+    // After a login the device may still be reading what was written last (a revert, "timeout enable",
+    // "exit"): the connection is half-closed and read to its end, so that it reads every line. A login that
+    // did not complete has nothing of the sort on its way.
+    constexpr auto kCloseLimit = std::chrono::milliseconds(2000);
+    bool loggedIn = false;
+    {
+        std::lock_guard lock(mutex_);
+        loggedIn = loginResult_ == kLoginDone;
+    }
+    if (loggedIn) telnet_.closeGracefully(kCloseLimit);
+    else telnet_.close();
     addressLock_.reset();
     identityLock_.reset();
     std::lock_guard lock(mutex_);
@@ -137,16 +146,15 @@ void Link::onTelnetBytes(const char* data, std::size_t size) {
 }
 
 void Link::telnetOnByte(unsigned char byte, std::string& answers, std::vector<std::string>& log) {
-    // Every IAC consumes itself and the next two bytes, whatever they are.
-    if (byte == kIac) optionInProgress_ = true;
-    if (optionInProgress_) {
-        option_[optionCount_++] = byte;
-        if (optionCount_ < 3) return;
-        telnetNegotiate(answers);
-        optionCount_ = 0;
-        optionInProgress_ = false;
-        log.emplace_back("IAC data\r\n");
-        return;
+    // A command is taken at its own length (telnet_command.h); only option commands are answered, and IAC
+    // IAC is the data byte 255.
+    switch (telnetScanner_.take(byte)) {
+        case TelnetScanner::Step::Partial: return;
+        case TelnetScanner::Step::Command:
+            if (telnetScanner_.command().size() == 3) telnetNegotiate(answers);
+            log.emplace_back("IAC data\r\n");
+            return;
+        case TelnetScanner::Step::Data: break;
     }
     if (!telnetBuffer_.allocated()) return;
     const bool pending = telnetCommandPending_ && !draining_;
@@ -160,8 +168,9 @@ void Link::telnetOnByte(unsigned char byte, std::string& answers, std::vector<st
 // Answers one collected option triple. Sending an answer is a write like any other: it forgets the bytes
 // received so far, which at this point are only the device's greeting.
 void Link::telnetNegotiate(std::string& answers) {
-    const unsigned char command = option_[1];
-    const unsigned char option = option_[2];
+    const std::string& triple = telnetScanner_.command();
+    const auto command = static_cast<unsigned char>(triple[1]);
+    const auto option = static_cast<unsigned char>(triple[2]);
     unsigned char answer = 0;
     for (const auto& fixed : kFixedAnswers)
         if (fixed.command == command && fixed.option == option) answer = fixed.answerCommand;

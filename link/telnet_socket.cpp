@@ -38,6 +38,10 @@ int TelnetSocket::connect(std::string_view address) {
     std::string host;
     unsigned short port = 0;
     connectError_ = 0;
+    {
+        std::lock_guard lock(endedMutex_);
+        peerEnded_ = false;
+    }
     if (!ParseAddress(address, host, port)) return kUnusableAddress;
 
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -78,7 +82,10 @@ void TelnetSocket::readerLoop() {
             connected = error == 0;
             connectError_ = error;
             onConnect_(connected);
-            if (!connected) break;
+            if (!connected) {
+                notePeerEnded();
+                break;
+            }
             continue;
         }
         const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
@@ -88,6 +95,7 @@ void TelnetSocket::readerLoop() {
         }
         if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
         onClosed_();
+        notePeerEnded();
         break;
     }
     // Ended by the peer: wait for close() so that the owner decides when the socket goes away.
@@ -116,7 +124,35 @@ int TelnetSocket::send(std::string_view data) {
     return static_cast<int>(done);
 }
 
-void TelnetSocket::close() {
+void TelnetSocket::notePeerEnded() {
+    {
+        std::lock_guard lock(endedMutex_);
+        peerEnded_ = true;
+    }
+    endedChanged_.notify_all();
+}
+
+void TelnetSocket::close() { closeSocket(true); }
+
+void TelnetSocket::closeGracefully(std::chrono::milliseconds limit) {
+    if (!reader_.joinable()) {
+        closeSocket(true);
+        return;
+    }
+    {
+        std::lock_guard lock(sendMutex_);
+        if (fd_ >= 0) ::shutdown(fd_, SHUT_WR);
+    }
+    bool ended = false;
+    {
+        std::unique_lock lock(endedMutex_);
+        ended = endedChanged_.wait_for(lock, limit, [this] { return peerEnded_; });
+    }
+    // Everything the peer sent was read: an ordinary close. Past the limit, the reset ends it at once.
+    closeSocket(!ended);
+}
+
+void TelnetSocket::closeSocket(bool reset) {
     if (reader_.joinable()) {
         const std::uint64_t one = 1;
         [[maybe_unused]] const ssize_t n = ::write(stopEvent_, &one, sizeof one);
@@ -124,8 +160,10 @@ void TelnetSocket::close() {
     }
     std::lock_guard lock(sendMutex_);
     if (fd_ >= 0) {
-        const linger reset{1, 0};
-        ::setsockopt(fd_, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        if (reset) {
+            const linger noLinger{1, 0};
+            ::setsockopt(fd_, SOL_SOCKET, SO_LINGER, &noLinger, sizeof noLinger);
+        }
         ::close(fd_);
         fd_ = -1;
     }

@@ -4,10 +4,14 @@
 // host names are not resolved) and a reader thread that reports the outcome of the connection once, then hands
 // every burst of received bytes to the owner, and reports the peer closing the connection once. The socket
 // carries raw bytes: telnet commands are the owner's business. close() resets the connection at once
-// (linger 0), stops the thread and waits for it.
+// (linger 0), stops the thread and waits for it. closeGracefully() first half-closes (the peer reads every
+// byte written, then its end of file) and goes on handing over what the peer still sends until the peer
+// closes or a short limit passes, so that no reset throws away what the peer has not read yet.
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -37,6 +41,7 @@ public:
     // Sends all bytes; the count sent, or -1 on a socket error.
     int send(std::string_view data);
     void close();
+    void closeGracefully(std::chrono::milliseconds limit);
     bool isOpen() const { return fd_ >= 0; }
     // The system's error number of the last connection that failed (0 while none did); set before the
     // connection handler hears of the outcome.
@@ -44,6 +49,8 @@ public:
 
 private:
     void readerLoop();
+    void closeSocket(bool reset);
+    void notePeerEnded();
 
     BytesHandler onBytes_;
     ConnectHandler onConnect_;
@@ -53,6 +60,9 @@ private:
     std::atomic<int> connectError_{0};
     std::mutex sendMutex_;
     std::thread reader_;
+    std::mutex endedMutex_;
+    std::condition_variable endedChanged_;
+    bool peerEnded_ = false;  // the reader saw the end of the connection (guarded by endedMutex_)
 };
 
 }  // namespace kvx::link

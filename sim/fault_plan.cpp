@@ -114,6 +114,30 @@ std::string layOutGetdataBody(std::string body, GetdataLayout layout) {
     return body;
 }
 
+std::string layOutShowBody(const std::string& body, ReplyLayout layout, bool telnet) {
+    using namespace std::string_literals;
+    std::string lead, end = "\r\n";
+    switch (layout) {
+        case ReplyLayout::Plain: return body;
+        case ReplyLayout::Tab: lead = "\t"; break;
+        case ReplyLayout::Indent: lead = "  "; break;
+        case ReplyLayout::Nul: lead = "\0"s; break;
+        case ReplyLayout::Nop: lead = telnet ? "\xff\xf1" : ""; break;
+        case ReplyLayout::Ga: lead = telnet ? "\xff\xf9" : ""; break;
+        case ReplyLayout::Cr: end = "\r"; break;
+        case ReplyLayout::CrNul: end = "\r\0"s; break;
+    }
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at = body.find("\r\n"); at != std::string::npos; at = body.find("\r\n", from)) {
+        if (at > from) out += lead + body.substr(from, at - from);
+        out += end;
+        from = at + 2;
+    }
+    if (from < body.size()) out += lead + body.substr(from);
+    return out;
+}
+
 std::string oversizeAnswer() {
     // 50-byte lines: "bulk line 00001 " and filler up to CR LF.
     constexpr std::size_t kLineBytes = 50;

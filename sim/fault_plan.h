@@ -79,6 +79,9 @@ class FaultPlan {
 // Blank layout).
 std::string layOutGetdataBody(std::string body, GetdataLayout layout);
 
+// The body of a show answer laid out as --reply-layout asks; `telnet` when the answer goes over telnet.
+std::string layOutShowBody(const std::string& body, ReplyLayout layout, bool telnet);
+
 // The answer that replaces an oversized one: exactly kOversizeBytes of numbered text lines ending in CR LF.
 inline constexpr std::size_t kOversizeBytes = 70000;
 std::string oversizeAnswer();

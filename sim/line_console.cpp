@@ -77,7 +77,8 @@ void LineConsole::respond(const std::string& line) {
             } else if (faulty && line.starts_with("getdata ")) {
                 reply += layOutGetdataBody(answer.body, context_.options.getdataLayout);
             } else if (faulty && line.starts_with("show ")) {
-                reply += context_.faults.withoutOmittedKeys(answer.body);
+                reply += layOutShowBody(context_.faults.withoutOmittedKeys(answer.body),
+                                        context_.options.replyLayout, carriesTelnet());
             } else {
                 reply += answer.body;
             }

@@ -9,7 +9,7 @@
 // gets (execute()). The answer is: the echo (the line and CR LF, unless the line is empty or the console does
 // not echo it; with --echo cr the line and its CR, the answer then starting with CR LF), the body, and the
 // terminator (the prompt); the fault plan may replace or cut it, and hold it back, slow it, put a stray prompt
-// before it or send it twice (fault_plan.h).
+// before it or send it twice (fault_plan.h), and lay out a show answer's lines (--reply-layout).
 #pragma once
 
 #include <string>
@@ -66,6 +66,8 @@ class LineConsole {
     virtual std::string_view errorPrompt() const = 0;
     // False while a line is not a command (a password), so the fault options leave it alone.
     virtual bool faultsApply() const = 0;
+    // True for a console whose answers may hold telnet commands.
+    virtual bool carriesTelnet() const { return false; }
 
     Answer refusal() const { return {true, std::string(errorWord()), std::string(errorPrompt()), false}; }
     // The answer of the command interface on a console whose prompt is `prompt`: "exit" gets `logout`, and

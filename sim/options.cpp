@@ -182,6 +182,14 @@ std::optional<int> parseCommandLine(int argc, char** argv, SimOptions& options) 
         ->type_name("LAYOUT")
         ->check(CLI::IsMember({"blank", "tight", "cr"}))
         ->capture_default_str();
+    std::string replyLayout = "plain";
+    app.add_option("--reply-layout", replyLayout,
+                   "Lines of show answers: plain, or each after a TAB (tab), two spaces (indent), a NUL (nul), "
+                   "telnet IAC NOP (nop) or IAC GA (ga) (telnet only), or ending in CR alone (cr) or CR NUL "
+                   "(cr-nul)")
+        ->type_name("LAYOUT")
+        ->check(CLI::IsMember({"plain", "tab", "indent", "nul", "nop", "ga", "cr", "cr-nul"}))
+        ->capture_default_str();
     std::string refusal;
     app.add_option(
            "--refuse-password", refusal,
@@ -211,6 +219,11 @@ std::optional<int> parseCommandLine(int argc, char** argv, SimOptions& options) 
     const std::map<std::string, GetdataLayout> layouts{
         {"blank", GetdataLayout::Blank}, {"tight", GetdataLayout::Tight}, {"cr", GetdataLayout::CrOnly}};
     options.getdataLayout = layouts.at(layout);
+    const std::map<std::string, ReplyLayout> replyLayouts{
+        {"plain", ReplyLayout::Plain}, {"tab", ReplyLayout::Tab}, {"indent", ReplyLayout::Indent},
+        {"nul", ReplyLayout::Nul},     {"nop", ReplyLayout::Nop}, {"ga", ReplyLayout::Ga},
+        {"cr", ReplyLayout::Cr},       {"cr-nul", ReplyLayout::CrNul}};
+    options.replyLayout = replyLayouts.at(replyLayout);
     for (const auto& text : late) options.late.push_back(*parsePrefixAmount(text));
     for (const auto& text : slow) options.slow.push_back(*parsePrefixAmount(text));
     for (const auto& text : refuseWith) options.refuseWith.push_back(*parsePrefixText(text));

@@ -18,6 +18,11 @@ enum class LoginRefusal { None, First, Admin, Second };
 // alone, as a misconfigured console does).
 enum class GetdataLayout { Blank, Tight, CrOnly };
 
+// How the lines of a show answer are laid out (--reply-layout): as the device writes them (Plain), each after
+// a TAB, two spaces, a NUL, a telnet IAC NOP or IAC GA (telnet only: a serial line carries no telnet
+// commands), or ending in CR alone or CR NUL instead of CR LF.
+enum class ReplyLayout { Plain, Tab, Indent, Nul, Nop, Ga, Cr, CrNul };
+
 // A command prefix with a number (--late PREFIX=MS, --slow PREFIX=US_PER_BYTE).
 struct PrefixAmount {
     std::string prefix;
@@ -64,6 +69,7 @@ struct SimOptions {
     bool echoCrOnly = false;  // --echo cr: the echo ends in the CR received, the answer starts with CR LF
     int dropAfter = 0;
     GetdataLayout getdataLayout = GetdataLayout::Blank;
+    ReplyLayout replyLayout = ReplyLayout::Plain;
     LoginRefusal refusePassword = LoginRefusal::None;
     bool noAtt1 = false;
     // After a restart the device is down for this long (0: back at once), or for good.

@@ -6,7 +6,8 @@ namespace kvx::sim {
 namespace {
 
 constexpr char kIac = static_cast<char>(0xFF);
-constexpr std::size_t kOptionCommandBytes = 3;
+constexpr unsigned char kSe = 240, kSb = 250, kWill = 251, kDont = 254;
+constexpr std::size_t kMaxCommandBytes = 64;
 constexpr std::string_view kOffer =
     "\xff\xfb\x03"   // WILL SUPPRESS-GO-AHEAD
     "\xff\xfd\x01"   // DO ECHO
@@ -28,10 +29,24 @@ TelnetSession::TelnetSession(ConsoleContext& context, Channel& channel) : LineCo
 
 bool TelnetSession::intercept(char byte) {
     if (option_.empty() && byte != kIac) return false;
-    option_ += byte;
-    if (option_.size() == kOptionCommandBytes) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (option_.size() == 1 && byte == kIac) {
+        // IAC IAC: the data byte 255.
+        option_.clear();
+        return false;
+    }
+    if (option_.size() < kMaxCommandBytes) option_ += byte;
+    const auto second = option_.size() > 1 ? static_cast<unsigned char>(option_[1]) : 0;
+    bool complete = false;
+    if (option_.size() == 2) complete = second != kSb && (second < kWill || second > kDont);
+    else if (option_.size() == 3 && second != kSb) complete = true;
+    // A subnegotiation runs to IAC SE.
+    else if (second == kSb && code == kSe && subIac_) complete = true;
+    subIac_ = second == kSb && option_.size() > 3 && byte == kIac && !subIac_;
+    if (complete) {
         context_.log.record(option_);
         option_.clear();
+        subIac_ = false;
     }
     return true;
 }

@@ -1,8 +1,9 @@
 // One telnet connection: the option offer, the two-stage login, then the command interface.
 //
 // On connect the device sends IAC WILL SUPPRESS-GO-AHEAD, IAC DO ECHO, IAC WILL SUPPRESS-GO-AHEAD,
-// IAC WILL STATUS, IAC DO NAWS and "Password: ". Every IAC the client sends is taken with the two bytes after
-// it as one option command and otherwise ignored (logged as a unit).
+// IAC WILL STATUS, IAC DO NAWS and "Password: ". A command the client sends is taken at its own length and
+// otherwise ignored (logged as a unit): two bytes (IAC NOP ... IAC GA), three (IAC WILL|WONT|DO|DONT option),
+// a subnegotiation up to IAC SE; IAC IAC is the data byte 255 of the line.
 //
 //   password stage   the password and CR, not echoed. Right: the banner (device name, "Telnet Server " and a
 //                    13-character version, "Farmware Version <firmware>") and the user prompt "\r\n>".
@@ -35,6 +36,7 @@ class TelnetSession : public LineConsole {
     std::string_view errorWord() const override;
     std::string_view errorPrompt() const override;
     bool faultsApply() const override { return stage_ == Stage::User || stage_ == Stage::Admin; }
+    bool carriesTelnet() const override { return true; }
 
     Answer checkPassword(std::string_view line, LoginRefusal refusedHere, Stage next, std::string body,
                          std::string_view prompt);
@@ -44,6 +46,7 @@ class TelnetSession : public LineConsole {
 
     Stage stage_ = Stage::Password;
     std::string option_;
+    bool subIac_ = false;  // inside a subnegotiation, the last byte was an IAC
 };
 
 }  // namespace kvx::sim

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <thread>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -46,6 +49,42 @@ const StoredSecret kStored[] = {
 };
 // The passwords the runs set.
 const char* const kNew[] = {"New-Bband-pw", "New-Mail-pw", "New-Dial-pw", "New-Apply-pw", "New-Send-pw"};
+
+// The log's lines without time stamp and direction, joined.
+std::string Payload(const std::string& log) {
+    std::string joined;
+    for (std::size_t from = 0; from < log.size();) {
+        std::size_t end = log.find('\n', from);
+        if (end == std::string::npos) end = log.size();
+        const std::string line = log.substr(from, end - from);
+        const std::size_t mark = line.find(' ');
+        if (mark != std::string::npos) joined += line.substr(std::min(line.size(), mark + 3));
+        from = end + 1;
+    }
+    return joined;
+}
+
+// Every output of one run (stdout, which is the --json report with --json, stderr, the session log and its
+// payload joined across lines) holds none of `secrets`.
+void ExpectNoneHolds(const KvxctlRun& run, const std::string& log, const std::vector<std::string>& secrets) {
+    const std::pair<const char*, std::string> outputs[] = {
+        {"stdout", run.out}, {"stderr", run.err}, {"session log", log}, {"session log payload", Payload(log)}};
+    for (const auto& [where, text] : outputs) {
+        for (const std::string& secret : secrets)
+            EXPECT_EQ(text.find(secret), std::string::npos) << where << " holds " << secret << "\n" << text;
+    }
+}
+
+// kvxctl with a session log over one transport of `sim`: the run and its log.
+std::pair<KvxctlRun, std::string> RunLogged(const std::filesystem::path& dir, const kvx::testing::SimProcess& sim,
+                                            Via via, const Lines& args) {
+    Lines line = {"--settle", "0", "--session-log", "s.log"};
+    if (via == Via::Lan) line.insert(line.end(), {"--lan", sim.lanAddress()});
+    else line.insert(line.end(), {"--serial", sim.serialPath()});
+    line.insert(line.end(), args.begin(), args.end());
+    KvxctlRun run = RunKvxctl(dir, line);
+    return {std::move(run), platform::testing::fileBytes(dir / "s.log")};
+}
 
 struct Row {
     Via via;
@@ -104,20 +143,6 @@ class SecretsTest : public ::testing::TestWithParam<Row> {
                 << text;
         for (const char* secret : kNew)
             EXPECT_EQ(text.find(secret), std::string::npos) << where << " holds " << secret << "\n" << text;
-    }
-
-    // The log's lines without time stamp and direction, joined.
-    static std::string Payload(const std::string& log) {
-        std::string joined;
-        for (std::size_t from = 0; from < log.size();) {
-            std::size_t end = log.find('\n', from);
-            if (end == std::string::npos) end = log.size();
-            const std::string line = log.substr(from, end - from);
-            const std::size_t mark = line.find(' ');
-            if (mark != std::string::npos) joined += line.substr(std::min(line.size(), mark + 3));
-            from = end + 1;
-        }
-        return joined;
     }
 
     void write(const std::string& name, const std::string& text) {
@@ -224,6 +249,140 @@ TEST(MaskRefusalTest, TheMaskIsNoPassword) {
     EXPECT_EQ(stored.exitCode, 0) << stored.err;
     const Lines received = sim.receivedCommands();
     EXPECT_NE(std::find(received.begin(), received.end(), "router name ********\\r"), received.end());
+}
+
+// Every layout a device may give its reply lines: the secret key after a TAB, two spaces, a NUL, telnet
+// IAC NOP or IAC GA, lines ending in CR alone or CR NUL. Over both transports, send's text and --json and the
+// session log show the secret lines masked and hold no secret, the echo of the commands that set them
+// included.
+TEST(SecretLayoutsTest, NoReplyLayoutShowsASecret) {
+    const Lines texts = {"mail password 1 Lay-Mail-S3c", "network password send Lay-Net-S3c", "show mail 1",
+                         "show network"};
+    const std::vector<std::string> secrets = {"Lay-Mail-S3c", "Lay-Net-S3c"};
+    for (const char* layout : {"plain", "tab", "indent", "nul", "nop", "ga", "cr", "cr-nul"}) {
+        kvx::testing::SimProcess sim({"--reply-layout", layout});
+        for (const Via via : {Via::Serial, Via::Lan}) {
+            for (const bool json : {false, true}) {
+                SCOPED_TRACE(std::string(layout) + " " + kvx::testing::TransportName(via) + (json ? " --json" : ""));
+                platform::testing::TempDir dir;
+                Lines args = json ? Lines{"--json", "send"} : Lines{"send"};
+                args.insert(args.end(), texts.begin(), texts.end());
+                const auto [run, log] = RunLogged(dir.path(), sim, via, args);
+                EXPECT_EQ(run.exitCode, 0) << run.err;
+                ExpectNoneHolds(run, log, secrets);
+                for (const std::string& shown : {run.out, Payload(log)}) {
+                    EXPECT_NE(shown.find("mail password 1 ********"), std::string::npos) << shown;
+                    EXPECT_NE(shown.find("password: ********"), std::string::npos) << shown;
+                    EXPECT_NE(shown.find("send: ********"), std::string::npos) << shown;
+                }
+            }
+        }
+    }
+}
+
+// Short and common secrets are masked where they stand and nowhere else: the text around them, the commands
+// reported and what a dry run would send read as they are.
+TEST(SecretLayoutsTest, ShortAndCommonSecretsNeitherShowNorCorruptOtherText) {
+    kvx::testing::SimProcess sim;
+    for (const char* secret : {"e", "1", "admin", "enable", "start"}) {
+        for (const Via via : {Via::Serial, Via::Lan}) {
+            SCOPED_TRACE(std::string(secret) + " " + kvx::testing::TransportName(via));
+            platform::testing::TempDir dir;
+            const std::string set = std::string("mail password 1 ") + secret;
+            const auto [run, log] = RunLogged(dir.path(), sim, via,
+                                              {"--json", "send", set, "show mail 1", "router name admin-enable-start-1e",
+                                               "show router"});
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            const nlohmann::json report = nlohmann::json::parse(run.out);
+            EXPECT_EQ(report["commands"], nlohmann::json::parse(
+                                              R"(["mail password 1 ********", "show mail 1", "router name admin-enable-start-1e",
+                                                   "show router"])"))
+                << run.out;
+            std::string replies;
+            for (const auto& reply : report["replies"]) replies += reply.get<std::string>();
+            for (const std::string& shown : {replies, Payload(log)}) {
+                EXPECT_NE(shown.find("mail password 1 ********"), std::string::npos) << shown;
+                EXPECT_NE(shown.find("password: ********"), std::string::npos) << shown;
+                EXPECT_NE(shown.find("name: admin-enable-start-1e"), std::string::npos) << shown;
+                EXPECT_EQ(shown.find(set), std::string::npos) << shown;
+                EXPECT_EQ(shown.find(std::string("password: ") + secret), std::string::npos) << shown;
+            }
+            EXPECT_NE(log.find("> router name admin-enable-start-1e\\r\n"), std::string::npos) << log;
+
+            const auto [dry, dryLog] =
+                RunLogged(dir.path(), sim, via,
+                          {"--json", "config", "set", "--dry-run", std::string("mail.mail-account[0].password=") + secret,
+                           "router.router-name=savedata-restart"});
+            ASSERT_EQ(dry.exitCode, 0) << dry.err;
+            const nlohmann::json wouldSend = nlohmann::json::parse(dry.out)["would_send"];
+            EXPECT_NE(std::find(wouldSend.begin(), wouldSend.end(), "mail password 1 ********"), wouldSend.end())
+                << dry.out;
+            EXPECT_NE(std::find(wouldSend.begin(), wouldSend.end(), "router name savedata-restart"), wouldSend.end())
+                << dry.out;
+            EXPECT_EQ(dry.out.find("********istrator"), std::string::npos) << dry.out;
+        }
+    }
+}
+
+// A secret reply cut where it stands: by send's time-out (the logout's "exit" goes out in the middle of the
+// secret's line), by a retry written into it, or by SIGINT while the device is still sending. Over both
+// transports no output holds the secret, and the device read the logout's "exit" (over telnet the run
+// half-closes and reads to the end, so no reset throws it away).
+TEST(SecretCutTest, AReplyCutByATimeOutARetryOrAnInterruptionHoldsNoSecret) {
+    struct Case {
+        const char* name;
+        const char* retry;
+        const char* timeoutMs;
+        int signal;  // 0: none
+    } const cases[] = {
+        {"time-out, then the logout", "1", "2500", 0},
+        {"a retry into the line", "2", "500", 0},
+        {"SIGINT while the device sends", "1", "20000", SIGINT},
+    };
+    const std::string secret = "Cut-Mail-S3c";
+    for (const Case& c : cases) {
+        // 50 ms a byte: the password line of "show mail 1" arrives from about 2.2 s to 3.2 s.
+        kvx::testing::SimProcess sim({"--slow", "show mail 1=50000"});
+        for (const Via via : {Via::Serial, Via::Lan}) {
+            SCOPED_TRACE(std::string(c.name) + " " + kvx::testing::TransportName(via));
+            platform::testing::TempDir dir;
+            const auto [planted, plantLog] =
+                RunLogged(dir.path(), sim, via, {"send", "mail password 1 " + secret});
+            ASSERT_EQ(planted.exitCode, 0) << planted.err;
+            Lines args = {"--settle", "0", "--retry", c.retry, "--session-log", "cut.log"};
+            if (via == Via::Lan) args.insert(args.end(), {"--lan", sim.lanAddress()});
+            else args.insert(args.end(), {"--serial", sim.serialPath()});
+            args.insert(args.end(), {"--json", "send", "--timeout", c.timeoutMs, "show mail 1"});
+            const std::size_t before = sim.receivedCommands().size();
+            KvxctlRun run;
+            if (c.signal == 0) {
+                run = RunKvxctl(dir.path(), args);
+                EXPECT_EQ(run.exitCode, 1) << run.err;
+            } else {
+                // The signal comes once the line before the password's has reached the log.
+                run = RunKvxctlInterrupted(
+                    dir.path(), args,
+                    [&] {
+                        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                        while (platform::testing::fileBytes(dir.path() / "cut.log").find("< user_id:") ==
+                                   std::string::npos &&
+                               std::chrono::steady_clock::now() < limit)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    },
+                    c.signal);
+                EXPECT_EQ(run.exitCode, 128 + c.signal) << run.err;
+            }
+            const std::string log = platform::testing::fileBytes(dir.path() / "cut.log");
+            ExpectNoneHolds(run, log, {secret, "Cut-", "S3c"});
+            // The rest of the line reached the log, masked (after SIGINT over the serial line it is not read).
+            if (c.signal == 0 || via == Via::Lan) {
+                EXPECT_NE(log.find("< password: ********"), std::string::npos) << log;
+            }
+            const Lines received = sim.receivedCommands();
+            ASSERT_GT(received.size(), before);
+            EXPECT_EQ(received.back(), "exit\\r") << "the device read the logout";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, SecretsTest,

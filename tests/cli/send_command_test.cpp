@@ -157,20 +157,35 @@ TEST_F(KvxctlSendTest, JapaneseTextTravelsAsCp932) {
     EXPECT_NE(std::find(sent.begin(), sent.end(), "router name \\x8e\\x96\\x96\\xb1\\x8f\\x8a\\r"), sent.end());
 }
 
+// Refused before connecting; a password such a text would set is masked in the message and the --json reason
+// alike, whatever the case and blanks of its command.
 TEST_F(KvxctlSendTest, TextsThatCannotBeOneCommandAreRefusedBeforeConnecting) {
     kvx::testing::SimProcess sim({"--no-serial"});
     struct Case {
         std::string text;
         std::string message;
+        std::string secret;  // "" when the text sets none
     } const cases[] = {
-        {"router name a\rrouter name b", "carriage return"},
-        {"router name a\nexit", "carriage return"},
-        {"router name \xF0\x9F\x98\x80", "character set"},
+        {"router name a\rrouter name b", "carriage return", ""},
+        {"router name a\nexit", "carriage return", ""},
+        {"router name \xF0\x9F\x98\x80", "character set", ""},
+        {"bband password Cr-Sec10\r", "carriage return", "Cr-Sec10"},
+        {"BBAND  Password in\rside-Sec", "carriage return", "side-Sec"},
+        {"  mail password 2 Emoji-Sec\xF0\x9F\x98\x80", "character set", "Emoji-Sec"},
     };
     for (const auto& c : cases) {
-        const KvxctlRun run = send({"--lan", sim.lanAddress()}, {c.text});
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        for (const bool json : {false, true}) {
+            SCOPED_TRACE(c.message + (json ? " --json" : ""));
+            const KvxctlRun run =
+                send(json ? Lines{"--json", "--lan", sim.lanAddress()} : Lines{"--lan", sim.lanAddress()}, {c.text});
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_NE((json ? run.out : run.err).find(c.message), std::string::npos) << run.out << run.err;
+            if (!c.secret.empty()) {
+                EXPECT_EQ(run.err.find(c.secret), std::string::npos) << run.err;
+                EXPECT_EQ(run.out.find(c.secret), std::string::npos) << run.out;
+                EXPECT_NE((run.err + run.out).find("********"), std::string::npos) << run.out << run.err;
+            }
+        }
     }
     EXPECT_TRUE(sim.receivedCommands().empty()) << "no connection was made";
 }

@@ -1,4 +1,5 @@
-// Which commands carry a password and where it starts, and the masking of it in a command and in a text.
+// Which commands carry a password and where it starts, read as the device reads a command, and the masking
+// of it in a command.
 #include "link/password_command.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,17 @@ TEST(PasswordCommandTest, FindsThePasswordEveryPasswordCommandSets) {
         {"rip key lan0\r", ""},
         {"rip security lan0 enable\r", ""},
         {"putdata 1 1 bband password x\r", ""},
+        // As the device reads a command: any case, runs of blanks, blanks before it.
+        {"BBAND Password Up-1\r", "Up-1"},
+        {"bband  password   Runs-2\r", "Runs-2"},
+        {"  bband password Lead-3\r", "Lead-3"},
+        {"bband\tpassword\tTab-4\r", "Tab-4"},
+        {"Mail  PASSWORD  2   Idx-5\r", "Idx-5"},
+        {"bbandpassword x\r", ""},
+        // A CR inside a text that is refused before sending: the password runs to the text's end.
+        {"bband password Cr-Sec10\r", "Cr-Sec10"},
+        {"bband password in\rside\r\n", "in\rside"},
+        {"bband password nul\r\0", "nul"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -41,13 +53,10 @@ TEST(PasswordCommandTest, MasksThePasswordACommandSetsAndNothingElse) {
     EXPECT_EQ(WithPasswordMasked("dialup password send 2 dial pw\r"), "dialup password send 2 ********\r");
     EXPECT_EQ(WithPasswordMasked("mail password 3 mail"), "mail password 3 ********");
     EXPECT_EQ(WithPasswordMasked("router name password\r"), "router name password\r");
-}
-
-TEST(PasswordCommandTest, MasksEveryOccurrence) {
-    EXPECT_EQ(Masked("ras password u pw\r\npw\r\n#", "pw"), "ras password u ********\r\n********\r\n#");
-    EXPECT_EQ(Masked("no secret here", ""), "no secret here");
-    // A mask that holds the secret is not masked again.
-    EXPECT_EQ(Masked("**", "*"), "****************");
+    EXPECT_EQ(WithPasswordMasked("BBAND  PASSWORD e\r"), "BBAND  PASSWORD ********\r");
+    // A short password is masked in its slot only, never searched for elsewhere.
+    EXPECT_EQ(WithSecretsMasked("savedata restart"), "savedata restart");
+    EXPECT_EQ(WithSecretsMasked("mail password 1 start"), "mail password 1 ********");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // How the session log writes traffic: bytes escaped so that the file stays one line per piece and byte-exact,
-// telnet option commands named even when a read cuts one in two, and the login password masked wherever it
-// appears.
+// telnet commands named at their own length even when a read cuts one in two, and secrets masked however
+// the traffic is cut.
 #include "link/session_log.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 namespace kvx::link {
 namespace {
 
-TEST(SessionLogTest, DescribesBytesAndOptionCommands) {
+TEST(SessionLogTest, DescribesBytesAndTelnetCommands) {
     struct Case {
         const char* name;
         std::vector<std::string> pieces;
@@ -24,15 +24,33 @@ TEST(SessionLogTest, DescribesBytesAndOptionCommands) {
          "[IAC WILL SUPPRESS-GO-AHEAD][IAC DO ECHO]Password: "},
         {"unknown option by number", {"\xff\xfd\xc8"}, true, "[IAC DO 200]"},
         {"option cut by a read", {"ok\xff", "\xfb", "\x01" "x"}, true, "ok[IAC WILL ECHO]x"},
+        // Two-byte commands take no data byte with them.
+        {"NOP and GA", {"\xff\xf1pa\xff", "\xf9ss"}, true, "[IAC NOP]pa[IAC GA]ss"},
+        {"IAC IAC is the data byte 255", {"a\xff\xff" "b"}, true, "a\\xffb"},
+        {"a subnegotiation to its IAC SE", {std::string("\xff\xfa\x1f\x00P", 5), "\xff\xf0x"}, true,
+         "[IAC SB NAWS \\x00P IAC SE]x"},
         {"serial 0xFF is data", {"\xff\xfb\x03"}, false, "\\xff\\xfb\\x03"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string pending, text;
-        for (const auto& piece : c.pieces) text += DescribeTraffic(piece, c.telnet, pending);
+        TelnetScanner scanner;
+        std::string text;
+        for (const auto& piece : c.pieces) text += DescribeTraffic(piece, c.telnet, scanner);
         EXPECT_EQ(text, c.text);
-        EXPECT_TRUE(pending.empty());
+        EXPECT_FALSE(scanner.inCommand());
     }
+}
+
+// Every line's text after its time stamp and mark, joined: what a search across lines would find.
+std::string Payload(const std::string& text) {
+    std::string payload;
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = text.find('\n', from);
+        const std::string line = text.substr(from, end - from);
+        payload += line.substr(std::min(line.size(), line.find(' ') + 3));
+        from = end + 1;
+    }
+    return payload;
 }
 
 // A session log open in a fresh directory, and its text.
@@ -48,16 +66,16 @@ class SessionLogFileTest : public ::testing::Test {
     SessionLog log;
 };
 
-TEST_F(SessionLogFileTest, MasksTheSecretInBothDirections) {
-    log.record(TrafficDirection::Sent, "hunter2\r", true, true);
-    log.record(TrafficDirection::Received, "\r\nhunter2\r\n#", false, true);
+// The login password's write is a secret as a whole; nothing else is searched for it, so a short password
+// changes no other text.
+TEST_F(SessionLogFileTest, MasksTheLoginPasswordsWriteAndNothingElse) {
+    log.record(TrafficDirection::Sent, "e\r", true, true);
+    log.record(TrafficDirection::Received, "\r\nsave the date\r\n#", false, true);
     log.record(TrafficDirection::Sent, "show\r", false, true);
 
     const std::string text = logText();
-    EXPECT_EQ(text.find("hunter2"), std::string::npos) << text;
     EXPECT_NE(text.find(" > ********\\r\n"), std::string::npos) << text;
-    EXPECT_NE(text.find(" < \\r\\n\n"), std::string::npos) << text;
-    EXPECT_NE(text.find(" < ********\\r\\n\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" < save the date\\r\\n\n"), std::string::npos) << text;
     EXPECT_NE(text.find(" > show\\r\n"), std::string::npos) << text;
 }
 
@@ -88,13 +106,7 @@ TEST_F(SessionLogFileTest, MasksWholeLinesWhateverPiecesTheyCameIn) {
     log.record(TrafficDirection::Sent, "exit\r", false, true);
 
     const std::string text = logText();
-    std::string payload;  // every line's text after its time stamp and mark, joined
-    for (std::size_t from = 0; from < text.size();) {
-        const std::size_t end = text.find('\n', from);
-        const std::string line = text.substr(from, end - from);
-        payload += line.substr(std::min(line.size(), line.find(' ') + 3));
-        from = end + 1;
-    }
+    const std::string payload = Payload(text);
     for (const char* secret : {"NEW-pw", "OLD-pw", "BLK-pw"}) {
         EXPECT_EQ(payload.find(secret), std::string::npos) << secret << "\n" << text;
     }
@@ -103,6 +115,37 @@ TEST_F(SessionLogFileTest, MasksWholeLinesWhateverPiecesTheyCameIn) {
     EXPECT_NE(text.find(" <   send: ********\\r\\n\n"), std::string::npos) << text;
     // The prompt, held back until the next command ended the exchange.
     EXPECT_NE(text.find(" < #\n"), std::string::npos) << text;
+}
+
+// A reply cut by a write (a retry, the logout's "exit") at any byte: the piece before the write and the rest
+// after it are one line for the mask, so the secret's line is masked to its end whichever byte the cut
+// falls on, over either transport.
+TEST(SessionLogCutTest, ASecretLineCutByAWriteAtAnyByteStaysMasked) {
+    const std::string reply = "show mail 2\r\npassword: Mail Pw1 \"q\" \\b\r\n#mail password 2 Sec-2\r\n\r\n#";
+    for (const bool telnet : {false, true}) {
+        for (const char* write : {"show mail 2\r", "exit\r"}) {
+            for (std::size_t cut = 0; cut <= reply.size(); ++cut) {
+                SCOPED_TRACE(std::string(telnet ? "telnet " : "serial ") + write + " at " + std::to_string(cut));
+                platform::testing::TempDir dir;
+                std::error_code error;
+                {
+                    SessionLog log;
+                    ASSERT_TRUE(log.open(dir.path() / "s.log", error)) << error.message();
+                    log.setSecretKeys({{"password:", ""}});
+                    log.record(TrafficDirection::Sent, "show mail 2\r", false, telnet);
+                    log.record(TrafficDirection::Received, reply.substr(0, cut), false, telnet);
+                    log.record(TrafficDirection::Sent, write, false, telnet);
+                    log.record(TrafficDirection::Received, reply.substr(cut), false, telnet);
+                }
+                const std::string text = platform::testing::fileBytes(dir.path() / "s.log");
+                const std::string payload = Payload(text);
+                for (const char* secret : {"Mail", "Pw1", "Sec-2", "l Pw"}) {
+                    EXPECT_EQ(payload.find(secret), std::string::npos) << secret << "\n" << text;
+                }
+                EXPECT_NE(payload.find("********"), std::string::npos) << text;
+            }
+        }
+    }
 }
 
 // A save's items are the archive's text: the log of a save holds them as they are, whatever they look like.

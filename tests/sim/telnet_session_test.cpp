@@ -137,9 +137,16 @@ TEST(TelnetSession, OptionCommandsFromTheClientAreNotData) {
     telnet.exchange(kPasswordLine, kAdminPrompt);
     EXPECT_EQ(telnet.exchange("sh\xff\xfb\x01ow action_mode\r", kAdminPrompt),
               "show action_mode\r\naction_mode: 2\r\n\r\n#");
+    // Each command at its own length: NOP and GA are two bytes, a subnegotiation runs to IAC SE.
+    EXPECT_EQ(telnet.exchange(std::string("\xff\xf1sh\xff\xf9ow\xff\xfa\x1f\x00\x50\xff\xf0 dns\r", 20),
+                              kAdminPrompt)
+                  .substr(0, 10),
+              "show dns\r\n");
     const auto log = sim.receivedCommands();
     EXPECT_THAT(log, Contains("show action_mode\\r"));
     EXPECT_THAT(log, Contains("\\xff\\xfb\\x01"));
+    EXPECT_THAT(log, Contains("\\xff\\xf1"));
+    EXPECT_THAT(log, Contains("show dns\\r"));
     EXPECT_THAT(log, Contains(password + "\\r"));
 }
 
