@@ -124,6 +124,7 @@ void SecretMask::takeData(std::string_view shown, unsigned char c, std::string& 
         case Phase::Lead:
             if (blank || c == '\0' || c == '#' || c == '>') {
                 leadBlanks_ += blank ? 1 : 0;
+                afterPrompt_ = afterPrompt_ || c == '#' || c == '>';
                 out += shown;
                 return;
             }
@@ -183,16 +184,24 @@ void SecretMask::decideCandidate(std::string& out) {
 }
 
 void SecretMask::endLine() {
-    // A line indented no deeper than the last line outside a block is outside a block too: it heads a block
-    // when it is one word ("password", "lan0:"), and ends the block before it otherwise. Deeper lines belong
-    // to the block above them, whatever indentation the whole reply has (a TAB, two spaces).
-    if (!normalized_.empty() && (!topIndent_ || leadBlanks_ <= *topIndent_)) {
-        topIndent_ = leadBlanks_;
+    // A block is the lines indented deeper than its heading, a line of one word ("password", "lan0:"); a line
+    // no deeper than the heading ends the block and heads the next when it is one word itself. Indentation
+    // counts relative to the heading, whatever the whole reply has (a TAB, two spaces). The line of a
+    // command behind the prompt starts a new reply, outside any block.
+    if (afterPrompt_) {
+        heading_.clear();
+        headingIndent_.reset();
+    } else if (!normalized_.empty() && (!headingIndent_ || leadBlanks_ <= *headingIndent_)) {
         heading_ = HeadingOf(normalized_);
-        if (heading_.find(' ') != std::string::npos) heading_.clear();
+        headingIndent_ = leadBlanks_;
+        if (heading_.find(' ') != std::string::npos) {
+            heading_.clear();
+            headingIndent_.reset();
+        }
     }
     phase_ = Phase::Lead;
     leadBlanks_ = 0;
+    afterPrompt_ = false;
     indexWord_ = false;
     normalized_.clear();
 }

@@ -4,7 +4,7 @@
 //     "admin_password:", "key0:"), only inside the block under the key's heading when it names one ("send:"
 //     under "password", not under "user_id"), whatever stands before the text (spaces, TABs, NUL bytes,
 //     telnet commands, the prompt "#" or ">" that the device's echo of a command follows). A block is the
-//     lines indented deeper than its one-word heading line;
+//     lines indented deeper than its heading, a line of one word;
 //   - the password slot of a password command (password_command.h), received (the device's echo) or sent,
 //     matched as the device reads a command: any case, runs of blanks, leading blanks.
 // The login password is not found here: its write is masked whole (MaskedWholeLine).
@@ -83,10 +83,11 @@ class SecretMask {
     Phase phase_ = Phase::Lead;
     bool afterCr_ = false;      // the last data byte was a CR ending a line
     std::size_t leadBlanks_ = 0;             // blanks in the line's lead
-    std::optional<std::size_t> topIndent_;   // the lead blanks of the last line outside a block
+    bool afterPrompt_ = false;               // the line's lead holds a prompt
+    std::optional<std::size_t> headingIndent_;  // the lead blanks of the heading line; none outside a block
     std::string normalized_;    // the line's text, lowercase, blanks folded
     std::string held_;          // what is held back, as it will be shown
-    std::string heading_;       // the heading of the block the current line is in
+    std::string heading_;       // the heading of the block the current line is in; empty outside a block
     bool indexWord_ = false;    // a password command's index word has begun
 };
 

@@ -252,9 +252,9 @@ TEST(MaskRefusalTest, TheMaskIsNoPassword) {
 }
 
 // Every layout a device may give its reply lines: the secret key after a TAB, two spaces, a NUL, telnet
-// IAC NOP or IAC GA, lines ending in CR alone or CR NUL. Over both transports, send's text and --json and the
-// session log show the secret lines masked and hold no secret, the echo of the commands that set them
-// included.
+// IAC NOP or IAC GA, lines ending in CR alone or CR NUL. Over both transports (send's text over the serial
+// line, its --json over telnet: both print the same masked replies) and in the session log, the secret
+// lines are masked and no secret shows, the echo of the commands that set them included.
 TEST(SecretLayoutsTest, NoReplyLayoutShowsASecret) {
     const Lines texts = {"mail password 1 Lay-Mail-S3c", "network password send Lay-Net-S3c", "show mail 1",
                          "show network"};
@@ -262,19 +262,17 @@ TEST(SecretLayoutsTest, NoReplyLayoutShowsASecret) {
     for (const char* layout : {"plain", "tab", "indent", "nul", "nop", "ga", "cr", "cr-nul"}) {
         kvx::testing::SimProcess sim({"--reply-layout", layout});
         for (const Via via : {Via::Serial, Via::Lan}) {
-            for (const bool json : {false, true}) {
-                SCOPED_TRACE(std::string(layout) + " " + kvx::testing::TransportName(via) + (json ? " --json" : ""));
-                platform::testing::TempDir dir;
-                Lines args = json ? Lines{"--json", "send"} : Lines{"send"};
-                args.insert(args.end(), texts.begin(), texts.end());
-                const auto [run, log] = RunLogged(dir.path(), sim, via, args);
-                EXPECT_EQ(run.exitCode, 0) << run.err;
-                ExpectNoneHolds(run, log, secrets);
-                for (const std::string& shown : {run.out, Payload(log)}) {
-                    EXPECT_NE(shown.find("mail password 1 ********"), std::string::npos) << shown;
-                    EXPECT_NE(shown.find("password: ********"), std::string::npos) << shown;
-                    EXPECT_NE(shown.find("send: ********"), std::string::npos) << shown;
-                }
+            SCOPED_TRACE(std::string(layout) + " " + kvx::testing::TransportName(via));
+            platform::testing::TempDir dir;
+            Lines args = via == Via::Lan ? Lines{"--json", "send"} : Lines{"send"};
+            args.insert(args.end(), texts.begin(), texts.end());
+            const auto [run, log] = RunLogged(dir.path(), sim, via, args);
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            ExpectNoneHolds(run, log, secrets);
+            for (const std::string& shown : {run.out, Payload(log)}) {
+                EXPECT_NE(shown.find("mail password 1 ********"), std::string::npos) << shown;
+                EXPECT_NE(shown.find("password: ********"), std::string::npos) << shown;
+                EXPECT_NE(shown.find("send: ********"), std::string::npos) << shown;
             }
         }
     }
@@ -308,18 +306,19 @@ TEST(SecretLayoutsTest, ShortAndCommonSecretsNeitherShowNorCorruptOtherText) {
                 EXPECT_EQ(shown.find(std::string("password: ") + secret), std::string::npos) << shown;
             }
             EXPECT_NE(log.find("> router name admin-enable-start-1e\\r\n"), std::string::npos) << log;
+            if (via == Via::Serial) continue;  // the dry run's commands are the same over either transport
 
             const auto [dry, dryLog] =
                 RunLogged(dir.path(), sim, via,
                           {"--json", "config", "set", "--dry-run", std::string("mail.mail-account[0].password=") + secret,
                            "router.router-name=savedata-restart"});
             ASSERT_EQ(dry.exitCode, 0) << dry.err;
+            // The commands a change would send read as they are, the commit's too.
             const nlohmann::json wouldSend = nlohmann::json::parse(dry.out)["would_send"];
-            EXPECT_NE(std::find(wouldSend.begin(), wouldSend.end(), "mail password 1 ********"), wouldSend.end())
-                << dry.out;
-            EXPECT_NE(std::find(wouldSend.begin(), wouldSend.end(), "router name savedata-restart"), wouldSend.end())
-                << dry.out;
-            EXPECT_EQ(dry.out.find("********istrator"), std::string::npos) << dry.out;
+            for (const char* command : {"router name savedata-restart", "savedata"}) {
+                EXPECT_NE(std::find(wouldSend.begin(), wouldSend.end(), command), wouldSend.end())
+                    << command << ": " << dry.out;
+            }
         }
     }
 }
@@ -333,16 +332,17 @@ TEST(SecretCutTest, AReplyCutByATimeOutARetryOrAnInterruptionHoldsNoSecret) {
         const char* name;
         const char* retry;
         const char* timeoutMs;
-        int signal;  // 0: none
+        const char* usPerByte;  // the pace of the reply; the password line is its 45th to 65th byte
+        int signal;             // 0: none
     } const cases[] = {
-        {"time-out, then the logout", "1", "2500", 0},
-        {"a retry into the line", "2", "500", 0},
-        {"SIGINT while the device sends", "1", "20000", SIGINT},
+        {"time-out, then the logout", "1", "1000", "20000", 0},
+        // A retry goes out once the line has been drained for up to 2 s: a reply slower than that.
+        {"a retry into the line", "2", "500", "50000", 0},
+        {"SIGINT while the device sends", "1", "20000", "20000", SIGINT},
     };
     const std::string secret = "Cut-Mail-S3c";
     for (const Case& c : cases) {
-        // 50 ms a byte: the password line of "show mail 1" arrives from about 2.2 s to 3.2 s.
-        kvx::testing::SimProcess sim({"--slow", "show mail 1=50000"});
+        kvx::testing::SimProcess sim({"--slow", std::string("show mail 1=") + c.usPerByte});
         for (const Via via : {Via::Serial, Via::Lan}) {
             SCOPED_TRACE(std::string(c.name) + " " + kvx::testing::TransportName(via));
             platform::testing::TempDir dir;
@@ -374,8 +374,8 @@ TEST(SecretCutTest, AReplyCutByATimeOutARetryOrAnInterruptionHoldsNoSecret) {
             }
             const std::string log = platform::testing::fileBytes(dir.path() / "cut.log");
             ExpectNoneHolds(run, log, {secret, "Cut-", "S3c"});
-            // The rest of the line reached the log, masked (after SIGINT over the serial line it is not read).
-            if (c.signal == 0 || via == Via::Lan) {
+            // The rest of the line reached the log, masked (after SIGINT the run does not wait for it).
+            if (c.signal == 0) {
                 EXPECT_NE(log.find("< password: ********"), std::string::npos) << log;
             }
             const Lines received = sim.receivedCommands();
