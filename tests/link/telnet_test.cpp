@@ -1,5 +1,10 @@
 // Telnet option handling and the administrator login, against a scripted peer on a loopback socket.
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -179,6 +184,25 @@ TEST_F(TelnetLinkTest, PasswordInALaterReplyStartsNoSecondLogin) {
     peer.write("Password: ");
     EXPECT_EQ(peer.readFor(100ms), "");
     EXPECT_EQ(link.loginResult(), link::kLoginDone);
+}
+
+// The last lines written (the close's "timeout enable", the logout's "exit") reach a device that is still
+// sending: the link half-closes and reads to the end instead of resetting the connection, so the device
+// reads every line and then the end of the connection, and the link closes once the device has.
+TEST_F(TelnetLinkTest, CloseLetsTheDeviceReadEveryLineWritten) {
+    ASSERT_GT(link.TelnetSend("timeout enable\r"), 0);
+    ASSERT_GT(link.TelnetSend("exit\r"), 0);
+    peer.write(std::string(64 * 1024, 'x'));  // the device is still answering an earlier command
+    auto closing = start([&] { return link.TelnetClose(); });
+    EXPECT_EQ(peer.readUntil("exit\r"), "timeout enable\rexit\r");
+    pollfd ready{peer.fd(), POLLIN, 0};
+    ASSERT_EQ(::poll(&ready, 1, 5000), 1);
+    char byte = 0;
+    const ssize_t n = ::recv(peer.fd(), &byte, 1, 0);
+    EXPECT_EQ(n, 0) << "the end of the connection, not a reset: " << std::strerror(errno);
+    peer.write("\r\n>");  // the answer to "exit", which the link reads before it closes
+    peer.close();
+    EXPECT_EQ(closing.get(), 1);
 }
 
 TEST_F(TelnetLinkTest, RandomBytesAndHalfOptionsNeverCrash) {
