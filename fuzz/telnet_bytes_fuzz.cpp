@@ -1,4 +1,4 @@
-// Fuzz target: arbitrary bytes from a telnet peer through the link's receive path: option triples (IAC), the
+// Fuzz target: arbitrary bytes from a telnet peer through the link's receive path: telnet commands (IAC), the
 // option answers and echo negotiation, the login prompt detection, the echo of a pending command, and the byte
 // matching, in bursts of any size. Nothing may read or write out of bounds, and the state must stay sane.
 #include <cstddef>
@@ -22,8 +22,7 @@ struct TelnetFuzzAccess {
             link.telnetBuffer_.clear();
             link.telnetConnected_ = true;  // answers are made (and dropped: there is no socket)
             link.telnetLost_ = false;
-            link.optionInProgress_ = false;
-            link.optionCount_ = 0;
+            link.telnetScanner_ = TelnetScanner();
             link.echoState_ = 0;
             link.loginResult_ = kLoginUndecided;
             link.loginPromptSeen_ = false;
