@@ -25,14 +25,6 @@ namespace {
 // What a report's diff shows as a secret's new value.
 constexpr std::string_view kSecretChanged = "(secret changed)";
 
-// Whether the area of that name stores the field of that name with a password command.
-bool IsSecretFieldName(const std::string& area, const std::string& key) {
-    const settings::AreaEntry* entry = settings::FindArea(area);
-    if (entry == nullptr) return false;
-    const std::vector<std::string> secrets = settings::SecretFieldKeys(entry->table());
-    return std::find(secrets.begin(), secrets.end(), key) != secrets.end();
-}
-
 // What the command line or the file asks for: the operating mode, and values by area and field.
 struct Change {
     std::optional<int> mode;
@@ -207,6 +199,7 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
     RunReport& report = args.report ? *args.report : plain;
     report.field("diff") = {{"before", nlohmann::ordered_json::object()}, {"after", nlohmann::ordered_json::object()}};
     report.field("committed") = false;
+    report.field("restart") = false;
     report.field("restarted") = false;
     report.field("verified") = false;
     report.field("version") = "";
@@ -314,6 +307,9 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
     }
 
     std::vector<std::string> commands = writes.commands();
+    // Whether the commit (sent, or with --dry-run the one that would be) restarts the device, as a fact of
+    // its own: the command texts are masked where a secret stands, so they are no place to read it from.
+    report.field("restart") = state.settingsChanged != 0 && state.restartCount > 0;
     for (std::string& command : CommitCommands(state, mode)) commands.push_back(std::move(command));
     PrintCommands(commands, out);
     ReportCommands(report, commands, dryRun, secrets);

@@ -3,6 +3,7 @@
 // echo: link::SecretMask) unless showSecrets, and control characters escaped (terminal_text.h) unless raw.
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ namespace kvx::cli {
 
 struct SendArgs {
     std::vector<std::string> texts;  // UTF-8 from the command line; sent as CP932 with "\r" appended
+    std::filesystem::path from;      // more texts, one a line, from a file or "-" (standard input)
     unsigned expectCode = 5;
     unsigned timeoutMs = 10000;
     bool showSecrets = false;  // print and report secrets as the device sent them
@@ -28,7 +30,8 @@ bool ValidateSendTexts(const SendArgs& args, std::vector<std::string>& commands,
 // exchange succeeded, kExitFailed at the first failure.
 int RunSend(link::Link& link, const std::vector<std::string>& commands, const SendArgs& args, std::ostream& err,
             RunReport& report);
-// The whole subcommand: the texts checked, the connection opened, RunSend, the logout.
+// The whole subcommand: the texts taken (the command line's, with a warning when one sets a password, then
+// --from's lines) and checked, the connection opened, RunSend, the logout.
 int RunSendCommand(link::Link& link, const ConnectionArgs& connection, const SendArgs& args, std::ostream& err,
                    RunReport& report);
 
