@@ -47,17 +47,24 @@ class ControllerModule(object):
         self.no_log_values = set(no_log_values)
         self.environment = dict(environment or {})
 
-    def run_command(self, args, encoding='utf-8', errors='surrogate_or_strict', environ_update=None):
+    def run_command(self, args, encoding='utf-8', errors='surrogate_or_strict', environ_update=None, data=None,
+                    binary_data=False):
         env = dict(os.environ)
         env.update(self.environment)
         env.update(environ_update or {})
         errors = 'replace' if errors in ('replace', 'surrogate_then_replace') else 'surrogateescape'
+        if data is not None and not binary_data:
+            data += '\n'
+        stdin = {'stdin': subprocess.DEVNULL} if data is None else {'input': data.encode('utf-8')}
         try:
-            done = subprocess.run(args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                  env=env, check=False)
+            done = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, check=False,
+                                  **stdin)
         except OSError as e:
             self.fail_json(msg='cannot run %s: %s' % (args[0], e.strerror), cmd=args, rc=127)
         return done.returncode, done.stdout.decode(encoding, errors), done.stderr.decode(encoding, errors)
+
+    def log_invocation(self):
+        """The worker writes no system log: Ansible's own display shows the task (with `invocation`)."""
 
     def get_bin_path(self, name, required=False):
         path = shutil.which(name, path=self.environment.get('PATH'))
