@@ -18,7 +18,9 @@
 # ever on kvxctl's command line, which every local user can read (/proc/PID/cmdline): the login password goes
 # in its environment, settings and command texts on its standard input (config set --from -, send --from -).
 # On a target the module's "Invoked with ..." line reaches the system log only once every secret is
-# registered (module_utils/secrets_first.py): the work's kvxctl run logs it.
+# registered (module_utils/secret_safe_module.py): the work's kvxctl run logs it. A result is masked in its
+# texts only (masked): Ansible's own masking would also turn a boolean into text when a secret is part of its
+# spelling.
 #
 # Facts, not text: whether a change restarts the device is kvxctl's report's `restart`; the command texts
 # (secrets masked in them) are only shown, never read.
@@ -36,6 +38,9 @@ import os
 import re
 import shutil
 import tempfile
+
+from ansible.module_utils.common.parameters import remove_values
+from ansible.module_utils.six import binary_type, text_type
 
 # Options every module accepts, so that a play can set them once (module_defaults) for all its tasks; a module
 # ignores the configuration file it does not use.
@@ -212,6 +217,21 @@ def hide(module, values):
         text = '%s' % value
         if text and text != MASK:
             module.no_log_values.add(text)
+
+
+def masked(data, secrets):
+    """data (a task's result) with every secret in its texts written ******** (a text that is a secret as a
+    whole, VALUE_SPECIFIED_IN_NO_LOG_PARAMETER), as Ansible masks a module's result; but its booleans, numbers
+    and nulls stay as they are. Ansible replaces those by that text when a secret is part of their spelling
+    ("e" of false and true, "1" of 10), and the text reads as true: an unchanged task would be changed, a
+    change without a restart would restart, a failure would be unreachable."""
+    if isinstance(data, dict):
+        return dict((key, masked(value, secrets)) for key, value in data.items())
+    if isinstance(data, (list, tuple)):
+        return [masked(value, secrets) for value in data]
+    if isinstance(data, (text_type, binary_type)):
+        return remove_values(data, secrets)
+    return data
 
 
 def password_in_command(command, shapes):

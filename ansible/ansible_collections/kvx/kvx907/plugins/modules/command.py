@@ -114,11 +114,11 @@ commands:
 # The task's work is in module_utils, which the action plugin of the same name runs in the controller's
 # worker; this module runs it where kvxctl must run on the target (a console server beside the serial lines).
 from ansible_collections.kvx.kvx907.plugins.module_utils.command_task import MODULE_OPTIONS, run
-from ansible_collections.kvx.kvx907.plugins.module_utils.secrets_first import SecretsFirstModule
+from ansible_collections.kvx.kvx907.plugins.module_utils.secret_safe_module import SecretSafeModule
 
 
 def main():
-    run(SecretsFirstModule(supports_check_mode=True, **MODULE_OPTIONS))
+    run(SecretSafeModule(supports_check_mode=True, **MODULE_OPTIONS))
 
 
 if __name__ == '__main__':

@@ -199,6 +199,20 @@ def test_check_mode_takes_the_restart_from_kvxctls_report_not_from_command_text(
         assert result['restart'] is restart
 
 
+@pytest.mark.parametrize('secret', ['e', '1', 'a', 'False', 'admin'])
+def test_a_short_secret_is_masked_in_texts_and_leaves_booleans_and_numbers_as_they_are(kvxctl, secret):
+    # Ansible's own masking would write VALUE_SPECIFIED_IN_NO_LOG_PARAMETER for false and true when the
+    # secret is part of their spelling, which reads as true.
+    kvxctl.report(changed=False, restart=False, exit=0, would_send=['bband password ********', 'savedata'],
+                  diff=dict(before={'broadband.bband.password': '********'}, after={}))
+    args = dict(settings={'broadband.bband.password': secret})
+    for result in (run(kvxctl, 'config', check=True, **args), run_module(kvxctl, 'config', check=True, **args)):
+        assert result['changed'] is False and result['restart'] is False and result['restarted'] is False
+        assert result['invocation']['module_args']['settings']['broadband.bband.password'] == \
+            'VALUE_SPECIFIED_IN_NO_LOG_PARAMETER'
+        assert secret not in ''.join(result['would_send'])
+
+
 @pytest.mark.parametrize('check, force, differences, changed, restart', [
     (True, True, [], True, True),    # a forced restore writes every item and restarts, whatever differs
     (True, False, [], False, False),
