@@ -36,7 +36,9 @@ bool IsSecretFieldName(std::string_view area, std::string_view key) {
 bool AssignsSecret(std::string_view assignment) {
     const std::string_view name = assignment.substr(0, assignment.find('='));
     const std::size_t dot = name.find('.');
+    // The mask config show prints is no secret (and set refuses it).
     return dot != std::string_view::npos && name.size() < assignment.size() &&
+           assignment.substr(name.size() + 1) != kHiddenValue &&
            IsSecretFieldName(name.substr(0, dot), name.substr(dot + 1));
 }
 

@@ -23,7 +23,7 @@ std::string ModeKeywords();
 // RIP2 key); false for a name that names no field.
 bool IsSecretFieldName(std::string_view area, std::string_view key);
 
-// Whether an "AREA.FIELD=VALUE" assignment sets a secret field.
+// Whether an "AREA.FIELD=VALUE" assignment gives a secret field a value (other than the mask "********").
 bool AssignsSecret(std::string_view assignment);
 
 // The registry's areas named (in the registry's order, each once), or every area used in `mode` when none is

@@ -45,13 +45,22 @@ bool SetMode(Change& change, const std::string& keyword, std::ostream& err) {
     return false;
 }
 
+// A malformed assignment as a message quotes it: its name (the text before "=", or before a space, TAB or
+// colon written in its place), never the value it may carry, which can be a password.
+std::string QuotedAssignmentName(const std::string& assignment) {
+    std::size_t end = assignment.find('=');
+    if (end == std::string::npos) end = assignment.find_first_of(" \t:");
+    if (end == std::string::npos) return QuotedText(assignment);
+    return QuotedText(assignment.substr(0, end)) + " (its value not shown)";
+}
+
 std::optional<Change> ParseAssignments(const std::vector<std::string>& assignments, std::ostream& err) {
     Change change;
     for (const std::string& assignment : assignments) {
         const std::size_t equals = assignment.find('=');
         const std::string name = assignment.substr(0, equals);
         if (equals == std::string::npos) {
-            err << "kvxctl: " << QuotedText(assignment) << " is not AREA.FIELD=VALUE\n";
+            err << "kvxctl: " << QuotedAssignmentName(assignment) << " is not AREA.FIELD=VALUE\n";
             return std::nullopt;
         }
         const std::string value = assignment.substr(equals + 1);
@@ -61,7 +70,7 @@ std::optional<Change> ParseAssignments(const std::vector<std::string>& assignmen
         }
         const std::size_t dot = name.find('.');
         if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) {
-            err << "kvxctl: " << QuotedText(assignment) << " is not AREA.FIELD=VALUE\n";
+            err << "kvxctl: " << QuotedAssignmentName(assignment) << " is not AREA.FIELD=VALUE\n";
             return std::nullopt;
         }
         // The mask is what show prints for a secret, never a password: taken as one, nothing would be set.

@@ -99,6 +99,7 @@ TEST_F(SecretInputTest, ASecretOnTheCommandLineIsWarnedOfOncePerRun) {
                                "mail.mail-account[1].password=b", "router.router-name=x"}, 1},
         {"a wep key", {"config", "set", "--dry-run", "router.wep-key[0]=abcde"}, 1},
         {"no secret field", {"config", "set", "--dry-run", "router.router-name=x"}, 0},
+        {"the mask, which is no secret", {"config", "set", "--dry-run", "router.wep-key[0]=********"}, 0},
         {"password commands", {"send", "mail password 1 Argv-pw-4", "bband password Argv-pw-5"}, 1},
         {"no password command", {"send", "show router"}, 0},
     };
@@ -114,17 +115,26 @@ TEST_F(SecretInputTest, ASecretOnTheCommandLineIsWarnedOfOncePerRun) {
     }
 }
 
-TEST_F(SecretInputTest, NoAssignmentsOrTextsOrAnUnreadableFileAreRefusedBeforeConnecting) {
+TEST_F(SecretInputTest, NoAssignmentsOrTextsOrAnUnreadableOrMalformedFileAreRefusedBeforeConnecting) {
     const ArgvCase cases[] = {
         {"config set without assignments", {"config", "set"}, 0},
         {"config set with only comments", {"config", "set", "--from", "comments.txt"}, 0},
         {"config set from no file", {"config", "set", "--from", "missing.txt"}, 0},
         {"send without texts", {"send"}, 0},
         {"send from a folder", {"send", "--from", "."}, 0},
+        {"a line without =", {"config", "set", "--from", "malformed.txt"}, 0},
+        {"a name without its area", {"config", "set", "--from", "nameless.txt"}, 0},
     };
     {
         std::ofstream file(dir.path() / "comments.txt");
         file << "# nothing\n\n";
+    }
+    {
+        // Lines that are no assignment: quoted by their name, never with the password they may carry.
+        std::ofstream file(dir.path() / "malformed.txt");
+        file << "mail.mail-account[0].password Leak-pw-6\n";
+        std::ofstream other(dir.path() / "nameless.txt");
+        other << "bbandpassword=Leak-pw-7\n";
     }
     for (const ArgvCase& c : cases) {
         Lines args = {"--json"};
@@ -134,6 +144,7 @@ TEST_F(SecretInputTest, NoAssignmentsOrTextsOrAnUnreadableFileAreRefusedBeforeCo
         const json report = json::parse(result.out, nullptr, false);
         ASSERT_TRUE(report.is_object()) << c.name << "\n" << result.out;
         EXPECT_FALSE(report["reason"].get<std::string>().empty()) << c.name;
+        EXPECT_EQ(result.err.find("Leak-pw"), std::string::npos) << c.name << "\n" << result.err;
     }
     EXPECT_TRUE(sim.receivedCommands().empty());
 }
