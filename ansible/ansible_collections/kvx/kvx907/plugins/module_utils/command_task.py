@@ -35,6 +35,7 @@ def run(module):
             module.fail_json(msg='commands: item %d holds a carriage return or line feed; nothing was sent'
                              % (number + 1))
     if module.check_mode and not only_reads(commands):
+        module.log_invocation()
         module.exit_json(changed=True, commands=[], msg='not sent in check mode: %s' % ', '.join(commands))
     show = ['--show-secrets'] if module.params['show_secrets'] else []
     # The texts go on standard input, one a line: a command line is readable by every local user.

@@ -328,7 +328,8 @@ def test_the_module_on_a_target_logs_no_secret_to_the_system_log(kvxctl, tmp_pat
     run_module(kvxctl, 'config', check=check, path_first=[str(stand_ins)], password=LOGIN_PASSWORD,
                settings={'mail.mail-account[1].password': planted[0], 'mail.mail-acount[1].password': planted[2],
                          'router.router-name': 'shop1'})
-    run_module(kvxctl, 'command', path_first=[str(stand_ins)], password=LOGIN_PASSWORD,
+    # In check mode a command that changes the device is not sent; the invocation is logged all the same.
+    run_module(kvxctl, 'command', check=check, path_first=[str(stand_ins)], password=LOGIN_PASSWORD,
                commands=['show router', 'mail password 2 ' + planted[1]])
     text = log.read_text()
     # Both invocations were logged, the way asked for, with what is no secret in them.
