@@ -4,6 +4,7 @@
 
 #include "cli/terminal_text.h"
 #include "settings/areas/all_areas.h"
+#include "settings/areas/secret_fields.h"
 #include "settings/engine/load_store.h"
 #include "settings/engine/operating_modes.h"
 
@@ -23,6 +24,22 @@ std::string ModeKeywords() {
         words += settings::ActionModeKeyword(mode);
     }
     return words;
+}
+
+bool IsSecretFieldName(std::string_view area, std::string_view key) {
+    const settings::AreaEntry* entry = settings::FindArea(area);
+    if (entry == nullptr) return false;
+    const std::vector<std::string> secrets = settings::SecretFieldKeys(entry->table());
+    return std::find(secrets.begin(), secrets.end(), key) != secrets.end();
+}
+
+bool AssignsSecret(std::string_view assignment) {
+    const std::string_view name = assignment.substr(0, assignment.find('='));
+    const std::size_t dot = name.find('.');
+    // The mask config show prints is no secret (and set refuses it).
+    return dot != std::string_view::npos && name.size() < assignment.size() &&
+           assignment.substr(name.size() + 1) != kHiddenValue &&
+           IsSecretFieldName(name.substr(0, dot), name.substr(dot + 1));
 }
 
 bool AreasExist(const std::vector<std::string>& names, std::ostream& err) {

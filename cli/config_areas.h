@@ -19,6 +19,13 @@ std::optional<int> ModeOfKeyword(std::string_view keyword);
 // "ta|dialup|bband|access".
 std::string ModeKeywords();
 
+// Whether the area of that name stores the field of that name with a password command (a password, a WEP or
+// RIP2 key); false for a name that names no field.
+bool IsSecretFieldName(std::string_view area, std::string_view key);
+
+// Whether an "AREA.FIELD=VALUE" assignment gives a secret field a value (other than the mask "********").
+bool AssignsSecret(std::string_view assignment);
+
 // The registry's areas named (in the registry's order, each once), or every area used in `mode` when none is
 // named. An unknown name or an area not used in `mode` is written to err and gives nullopt.
 std::optional<std::vector<const settings::AreaEntry*>> SelectAreas(const std::vector<std::string>& names,

@@ -25,14 +25,6 @@ namespace {
 // What a report's diff shows as a secret's new value.
 constexpr std::string_view kSecretChanged = "(secret changed)";
 
-// Whether the area of that name stores the field of that name with a password command.
-bool IsSecretFieldName(const std::string& area, const std::string& key) {
-    const settings::AreaEntry* entry = settings::FindArea(area);
-    if (entry == nullptr) return false;
-    const std::vector<std::string> secrets = settings::SecretFieldKeys(entry->table());
-    return std::find(secrets.begin(), secrets.end(), key) != secrets.end();
-}
-
 // What the command line or the file asks for: the operating mode, and values by area and field.
 struct Change {
     std::optional<int> mode;
@@ -53,13 +45,22 @@ bool SetMode(Change& change, const std::string& keyword, std::ostream& err) {
     return false;
 }
 
+// A malformed assignment as a message quotes it: its name (the text before "=", or before a space, TAB or
+// colon written in its place), never the value it may carry, which can be a password.
+std::string QuotedAssignmentName(const std::string& assignment) {
+    std::size_t end = assignment.find('=');
+    if (end == std::string::npos) end = assignment.find_first_of(" \t:");
+    if (end == std::string::npos) return QuotedText(assignment);
+    return QuotedText(assignment.substr(0, end)) + " (its value not shown)";
+}
+
 std::optional<Change> ParseAssignments(const std::vector<std::string>& assignments, std::ostream& err) {
     Change change;
     for (const std::string& assignment : assignments) {
         const std::size_t equals = assignment.find('=');
         const std::string name = assignment.substr(0, equals);
         if (equals == std::string::npos) {
-            err << "kvxctl: " << QuotedText(assignment) << " is not AREA.FIELD=VALUE\n";
+            err << "kvxctl: " << QuotedAssignmentName(assignment) << " is not AREA.FIELD=VALUE\n";
             return std::nullopt;
         }
         const std::string value = assignment.substr(equals + 1);
@@ -69,7 +70,7 @@ std::optional<Change> ParseAssignments(const std::vector<std::string>& assignmen
         }
         const std::size_t dot = name.find('.');
         if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) {
-            err << "kvxctl: " << QuotedText(assignment) << " is not AREA.FIELD=VALUE\n";
+            err << "kvxctl: " << QuotedAssignmentName(assignment) << " is not AREA.FIELD=VALUE\n";
             return std::nullopt;
         }
         // The mask is what show prints for a secret, never a password: taken as one, nothing would be set.
@@ -207,6 +208,7 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
     RunReport& report = args.report ? *args.report : plain;
     report.field("diff") = {{"before", nlohmann::ordered_json::object()}, {"after", nlohmann::ordered_json::object()}};
     report.field("committed") = false;
+    report.field("restart") = false;
     report.field("restarted") = false;
     report.field("verified") = false;
     report.field("version") = "";
@@ -312,6 +314,9 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
     }
 
     std::vector<std::string> commands = writes.commands();
+    // Whether the commit (sent, or with --dry-run the one that would be) restarts the device, as a fact of
+    // its own: the command texts are masked where a secret stands, so they are no place to read it from.
+    report.field("restart") = state.settingsChanged != 0 && state.restartCount > 0;
     for (std::string& command : CommitCommands(state, mode)) commands.push_back(std::move(command));
     PrintCommands(commands, out);
     ReportCommands(report, commands, dryRun);

@@ -1,8 +1,12 @@
 #include "cli/config_command_line.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "cli/await_restart.h"
+#include "cli/config_areas.h"
+#include "cli/device_session.h"
+#include "cli/input_file.h"
 #include "link/password_command.h"
 #include "settings/areas/all_areas.h"
 #include "settings/areas/secret_fields.h"
@@ -19,6 +23,28 @@ constexpr const char* kNoVerifyHelp =
     "with --await-restart, only wait for the device: do not read back the fields set (default: read them "
     "once it is back and exit 1 naming each one it does not hold; the report's \"verified\" says it held "
     "all)";
+
+// config set's assignments: those of the command line (with a warning when one sets a secret, which every
+// local user can read there), then those of --from's file or standard input. False after the cause when the
+// file cannot be read or there is no assignment at all.
+bool TakeAssignments(ConfigArgs& args, RunReport& report, std::ostream& err) {
+    if (std::any_of(args.assignments.begin(), args.assignments.end(),
+                    [](const std::string& assignment) { return AssignsSecret(assignment); }))
+        WarnSecretOnCommandLine(err, "a secret field", "config set --from - (one AREA.FIELD=VALUE a line)");
+    if (!args.from.empty()) {
+        std::string error;
+        const auto lines = ReadInputLines(args.from, "assignments file", error);
+        if (!lines) {
+            report.fail(err, error);
+            return false;
+        }
+        for (const std::string& line : *lines)
+            if (!line.empty() && !line.starts_with('#')) args.assignments.push_back(line);
+    }
+    if (!args.assignments.empty()) return true;
+    report.fail(err, "config set needs AREA.FIELD=VALUE assignments (on the command line or with --from)");
+    return false;
+}
 
 }  // namespace
 
@@ -53,8 +79,12 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         "Prints \"mode = MODE\", then one line \"AREA.FIELD = VALUE\" per field. Exit 1 on リードエラー.");
 
     set_ = config_->add_subcommand("set", "change settings and commit them");
-    set_->add_option("ASSIGNMENT", args_.assignments, "AREA.FIELD=VALUE, or mode=ta|dialup|bband|access")
-        ->required();
+    set_->add_option("ASSIGNMENT", args_.assignments, "AREA.FIELD=VALUE, or mode=ta|dialup|bband|access");
+    set_->add_option("--from", args_.from,
+                     "read more assignments from FILE, one a line (- for standard input; blank lines and lines "
+                     "starting with # are skipped): the way to give a password, which on the command line other "
+                     "users of this machine can read")
+        ->type_name("FILE|-");
     set_->add_flag("--dry-run", args_.dryRun, "print the set and commit commands (CR as \\r) and send none");
     set_->add_flag("--keep-pending", args_.keepPending, kKeepPendingHelp);
     awaitSet_ = AddAwaitRestartOption(*set_, awaitRestart_);
@@ -80,10 +110,13 @@ ConfigCommandLine::ConfigCommandLine(CLI::App& app) {
         "that group in the window; a field edited bit by bit is set as the number show prints; the clock\n"
         "also sends \"date\" and \"time\" as its dialog does (the PC's clock, or the device's with manual).\n"
         "A secret field (a password, a WEP or RIP2 key) given as \"********\", the mask config show\n"
-        "prints, is refused (exit 2): the mask cannot be stored as a password.");
+        "prints, is refused (exit 2): the mask cannot be stored as a password. A secret field given as an\n"
+        "ASSIGNMENT is readable by every local user while the run lasts; kvxctl warns of it on stderr. Give\n"
+        "it with --from - instead: printf '%s\\n' \"broadband.bband.password=$PW\" | kvxctl config set --from -");
 
     apply_ = config_->add_subcommand("apply", "set every value of a config show --json file that differs");
-    apply_->add_option("FILE", args_.file, "JSON as config show --json writes it")->required();
+    apply_->add_option("FILE", args_.file, "JSON as config show --json writes it (- for standard input)")
+        ->required();
     apply_->add_flag("--dry-run", args_.dryRun,
                      "print the set and commit commands (CR as \\r) and send none");
     apply_->add_flag("--keep-pending", args_.keepPending, kKeepPendingHelp);
@@ -151,7 +184,10 @@ int ConfigCommandLine::run(link::Link& link, const ConnectionArgs& connection, R
     std::ostream& out = report.out();
     std::ostream& errors = report.errorsInto(err);
     if (*show_) return RunConfigShow(link, connection, args, out, errors);
-    if (*set_) return RunConfigSet(link, connection, args, out, errors);
+    if (*set_) {
+        if (!TakeAssignments(args, report, err)) return kExitNoConnection;
+        return RunConfigSet(link, connection, args, out, errors);
+    }
     if (*apply_) return RunConfigApply(link, connection, args, out, errors);
     if (*table_) return RunConfigTable(link, connection, args, out, errors);
     std::ostringstream fields;

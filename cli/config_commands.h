@@ -4,7 +4,7 @@
 //   show [AREA...] [--json]   the start-up, the areas' loads (all areas of the device's operating mode when
 //                             none is named), "mode = <mode>" and one "area.field = value" line per field (or
 //                             one JSON object), then the logout of a close without changes.
-//   set ASSIGNMENT... [--dry-run] [--await-restart[=SECONDS]]
+//   set ASSIGNMENT... [--from FILE|-] [--dry-run] [--await-restart[=SECONDS]]
 //                             "area.field=value" and "mode=<ta|dialup|bband|access>": the areas concerned are
 //                             loaded, the values go through the pages' checks (a refusal is the window's
 //                             message, exit 1, nothing sent), the areas' stores send the changed fields, and
@@ -58,6 +58,7 @@ struct ConfigArgs {
     std::vector<std::string> areas;        // show, fields
     bool json = false;                     // show
     std::vector<std::string> assignments;  // set
+    std::filesystem::path from;            // set: more assignments, one a line, from a file or "-" (stdin)
     std::filesystem::path file;            // apply
     bool dryRun = false;                   // set, apply, table
     std::string table;                     // table

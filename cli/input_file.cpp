@@ -42,6 +42,16 @@ std::string RepeatedKey(const std::string& text) {
     return repeated;
 }
 
+// An input file's bytes, or standard input's for the name "-".
+std::optional<std::string> ReadInputOrStandardInput(const std::filesystem::path& path, std::string_view what,
+                                                    std::string& error) {
+    if (path != kStandardInput) return ReadInputFile(path, what, error);
+    std::error_code problem;
+    std::optional<std::string> bytes = platform::readStandardInput(problem);
+    if (!bytes) error = std::string(what) + " on standard input: " + problem.message();
+    return bytes;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadInputFile(const std::filesystem::path& path, std::string_view what,
@@ -56,9 +66,26 @@ std::optional<std::string> ReadInputFile(const std::filesystem::path& path, std:
     return std::nullopt;
 }
 
+std::optional<std::vector<std::string>> ReadInputLines(const std::filesystem::path& path, std::string_view what,
+                                                      std::string& error) {
+    const std::optional<std::string> text = ReadInputOrStandardInput(path, what, error);
+    if (!text) return std::nullopt;
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text->size();) {
+        std::size_t end = text->find('\n', start);
+        if (end == std::string::npos) end = text->size();
+        std::string line = text->substr(start, end - start);
+        // A file written on Windows ends its lines with CR LF; the CR is no part of the line.
+        if (line.ends_with('\r')) line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
 std::optional<nlohmann::json> ReadJsonInputFile(const std::filesystem::path& path, std::ostream& err) {
     std::string error;
-    const std::optional<std::string> text = ReadInputFile(path, "file", error);
+    const std::optional<std::string> text = ReadInputOrStandardInput(path, "file", error);
     if (!text) {
         err << "kvxctl: " << error << "\n";
         return std::nullopt;
@@ -77,6 +104,13 @@ std::optional<nlohmann::json> ReadJsonInputFile(const std::filesystem::path& pat
 std::nullopt_t RefuseInputFile(std::ostream& err, const std::filesystem::path& path, std::string_view what) {
     err << "kvxctl: " << path.string() << ": " << what << "\n";
     return std::nullopt;
+}
+
+void WarnSecretOnCommandLine(std::ostream& err, std::string_view what, std::string_view instead) {
+    err << "kvxctl: warning: " << what
+        << " is given on the command line, where other users of this machine can read it while kvxctl runs "
+           "(ps, /proc); give it on standard input instead: "
+        << instead << "\n";
 }
 
 bool ConfigFileReadable(const std::filesystem::path& path, bool named, std::string& error) {

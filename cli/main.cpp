@@ -157,7 +157,12 @@ int main(int argc, char** argv) {
         "--raw", send.raw,
         "print the replies byte for byte, CP932 as the device sent it (default: decoded, control "
         "characters escaped as \\x1b so that device text cannot drive the terminal)");
-    sendCmd->add_option("TEXT", send.texts, "command texts, sent in order")->required();
+    sendCmd->add_option("TEXT", send.texts, "command texts, sent in order");
+    sendCmd
+        ->add_option("--from", send.from,
+                     "send the lines of FILE too, one text a line, after the TEXTs (- for standard input): the "
+                     "way to send a password, which on the command line other users of this machine can read")
+        ->type_name("FILE|-");
 
     TransferArgs save, restore;
     auto* saveCmd = AddTransferCommand(

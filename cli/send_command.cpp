@@ -1,9 +1,11 @@
 #include "cli/send_command.h"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
 #include "cli/device_session.h"
+#include "cli/input_file.h"
 #include "cli/terminal_text.h"
 #include "link/link_fault.h"
 #include "link/password_command.h"
@@ -164,8 +166,24 @@ int RunSendCommand(link::Link& link, const ConnectionArgs& connection, const Sen
         report.fail(err, error);
         return kExitNoConnection;
     }
+    SendArgs taken = args;
+    if (std::any_of(args.texts.begin(), args.texts.end(),
+                    [](const std::string& text) { return !link::PasswordInCommand(text).empty(); }))
+        WarnSecretOnCommandLine(err, "a command that sets a password", "send --from - (one text a line)");
+    if (!args.from.empty()) {
+        const auto lines = ReadInputLines(args.from, "command file", error);
+        if (!lines) {
+            report.fail(err, error);
+            return kExitNoConnection;
+        }
+        taken.texts.insert(taken.texts.end(), lines->begin(), lines->end());
+    }
+    if (taken.texts.empty()) {
+        report.fail(err, "send needs command texts (on the command line or with --from)");
+        return kExitNoConnection;
+    }
     std::vector<std::string> commands;
-    if (!ValidateSendTexts(args, commands, err, report)) return kExitNoConnection;
+    if (!ValidateSendTexts(taken, commands, err, report)) return kExitNoConnection;
     link::SetupResult setup;
     ReplyStream stream(link, args.showSecrets);
     if (!OpenDevice(link, *plan, setup, err, report)) return kExitNoConnection;

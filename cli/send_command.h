@@ -4,6 +4,7 @@
 // (terminal_text.h) unless raw.
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ namespace kvx::cli {
 
 struct SendArgs {
     std::vector<std::string> texts;  // UTF-8 from the command line; sent as CP932 with "\r" appended
+    std::filesystem::path from;      // more texts, one a line, from a file or "-" (standard input)
     unsigned expectCode = 5;
     unsigned timeoutMs = 10000;
     bool showSecrets = false;  // print and report secrets as the device sent them
@@ -25,9 +27,10 @@ struct SendArgs {
 // Checks every text before anything is sent; false with a message when one cannot become a single command.
 bool ValidateSendTexts(const SendArgs& args, std::vector<std::string>& commands, std::ostream& err,
                        RunReport& report);
-// The whole subcommand: the texts checked, the connection opened, the commands sent in order (each reply,
-// everything the device sent until the next command, to the report's output and into its "replies"), the
-// logout; kExitOk when every exchange succeeded, kExitFailed at the first failure.
+// The whole subcommand: the texts taken (the command line's, with a warning when one sets a password, then
+// --from's lines) and checked, the connection opened, the commands sent in order (each reply, everything the
+// device sent until the next command, to the report's output and into its "replies"), the logout; kExitOk when
+// every exchange succeeded, kExitFailed at the first failure.
 int RunSendCommand(link::Link& link, const ConnectionArgs& connection, const SendArgs& args, std::ostream& err,
                    RunReport& report);
 

@@ -138,6 +138,7 @@ int TransferRun::save() {
 }
 
 int TransferRun::restore(const backup::ItemTable& archive) {
+    report_.field("restart") = false;
     report_.field("restarted") = false;
     report_.field("verified") = false;
     report_.field("not_held") = nlohmann::ordered_json::array();
@@ -155,6 +156,8 @@ int TransferRun::restore(const backup::ItemTable& archive) {
         }
         const bool differ = ListItemDifferences(table_, archive, {"device", "archive"}, report_.out(),
                                                 report_.field("differences")) > 0;
+        // A restore that writes ends in "savedata restart": the preview tells whether one would write.
+        report_.field("restart") = differ;
         if (args_.preview || !differ) {
             if (!backup::CloseBackupLink(link_, false)) err_ << "kvxctl: 正常に終了できませんでした。\n";
             link_.setEventLog({});
@@ -162,6 +165,7 @@ int TransferRun::restore(const backup::ItemTable& archive) {
             return kExitOk;
         }
     }
+    report_.field("restart") = true;
     const backup::TransferOutcome outcome = transfer(backup::Direction::Restore);
     const std::string where = failedAt();
     if (!backup::CloseBackupLink(link_, outcome.restarted)) err_ << "kvxctl: 正常に終了できませんでした。\n";

@@ -37,6 +37,33 @@ std::error_code refusalFor(const struct stat& info) {
     return {};
 }
 
+// Everything fd holds up to its end (`expected` bytes, as far as its size says), or nullopt with `error` set:
+// beyond kMaxWholeFileBytes the read stops with FileError::TooLarge, so that an endless source is refused.
+std::optional<std::string> readToEnd(int fd, std::size_t expected, std::error_code& error) {
+    std::string bytes(expected + 1, '\0');  // a spare byte: reading up to the end needs no growth
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            // The file grew while it was read (or a stream goes on): the cap holds all the same.
+            if (bytes.size() > kMaxWholeFileBytes) {
+                error = FileError::TooLarge;
+                return std::nullopt;
+            }
+            bytes.resize(std::min(bytes.size() * 2, kMaxWholeFileBytes + 1));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            error = lastError();
+            return std::nullopt;
+        }
+        used += static_cast<std::size_t>(got);
+    }
+    bytes.resize(used);
+    return bytes;
+}
+
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -97,32 +124,15 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
         ::close(fd);
         return std::nullopt;
     }
-    const std::size_t expected = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
-    std::string bytes(expected + 1, '\0');  // a spare byte: reading up to the end needs no growth
-    std::size_t used = 0;
-    for (;;) {
-        if (used == bytes.size()) {
-            // The file grew while it was read: the cap holds all the same.
-            if (bytes.size() > kMaxWholeFileBytes) {
-                error = FileError::TooLarge;
-                ::close(fd);
-                return std::nullopt;
-            }
-            bytes.resize(std::min(bytes.size() * 2, kMaxWholeFileBytes + 1));
-        }
-        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            error = lastError();
-            ::close(fd);
-            return std::nullopt;
-        }
-        used += static_cast<std::size_t>(got);
-    }
-    bytes.resize(used);
+    std::optional<std::string> bytes =
+        readToEnd(fd, info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0, error);
     ::close(fd);
     return bytes;
+}
+
+std::optional<std::string> readStandardInput(std::error_code& error) {
+    error.clear();
+    return readToEnd(STDIN_FILENO, 0, error);
 }
 
 const std::error_category& fileErrorCategory() {

@@ -33,6 +33,10 @@ std::error_code make_error_code(FileError error);
 // system's cause such as a symbolic link loop). error.message() says the cause in words.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::error_code& error);
 
+// Everything standard input holds up to its end, under the same cap (FileError::TooLarge beyond it), or
+// nullopt with `error` set to the system's cause.
+std::optional<std::string> readStandardInput(std::error_code& error);
+
 // Replaces the file's content with `bytes` (creating it if needed). A file that did not exist is created with
 // the permission bits `newFileMode` (less the process's file mask); an existing one keeps its own. False on
 // any I/O error.

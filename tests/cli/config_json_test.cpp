@@ -83,6 +83,32 @@ TEST_F(ConfigJsonTest, SetReportsTheChangeWithPasswordsMaskedAndASecondRunChange
     EXPECT_FALSE(second["diff"]["after"].contains("router.router-name")) << second;
 }
 
+TEST_F(ConfigJsonTest, WhetherTheCommitRestartsIsAFactOfTheReportWhateverTheMaskedCommandsRead) {
+    start();
+    struct Row {
+        Lines change;
+        bool restart;
+    };
+    // A secret "start" stands masked inside the texts; the report's restart is the commit's all the same.
+    const Row rows[] = {
+        {{"router.router-name=office"}, false},
+        {{"broadband.bband.password=start"}, true},
+        {{"mail.mail-account[0].password=start"}, false},
+        {{"mode=dialup", "router.router-name=restart"}, true},
+    };
+    for (const Row& row : rows) {
+        Lines args = {"set", "--dry-run"};
+        args.insert(args.end(), row.change.begin(), row.change.end());
+        const json dry = config(args);
+        EXPECT_EQ(dry["restart"], row.restart) << dry;
+    }
+    const json set = config({"set", "router.router-name=office"});
+    EXPECT_EQ(set["restart"], false);
+    const json restarted = config({"set", "mode=dialup"});
+    EXPECT_EQ(restarted["restart"], true);
+    EXPECT_EQ(restarted["restarted"], true);
+}
+
 TEST_F(ConfigJsonTest, DryRunListsWhatWouldBeSentAndRefusalsGiveTheWindowsMessage) {
     start();
     const json dry = config({"set", "--dry-run", "router.router-name=office"});

@@ -28,11 +28,15 @@ std::string TakeFile(const std::filesystem::path& path) {
 // `closedOutput`: stdout is the write end of a pipe whose read end is closed; kvxctl then starts with
 // SIGPIPE's default action, whatever this process does with it, as it would from a shell.
 // `whileRunning`, when given, is called with kvxctl's process id before it is waited for.
+// `input`, when given, is what kvxctl reads on its standard input (else /dev/null).
 KvxctlRun Spawn(const std::filesystem::path& workingDirectory, const std::vector<std::string>& prefix,
                 const std::vector<std::string>& args, bool closedOutput,
-                const std::function<void(pid_t)>& whileRunning = {}) {
+                const std::function<void(pid_t)>& whileRunning = {}, const std::string* input = nullptr) {
     const auto outPath = workingDirectory / ".kvxctl.out";
     const auto errPath = workingDirectory / ".kvxctl.err";
+    const auto inPath = workingDirectory / ".kvxctl.in";
+    if (input != nullptr && !platform::writeFileAtomically(inPath, *input, 0600))
+        throw std::runtime_error("cannot write kvxctl's input");
     std::vector<std::string> argv = prefix;
     argv.push_back(KVXCTL_EXECUTABLE);
     argv.insert(argv.end(), args.begin(), args.end());
@@ -42,7 +46,8 @@ KvxctlRun Spawn(const std::filesystem::path& workingDirectory, const std::vector
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input != nullptr ? inPath.c_str() : "/dev/null",
+                                     O_RDONLY, 0);
     int pipeEnds[2] = {-1, -1};
     if (closedOutput) {
         if (::pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
@@ -79,6 +84,7 @@ KvxctlRun Spawn(const std::filesystem::path& workingDirectory, const std::vector
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = TakeFile(outPath);
     run.err = TakeFile(errPath);
+    if (input != nullptr) TakeFile(inPath);
     return run;
 }
 
@@ -86,6 +92,11 @@ KvxctlRun Spawn(const std::filesystem::path& workingDirectory, const std::vector
 
 KvxctlRun RunKvxctl(const std::filesystem::path& workingDirectory, const std::vector<std::string>& args) {
     return Spawn(workingDirectory, {}, args, false);
+}
+
+KvxctlRun RunKvxctlWithInput(const std::filesystem::path& workingDirectory, const std::vector<std::string>& args,
+                             const std::string& input) {
+    return Spawn(workingDirectory, {}, args, false, {}, &input);
 }
 
 KvxctlRun RunKvxctlVia(const std::filesystem::path& workingDirectory, const std::vector<std::string>& prefix,

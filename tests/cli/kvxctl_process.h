@@ -16,6 +16,10 @@ struct KvxctlRun {
 
 KvxctlRun RunKvxctl(const std::filesystem::path& workingDirectory, const std::vector<std::string>& args);
 
+// RunKvxctl reading `input` on its standard input.
+KvxctlRun RunKvxctlWithInput(const std::filesystem::path& workingDirectory, const std::vector<std::string>& args,
+                             const std::string& input);
+
 // RunKvxctl through another program that then runs kvxctl with its arguments (`env -u NAME`, `setpriv
 // --reuid=...`): `prefix` is that program and its own arguments.
 KvxctlRun RunKvxctlVia(const std::filesystem::path& workingDirectory, const std::vector<std::string>& prefix,

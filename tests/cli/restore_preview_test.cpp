@@ -48,6 +48,7 @@ TEST_P(KvxctlRestorePreviewTest, PreviewListsTheDifferingItemsAndSendsNothing) {
     const json object = json::parse(previewJson.out);
     EXPECT_EQ(object["changed"], false);
     EXPECT_EQ(object["restarted"], false);
+    EXPECT_EQ(object["restart"], true);  // what a restore of the differing archive would do
     EXPECT_EQ(object["commands"], json::array());
     ASSERT_EQ(object["differences"].size(), 2u);
     EXPECT_EQ(object["differences"][0], json({{"group", 1}, {"item", 3}, {"device", deviceText},
@@ -68,11 +69,13 @@ TEST_P(KvxctlRestorePreviewTest, IfChangedWritesOnlyWhenAnItemDiffers) {
     const json unchanged = json::parse(same.out);
     EXPECT_EQ(unchanged["changed"], false);
     EXPECT_EQ(unchanged["differences"], json::array());
+    EXPECT_EQ(unchanged["restart"], false);
     EXPECT_TRUE(afterSame.empty());
     EXPECT_EQ(differ.exitCode, 0) << differ.err;
     const json changed = json::parse(differ.out);
     EXPECT_EQ(changed["changed"], true);
     EXPECT_EQ(changed["restarted"], true);
+    EXPECT_EQ(changed["restart"], true);
     EXPECT_EQ(changed["differences"].size(), 2u);
     // The whole archive goes in, as a plain restore sends it, then the restart.
     EXPECT_EQ(commands("putdata").size(), 7u);

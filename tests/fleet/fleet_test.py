@@ -379,6 +379,17 @@ class FleetTest(unittest.TestCase):
             for value in (secret, BUILT_IN_PASSWORD):
                 self.assertNotIn(value, text, where)
 
+        # An async task polls the module's own output: a device nobody listens for is unreachable there too,
+        # not failed.
+        run = ansible.play(playbook, FORKS, tags='async', limit='nowhere-*')
+        self.assertEqual(sorted(h for h, s in run.stats.items() if s.get('unreachable')),
+                         ['nowhere-module', 'nowhere-worker'], run.output)
+        self.assertEqual(sorted(h for h, s in run.stats.items() if s.get('failures')), [], run.output)
+        for host in ('nowhere-worker', 'nowhere-module'):
+            result = run.result(host, 'Read the router area in the background')
+            self.assertEqual(result['status'], 'unreachable', result)
+            self.assertIn('connection refused', result['result']['msg'])
+
         # timeout is seconds: 10 lets the slow groups arrive (10 ms would not); 0.05 s is too short, and that
         # failure of a device that answered is a failure, with the group that did not arrive as its cause.
         for seconds, status in ((10, 'ok'), (0.05, 'failed')):
@@ -419,6 +430,69 @@ class FleetTest(unittest.TestCase):
         for where, text in outputs.items():
             for value in list(secrets.values()) + [BUILT_IN_PASSWORD]:
                 self.assertNotIn(value, text, where)
+
+
+    def test_10_short_and_common_secrets_on_both_paths(self):
+        # Secrets that are letters or words of every text: none stands in its place (a password command's
+        # value, a field's value) in any output, on both paths, at default verbosity and at -vvv; check mode's
+        # restart is right though "start" is masked inside the commit's text; the settings read back and
+        # applied again change nothing. (A registered value is masked wherever it stands in a text, so the
+        # results' texts lose their "e"s; their booleans stay booleans.)
+        work = os.path.join(self.work, 'short')
+        os.makedirs(work)
+        names = ['short-worker', 'short-module']
+        fleet = Fleet(OPTIONS.sim, work, names)
+        self.addCleanup(fleet.stop)
+        addresses = dict((n, d.address) for n, d in fleet.devices.items())
+        inventory = os.path.join(work, 'inventory.json')
+        write_inventory(inventory, addresses, {}, dict(kvx_kvxctl=OPTIONS.kvxctl, kvx_config_file=self.config_file,
+                                                       kvx_backup_config=self.backup_config, kvx_work=work),
+                        {'short-module': dict(ansible_connection='kvx_remote_local')})
+        ansible = Ansible(work, os.path.join(OPTIONS.source, 'ansible'), inventory)
+        playbook = os.path.join(OPTIONS.source, 'tests', 'fleet', 'playbooks', 'reach.yml')
+        # Each pass sets every field anew (so that every set is sent), the broadband password among them, which
+        # restarts the device.
+        passes = [
+            (0, {'broadband.bband.password': 'start', 'mail.mail-account[0].password': 'e',
+                 'mail.mail-account[1].password': '1', 'mail.mail-account[2].password': 'admin',
+                 'mail.mail-account[3].password': 'enable'}, 'admin'),
+            (3, {'broadband.bband.password': 'enable', 'mail.mail-account[0].password': '1',
+                 'mail.mail-account[1].password': 'e', 'mail.mail-account[2].password': 'start',
+                 'mail.mail-account[3].password': 'e'}, 'start'),
+        ]
+        for verbosity, secrets, command_secret in passes:
+            log_path = os.path.join(work, 'ansible-%d.log' % verbosity)
+            mark = fleet.mark()
+            run = ansible.play(playbook, 2, tags='short', verbosity=verbosity, log_path=log_path,
+                               extra_vars=dict(short_secrets=secrets, short_command_secret=command_secret))
+            self.assertEqual(run.returncode, 0, run.output)
+            received = fleet.received_since(mark)
+            with open(log_path, errors='replace') as log, open(ansible.record, errors='replace') as record:
+                outputs = dict(stdout=run.output, log=log.read(), callback=record.read())
+            sent = ['bband password %s' % secrets['broadband.bband.password']]
+            sent += ['mail password %d %s' % (n + 1, secrets['mail.mail-account[%d].password' % n]) for n in range(4)]
+            sent += ['mail password 4 %s' % command_secret]
+            for host in names:
+                rehearsal = run.result(host, 'Rehearse short secrets')['result']
+                self.assertIs(rehearsal['changed'], True, rehearsal)
+                self.assertIs(rehearsal['restart'], True, rehearsal)
+                self.assertIs(rehearsal['restarted'], False, rehearsal)
+                done = run.result(host, 'Set short secrets')['result']
+                self.assertEqual([done[k] for k in ('changed', 'restart', 'restarted', 'verified')], [True] * 4, done)
+                # The device got every secret; the results hold none of them in its place.
+                for command in sent:
+                    self.assertIn(command + '\\r', received[host], (verbosity, host))
+                applied = run.result(host, 'Apply them unchanged')['result']
+                self.assertEqual([applied[k] for k in ('changed', 'restart')], [False, False], applied)
+            for where, text in outputs.items():
+                for key, value in list(secrets.items()) + [('', command_secret)]:
+                    for shown in ('password %s\\r' % value, 'password %s"' % value, 'password %s\'' % value,
+                                  '"%s": "%s"' % (key, value), "'%s': '%s'" % (key, value), '%s=%s' % (key, value)):
+                        self.assertNotIn(shown, text, (where, verbosity))
+                for command in sent:
+                    self.assertNotIn(command, text, (where, verbosity))
+            if verbosity:
+                self.assertIn('"module_args"', outputs['stdout'], 'the run was at -vvv')
 
 
 def unused_port():

@@ -28,11 +28,17 @@ def only_reads(commands):
 def run(module):
     commands = module.params['commands']
     kvxctl = Kvxctl(module, BACKUP)
-    shapes = kvxctl.secrets()[1]
+    shapes = kvxctl.fields().password_commands
     hide(module, [password_in_command(c, shapes) for c in commands])
+    for number, command in enumerate(commands):
+        if '\n' in command or '\r' in command:
+            module.fail_json(msg='commands: item %d holds a carriage return or line feed; nothing was sent'
+                             % (number + 1))
     if module.check_mode and not only_reads(commands):
+        module.log_invocation()
         module.exit_json(changed=True, commands=[], msg='not sent in check mode: %s' % ', '.join(commands))
     show = ['--show-secrets'] if module.params['show_secrets'] else []
-    result = kvxctl.run_or_fail(['send'] + timeout_args(module) + show + commands)
+    # The texts go on standard input, one a line: a command line is readable by every local user.
+    result = kvxctl.run_or_fail(['send'] + timeout_args(module) + show + ['--from', '-'], commands)
     module.exit_json(changed=bool(result.get('changed')), replies=result.get('replies', []),
                      commands=result.get('commands', []))

@@ -10,8 +10,7 @@ import json
 
 from ansible.module_utils.six import string_types
 from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
-    CONNECTION_EXCLUSIVE, RESTART_ARGS, SETTINGS, Kvxctl, await_restart_args, connection_options, hide, keyed_diff,
-    restarts)
+    CONNECTION_EXCLUSIVE, RESTART_ARGS, SETTINGS, Kvxctl, await_restart_args, connection_options, hide, keyed_diff)
 
 MODULE_OPTIONS = dict(
     argument_spec=connection_options(
@@ -38,13 +37,16 @@ def flat(settings):
 
 
 def assignments(module, pairs):
-    """AREA.FIELD=VALUE words for kvxctl config set."""
-    words = []
+    """AREA.FIELD=VALUE lines for kvxctl config set --from -."""
+    lines = []
     for key, value in pairs:
         if isinstance(value, bool) or not isinstance(value, string_types + (int,)):
             module.fail_json(msg='settings: the value of %s is not a text or number; quote it' % key)
-        words.append('%s=%s' % (key, value))
-    return words
+        line = '%s=%s' % (key, value)
+        if '\n' in line or '\r' in line:
+            module.fail_json(msg='settings: %s or its value holds a line end; nothing was sent' % key.splitlines()[0])
+        lines.append(line)
+    return lines
 
 
 def file_settings(path):
@@ -60,22 +62,24 @@ def file_settings(path):
 def run(module):
     p = module.params
     kvxctl = Kvxctl(module, SETTINGS)
-    # The values of secret fields never reach an output of the task.
-    secret_names = kvxctl.secrets()[0]
+    # The values of secret fields (and of names that may be meant as one) never reach an output of the task.
+    fields = kvxctl.fields()
     pairs = flat(p['settings'] or {})
     given = pairs + (flat(file_settings(p['src'])) if p['src'] else [])
-    hide(module, [value for key, value in given if key in secret_names])
+    hide(module, [value for key, value in given if fields.may_be_secret(key)])
     args = ['config', 'apply' if p['src'] else 'set']
     args += ['--dry-run'] if module.check_mode else await_restart_args(p)
+    lines = None
     if p['src']:
         args.append(p['src'])
     else:
-        args += (['mode=%s' % p['mode']] if p['mode'] else []) + assignments(module, pairs)
+        # On standard input: a command line is readable by every local user.
+        args += ['--from', '-']
+        lines = (['mode=%s' % p['mode']] if p['mode'] else []) + assignments(module, pairs)
 
-    result = kvxctl.run_or_fail(args)
+    result = kvxctl.run_or_fail(args, lines)
     changes = result.get('diff') or {}
-    sent = result.get('would_send', []) if module.check_mode else result.get('commands', [])
-    restart = restarts(sent) or bool(result.get('restarted'))
+    restart = bool(result.get('restart') or result.get('restarted'))
     values = dict(changed=bool(result.get('changed')), commands=result.get('commands', []),
                   changes=dict(before=changes.get('before', {}), after=changes.get('after', {})),
                   restart=restart, restarted=bool(result.get('restarted')),

@@ -14,7 +14,16 @@
 # secret fields in settings or a src file, the password a command sets) is registered in
 # module.no_log_values, so that -vvv, ANSIBLE_LOG_PATH, callbacks and registered results show
 # VALUE_SPECIFIED_IN_NO_LOG_PARAMETER or ******** in its place. Which fields are secret and which commands set
-# a password, kvxctl says (config fields --json), so the collection keeps no list of its own.
+# a password, kvxctl says (config fields --json), so the collection keeps no list of its own. No secret is
+# ever on kvxctl's command line, which every local user can read (/proc/PID/cmdline): the login password goes
+# in its environment, settings and command texts on its standard input (config set --from -, send --from -).
+# On a target the module's "Invoked with ..." line reaches the system log only once every secret is
+# registered (module_utils/secret_safe_module.py): the work's kvxctl run logs it. A result is masked in its
+# texts only (masked): Ansible's own masking would also turn a boolean into text when a secret is part of its
+# spelling.
+#
+# Facts, not text: whether a change restarts the device is kvxctl's report's `restart`; the command texts
+# (secrets masked in them) are only shown, never read.
 #
 # Failures: kvxctl's report says whether the device could not be reached or logged in to (`unreachable`), and
 # the cause in plain words (`reason`); the task's message is the window's Japanese message, then the cause.
@@ -29,6 +38,9 @@ import os
 import re
 import shutil
 import tempfile
+
+from ansible.module_utils.common.parameters import remove_values
+from ansible.module_utils.six import binary_type, text_type
 
 # Options every module accepts, so that a play can set them once (module_defaults) for all its tasks; a module
 # ignores the configuration file it does not use.
@@ -129,9 +141,8 @@ class Kvxctl(object):
         password = self.module.params.get('password')
         return {'KVX_PASSWORD': password} if password else {}
 
-    def secrets(self):
-        """kvxctl's notion of a secret: the secret fields (AREA.FIELD) and the shapes of the commands that set
-        a password, from config fields --json (no device)."""
+    def fields(self):
+        """kvxctl's fields and its notion of a secret, from config fields --json (no device)."""
         line = [self.executable, '--json', 'config', 'fields']
         rc, out, err = self.module.run_command(line, encoding='utf-8', errors='replace')
         try:
@@ -141,13 +152,18 @@ class Kvxctl(object):
         if not isinstance(result, dict) or 'secrets' not in result:
             self.module.fail_json(msg='kvxctl did not list its secret fields (exit %d): %s' % (rc, err.strip()),
                                   cmd=line)
-        return set(result['secrets']), result.get('password_commands', [])
+        return Fields(result)
 
-    def run(self, args):
-        """The result object of one kvxctl run; fails the task when kvxctl printed none."""
+
+    def run(self, args, lines=None):
+        """The result object of one kvxctl run, `lines` (texts without line ends) on its standard input; fails
+        the task when kvxctl printed none."""
         line = self.command_line(args)
-        rc, out, err = self.module.run_command(line, encoding='utf-8', errors='replace',
-                                               environ_update=self.environment())
+        # The task's secrets are registered by now: the module's invocation may be logged.
+        self.module.log_invocation()
+        data = None if lines is None else ''.join('%s\n' % text for text in lines)
+        rc, out, err = self.module.run_command(line, encoding='utf-8', errors='replace', data=data,
+                                               binary_data=True, environ_update=self.environment())
         try:
             result = json.loads(out)
         except ValueError:
@@ -159,12 +175,40 @@ class Kvxctl(object):
         result.setdefault('exit', rc)
         return result
 
-    def run_or_fail(self, args, **extra):
+    def run_or_fail(self, args, lines=None, **extra):
         """Runs kvxctl and fails the task (with kvxctl's message and cause) when the run failed."""
-        result = self.run(args)
+        result = self.run(args, lines)
         if result.get('failed'):
             fail(self.module, result, **extra)
         return result
+
+
+# A field name that speaks of a password or key ("mail.mail-acount[0].password", "wireless.wep-key1").
+SECRET_WORDS = re.compile(r'pass|key|secret', re.IGNORECASE)
+
+
+class Fields(object):
+    """What kvxctl config fields --json says: the secret fields (AREA.FIELD), the shapes of the commands that
+    set a password, and the names of the areas' fields (its lines that end in the modes, "[ta,bband]")."""
+
+    def __init__(self, report):
+        self.secrets = set(report['secrets'])
+        self.password_commands = report.get('password_commands', [])
+        self.names = set(line.split()[0] for line in report.get('fields', [])
+                         if line.split() and line.rstrip().endswith(']'))
+        self.areas = set(name.split('.', 1)[0] for name in self.names)
+
+    def may_be_secret(self, name):
+        """Whether a value given for AREA.FIELD must be hidden: a secret field's; a name that is no field but
+        speaks of a password or key (a typing error, which kvxctl refuses, is no reason to show the value);
+        any name in an area that does not exist."""
+        if name in self.secrets:
+            return True
+        if name == 'mode':
+            return False
+        if name.split('.', 1)[0] not in self.areas:
+            return True
+        return name not in self.names and bool(SECRET_WORDS.search(name))
 
 
 def hide(module, values):
@@ -173,6 +217,21 @@ def hide(module, values):
         text = '%s' % value
         if text and text != MASK:
             module.no_log_values.add(text)
+
+
+def masked(data, secrets):
+    """data (a task's result) with every secret in its texts written ******** (a text that is a secret as a
+    whole, VALUE_SPECIFIED_IN_NO_LOG_PARAMETER), as Ansible masks a module's result; but its booleans, numbers
+    and nulls stay as they are. Ansible replaces those by that text when a secret is part of their spelling
+    ("e" of false and true, "1" of 10), and the text reads as true: an unchanged task would be changed, a
+    change without a restart would restart, a failure would be unreachable."""
+    if isinstance(data, dict):
+        return dict((key, masked(value, secrets)) for key, value in data.items())
+    if isinstance(data, (list, tuple)):
+        return [masked(value, secrets) for value in data]
+    if isinstance(data, (text_type, binary_type)):
+        return remove_values(data, secrets)
+    return data
 
 
 def password_in_command(command, shapes):
@@ -229,21 +288,21 @@ def stderr_values(text):
 
 
 def fail(module, result, **extra):
-    """Fails the task with kvxctl's report; a device that could not be reached or logged in to is marked
-    `unreachable`, which the action plugins turn into Ansible's unreachable result."""
+    """Ends the task with kvxctl's failure report. A device that could not be reached or logged in to ends it
+    `unreachable`, without `failed` and `rc`, either of which makes Ansible count the host as failed: so the
+    result is Ansible's unreachable one on every path, also for an async task, whose result Ansible polls from
+    the module's output; any other failure fails the task."""
     values = dict(result)
     values.pop('msg', None)
     values.pop('failed', None)
     values.update(extra)
     values.update(stderr_values(result.get('stderr')))
+    if result.get('unreachable'):
+        values['unreachable'] = True
+        module.exit_json(msg=failure_message(result), **values)
     values['rc'] = result.get('exit')
-    values['unreachable'] = bool(result.get('unreachable'))
+    values['unreachable'] = False
     module.fail_json(msg=failure_message(result), **values)
-
-
-def restarts(commands):
-    """Whether the commands (sent, or a dry run's would_send) restart the device."""
-    return any(c.strip() == 'savedata restart' for c in commands)
 
 
 def numbers_in_order(key):

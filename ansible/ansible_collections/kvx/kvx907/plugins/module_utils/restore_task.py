@@ -8,7 +8,7 @@ from __future__ import absolute_import, division, print_function
 __metaclass__ = type
 
 from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
-    BACKUP, CONNECTION_EXCLUSIVE, RESTART_ARGS, Kvxctl, await_restart_args, connection_options, keyed_diff, restarts)
+    BACKUP, CONNECTION_EXCLUSIVE, RESTART_ARGS, Kvxctl, await_restart_args, connection_options, keyed_diff)
 
 MODULE_OPTIONS = dict(
     argument_spec=connection_options(
@@ -31,11 +31,12 @@ def run(module):
 
     differences = result.get('differences', [])
     if module.check_mode:
-        changed = bool(differences)
-        restart = changed or p['force']
+        # A forced restore writes every item and restarts the device, whatever differs.
+        changed = bool(differences) or p['force']
+        restart = changed
     else:
         changed = bool(result.get('changed'))
-        restart = restarts(result.get('commands', [])) or bool(result.get('restarted'))
+        restart = bool(result.get('restart') or result.get('restarted'))
     values = dict(changed=changed, differences=differences, restart=restart,
                   restarted=bool(result.get('restarted')), verified=bool(result.get('verified')),
                   version=result.get('version', ''), commands=result.get('commands', []),

@@ -7,10 +7,9 @@ from __future__ import absolute_import, division, print_function
 __metaclass__ = type
 
 import json
-import os
 
 from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import (
-    CONNECTION_EXCLUSIVE, SETTINGS, UNUSED_TIMEOUT_ARGS, Kvxctl, TemporaryDirectory, connection_options, keyed_diff)
+    CONNECTION_EXCLUSIVE, SETTINGS, UNUSED_TIMEOUT_ARGS, Kvxctl, connection_options, keyed_diff)
 from ansible_collections.kvx.kvx907.plugins.module_utils.table_plan import (
     applied, entry_number, listed_entries, touched_entries)
 
@@ -45,12 +44,8 @@ def wish(module):
 def run(module):
     kvxctl = Kvxctl(module, SETTINGS)
     name = module.params['name']
-    with TemporaryDirectory() as folder:
-        path = os.path.join(folder, 'table.json')
-        with open(path, 'w') as f:
-            json.dump(wish(module), f)
-        args = ['config', 'table', name, '--ensure', path] + (['--dry-run'] if module.check_mode else [])
-        result = kvxctl.run_or_fail(args)
+    args = ['config', 'table', name, '--ensure', '-'] + (['--dry-run'] if module.check_mode else [])
+    result = kvxctl.run_or_fail(args, [json.dumps(wish(module))])
     prefix = name + ' '
     if module.check_mode:
         actions = list(result.get('would_send', []))

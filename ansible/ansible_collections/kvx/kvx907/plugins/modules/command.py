@@ -22,6 +22,9 @@ options:
     description:
       - The command texts, sent in order. A text holding a carriage return or line feed is refused before
         anything is sent.
+      - The texts reach kvxctl on its standard input (C(send --from -)), never on a command line, which every
+        local user of the host running kvxctl could read; the password a command sets is hidden from every
+        output of the task, the system log of a target included.
     type: list
     elements: str
     required: true
@@ -53,6 +56,10 @@ attributes:
   diff_mode:
     support: none
     details: The module cannot know what a raw command changes.
+notes:
+  - Ansible shows a loop's item as the task's label and keeps it in each item's result before the module sees
+    it. A task that loops over secrets sets C(loop_control.label) to something that is no secret and sets
+    C(no_log), as the examples do.
 seealso:
   - module: kvx.kvx907.config
     description: Sets fields with the settings utility's checks, sending only what differs.
@@ -73,6 +80,16 @@ EXAMPLES = r'''
 
 - ansible.builtin.debug:
     var: status.replies
+
+- name: The mail accounts' passwords, from a vault; the loop's label names the account only
+  kvx.kvx907.command:
+    lan: "{{ kvx_address }}"
+    commands:
+      - "mail password {{ item.number }} {{ item.password }}"
+  loop: "{{ vault_mail_accounts }}"
+  loop_control:
+    label: "account {{ item.number }}"
+  no_log: true
 '''
 
 RETURN = r'''
@@ -96,12 +113,12 @@ commands:
 
 # The task's work is in module_utils, which the action plugin of the same name runs in the controller's
 # worker; this module runs it where kvxctl must run on the target (a console server beside the serial lines).
-from ansible.module_utils.basic import AnsibleModule
 from ansible_collections.kvx.kvx907.plugins.module_utils.command_task import MODULE_OPTIONS, run
+from ansible_collections.kvx.kvx907.plugins.module_utils.secret_safe_module import SecretSafeModule
 
 
 def main():
-    run(AnsibleModule(supports_check_mode=True, **MODULE_OPTIONS))
+    run(SecretSafeModule(supports_check_mode=True, **MODULE_OPTIONS))
 
 
 if __name__ == '__main__':

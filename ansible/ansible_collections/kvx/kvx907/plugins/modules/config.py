@@ -29,6 +29,11 @@ options:
         A dict of dicts (C({router: {nat: enable}})) is taken as C(router.nat=enable), the shape the facts module
         returns.
       - Quote values YAML would read as booleans (C("yes"), C("on")).
+      - The assignments reach kvxctl on its standard input (C(config set --from -)), never on a command line,
+        which every local user of the host running kvxctl could read.
+      - The values of secret fields, and every value given for a name that is no field but speaks of a password
+        or key (a typing error such as C(mail.mail-acount[0].password)) or for an area that does not exist, are
+        hidden from every output of the task, the system log of a target included.
     type: dict
   src:
     description:
@@ -56,6 +61,10 @@ attributes:
     support: full
     details: Returns the changed fields' values before and after; a secret's change shows as
       C(********) before and as the words "(secret changed)" after, never its value.
+notes:
+  - Ansible shows a loop's item as the task's label and keeps it in each item's result before the module sees
+    it. A task that loops over secrets sets C(loop_control.label) to something that is no secret and sets
+    C(no_log), as the examples do.
 seealso:
   - module: kvx.kvx907.facts
     description: Reads the fields into ansible_facts, in the shape I(settings) takes.
@@ -81,6 +90,14 @@ EXAMPLES = r'''
       router:
         nat: enable
 
+- name: Each mail account's password, from a vault; the loop's label names the account only
+  kvx.kvx907.config:
+    lan: "{{ kvx_address }}"
+    settings: "{{ {'mail.mail-account[' ~ item.number ~ '].password': item.password} }}"
+  loop: "{{ vault_mail_accounts }}"
+  loop_control:
+    label: "account {{ item.number }}"
+  no_log: true
 - name: Apply a settings file kept in version control, and wait for a restart
   kvx.kvx907.config:
     lan: "{{ kvx_address }}"
@@ -117,6 +134,8 @@ restart:
   description:
     - Whether the change restarts the device (C(savedata restart)); in check mode, whether the run would. The
       diff's header says so too.
+    - kvxctl's report says so (its C(restart)); it is never read from the command texts, in which a secret
+      may be masked.
   returned: always
   type: bool
 restarted:
@@ -141,12 +160,12 @@ version:
 
 # The task's work is in module_utils, which the action plugin of the same name runs in the controller's
 # worker; this module runs it where kvxctl must run on the target (a console server beside the serial lines).
-from ansible.module_utils.basic import AnsibleModule
 from ansible_collections.kvx.kvx907.plugins.module_utils.config_task import MODULE_OPTIONS, run
+from ansible_collections.kvx.kvx907.plugins.module_utils.secret_safe_module import SecretSafeModule
 
 
 def main():
-    run(AnsibleModule(supports_check_mode=True, **MODULE_OPTIONS))
+    run(SecretSafeModule(supports_check_mode=True, **MODULE_OPTIONS))
 
 
 if __name__ == '__main__':

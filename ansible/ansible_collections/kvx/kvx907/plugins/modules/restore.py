@@ -40,7 +40,8 @@ attributes:
   check_mode:
     support: full
     details: Runs C(kvxctl restore --preview), which reads the device and sends no putdata and no savedata;
-      returns the items that differ from the archive.
+      returns the items that differ from the archive. With I(force) it reports a change and a restart, as
+      the real run writes every item and restarts the device.
   diff_mode:
     support: full
     details: Returns the differing items, the device's value before and the archive's after, keyed by
@@ -128,12 +129,12 @@ msg:
 
 # The task's work is in module_utils, which the action plugin of the same name runs in the controller's
 # worker; this module runs it where kvxctl must run on the target (a console server beside the serial lines).
-from ansible.module_utils.basic import AnsibleModule
 from ansible_collections.kvx.kvx907.plugins.module_utils.restore_task import MODULE_OPTIONS, run
+from ansible_collections.kvx.kvx907.plugins.module_utils.secret_safe_module import SecretSafeModule
 
 
 def main():
-    run(AnsibleModule(supports_check_mode=True, **MODULE_OPTIONS))
+    run(SecretSafeModule(supports_check_mode=True, **MODULE_OPTIONS))
 
 
 if __name__ == '__main__':

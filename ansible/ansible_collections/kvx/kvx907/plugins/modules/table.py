@@ -128,12 +128,12 @@ changes:
 
 # The task's work is in module_utils, which the action plugin of the same name runs in the controller's
 # worker; this module runs it where kvxctl must run on the target (a console server beside the serial lines).
-from ansible.module_utils.basic import AnsibleModule
+from ansible_collections.kvx.kvx907.plugins.module_utils.secret_safe_module import SecretSafeModule
 from ansible_collections.kvx.kvx907.plugins.module_utils.table_task import MODULE_OPTIONS, run
 
 
 def main():
-    run(AnsibleModule(supports_check_mode=True, **MODULE_OPTIONS))
+    run(SecretSafeModule(supports_check_mode=True, **MODULE_OPTIONS))
 
 
 if __name__ == '__main__':

@@ -20,9 +20,9 @@ import subprocess
 
 from ansible.module_utils.common.arg_spec import ArgumentSpecValidator
 from ansible.module_utils.errors import UnsupportedError
-from ansible.module_utils.common.parameters import remove_values
 from ansible.module_utils.common.text.converters import to_text
 from ansible.plugins.action import ActionBase
+from ansible_collections.kvx.kvx907.plugins.module_utils.kvxctl import masked
 
 # Connections whose commands run on this machine; a task delegated to the control node runs here too.
 LOCAL_TRANSPORTS = ('local',)
@@ -47,17 +47,24 @@ class ControllerModule(object):
         self.no_log_values = set(no_log_values)
         self.environment = dict(environment or {})
 
-    def run_command(self, args, encoding='utf-8', errors='surrogate_or_strict', environ_update=None):
+    def run_command(self, args, encoding='utf-8', errors='surrogate_or_strict', environ_update=None, data=None,
+                    binary_data=False):
         env = dict(os.environ)
         env.update(self.environment)
         env.update(environ_update or {})
         errors = 'replace' if errors in ('replace', 'surrogate_then_replace') else 'surrogateescape'
+        if data is not None and not binary_data:
+            data += '\n'
+        stdin = {'stdin': subprocess.DEVNULL} if data is None else {'input': data.encode('utf-8')}
         try:
-            done = subprocess.run(args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                  env=env, check=False)
+            done = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, check=False,
+                                  **stdin)
         except OSError as e:
             self.fail_json(msg='cannot run %s: %s' % (args[0], e.strerror), cmd=args, rc=127)
         return done.returncode, done.stdout.decode(encoding, errors), done.stderr.decode(encoding, errors)
+
+    def log_invocation(self):
+        """The worker writes no system log: Ansible's own display shows the task (with `invocation`)."""
 
     def get_bin_path(self, name, required=False):
         path = shutil.which(name, path=self.environment.get('PATH'))
@@ -98,7 +105,8 @@ def ansible_result(result):
 
 def run_task(task, name, args, check_mode, diff, environment=None):
     """Runs a task's work (module_utils/NAME_task.py: MODULE_OPTIONS and run) with the task's arguments; its result
-    with every secret the task holds masked, as AnsibleModule masks a module's result. name: the module's."""
+    with every secret the task holds masked in its texts, as the module on a target masks it (kvxctl.masked).
+    name: the module's."""
     options = dict(task.MODULE_OPTIONS)
     validator = ArgumentSpecValidator(options.pop('argument_spec'), **options)
     checked = validator.validate(args)
@@ -118,7 +126,7 @@ def run_task(task, name, args, check_mode, diff, environment=None):
             result = done.result
         no_log_values = module.no_log_values
         result['invocation'] = dict(module_args=checked.validated_parameters)
-    return ansible_result(remove_values(result, no_log_values))
+    return ansible_result(masked(result, no_log_values))
 
 
 class ControllerTaskAction(ActionBase):

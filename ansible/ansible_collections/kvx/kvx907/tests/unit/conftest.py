@@ -18,8 +18,11 @@ COLLECTIONS = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'
 if COLLECTIONS not in sys.path:
     sys.path.insert(0, COLLECTIONS)
 
-# What "kvxctl config fields --json" says of secrets, as far as the tests need it.
+# What "kvxctl config fields --json" says of fields and secrets, as far as the tests need it.
 FIELDS = dict(changed=False, failed=False, msg='', reason='', exit=0, commands=[],
+              fields=['mode  ta|dialup|bband|access', 'router.router-name  text, at most 32 bytes  [ta,dialup,bband]',
+                      'router.nat  enable|disable  [bband]', 'broadband.bband.password  text  [bband]',
+                      'mail.mail-account[1].password  text  [ta,dialup,bband]', 'host.address  an address'],
               secrets=['broadband.bband.password', 'mail.mail-account[1].password'],
               password_commands=[dict(words='bband password ', indexed=False),
                                  dict(words='mail password ', indexed=True)])
@@ -28,8 +31,13 @@ STAND_IN = textwrap.dedent('''\
     #!%s
     import json, os, sys
     folder = os.path.dirname(os.path.abspath(__file__))
+    # Standard input is read only where kvxctl reads it: "--from -" and "--ensure -".
+    stdin = sys.stdin.read() if '-' in sys.argv else None
+    with open('/proc/self/cmdline', 'rb') as line:
+        cmdline = line.read().decode('utf-8', 'replace')
     with open(os.path.join(folder, 'calls.jsonl'), 'a') as calls:
-        calls.write(json.dumps(dict(argv=sys.argv[1:], password=os.environ.get('KVX_PASSWORD'))) + '\\n')
+        calls.write(json.dumps(dict(argv=sys.argv[1:], password=os.environ.get('KVX_PASSWORD'), stdin=stdin,
+                                    cmdline=cmdline)) + '\\n')
     name = 'fields.json' if sys.argv[-2:] == ['config', 'fields'] else 'report.json'
     with open(os.path.join(folder, name)) as report:
         text = report.read()
@@ -65,14 +73,15 @@ class StandIn(object):
         self.write('report.json', raw if raw is not None else json.dumps(report, ensure_ascii=False))
         self.write('stderr.txt', stderr)
 
-    def calls(self):
-        """Each run's arguments (without the stand-in's path) and KVX_PASSWORD, config fields runs left out."""
+    def calls(self, every=False):
+        """Each run's arguments (without the stand-in's path), KVX_PASSWORD, standard input (None when kvxctl
+        would not read it) and /proc/self/cmdline; config fields runs left out unless every."""
         path = os.path.join(self.folder, 'calls.jsonl')
         if not os.path.exists(path):
             return []
         with open(path) as calls:
             runs = [json.loads(line) for line in calls]
-        return [r for r in runs if r['argv'][-2:] != ['config', 'fields']]
+        return [r for r in runs if every or r['argv'][-2:] != ['config', 'fields']]
 
 
 @pytest.fixture

@@ -6,6 +6,8 @@ import pytest
 
 from ansible_collections.kvx.kvx907.plugins.module_utils import kvxctl
 
+from conftest import FIELDS
+
 PASSWORD_REFUSED = 'ＬＡＮ経由による設定ができません。'
 
 
@@ -90,10 +92,16 @@ def test_diff_shows_text_as_text_and_announces_the_restart():
     assert kvxctl.keyed_text({'10': 'c', '2': 'b', '1.10': 'e', '1.2': 'd'}) == '1.2: d\n1.10: e\n2: b\n10: c\n'
 
 
-@pytest.mark.parametrize('commands, restart', [
-    (['router name shop1', 'action_mode select bband', 'savedata restart'], True),
-    (['router name shop1', 'savedata'], False),
-    ([], False),
+@pytest.mark.parametrize('name, hidden', [
+    ('broadband.bband.password', True),       # a secret field
+    ('mail.mail-account[1].password', True),
+    ('router.router-name', False),            # a field that is no secret
+    ('mode', False),
+    ('mail.mail-acount[1].password', True),   # no field, but it speaks of a password: a typing error
+    ('router.wep-key9', True),                # ... or of a key
+    ('router.routr-name', False),             # a typing error that speaks of neither
+    ('routr.nat', True),                      # an area that does not exist: every value
+    ('nat', True),
 ])
-def test_restart_read_from_the_commands(commands, restart):
-    assert kvxctl.restarts(commands) is restart
+def test_values_hidden_for_secret_fields_and_names_that_may_be_meant_as_one(name, hidden):
+    assert kvxctl.Fields(FIELDS).may_be_secret(name) is hidden
