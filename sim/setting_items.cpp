@@ -95,8 +95,7 @@ std::string header(std::string_view name, int first, int last) {
 }
 
 // Fills the items of the layout in order with the runs (a section's values, a table's entries), one after
-// another; a run goes on in the next item where an item is full, and an item holds the start of the next run
-// where it has room.
+// another; a run goes on in the next item where an item is full.
 class ItemPacker {
   public:
     explicit ItemPacker(const std::vector<int>& groupSizes) {
@@ -113,6 +112,11 @@ class ItemPacker {
     // ended; a table's last part reaches to `end`, so that the ranges cover the whole table.
     void pack(std::string_view name, const std::vector<std::pair<int, std::string>>& pieces, int end,
               bool table) {
+        // A run starts in a fresh item unless all of it fits the one being filled, so that a changed value
+        // moves the runs of other items only where its own item overflows.
+        std::size_t whole = 0;
+        for (const auto& piece : pieces) whole += piece.second.size() + 1;
+        if (!full() && !fits(name, 1, end, whole)) flush();
         int first = 1;
         std::string body;
         int last = 0;  // the number of the last piece in `body`, 0 when empty

@@ -17,14 +17,16 @@
 // and an item holds one run or several separated by '|' ("ether 1-1=0|wireless 1-11=KVX907-WLAN;11;..."). A
 // value or entry escapes '\', ';' and '|' with a '\' (byte for byte, so CP932 text whose second byte is '\'
 // survives). The items are filled in layout order (group 1 item 1 first, every item of every group): the
-// sections in show order, then the tables; a section or table goes on in the next item where one is full.
+// sections in show order, then the tables. A section or table joins the item before it only when all of it
+// fits there, else it starts an item of its own and goes on in the next item where one is full; so a change
+// rewrites its own item and moves the others only where that item overflows.
 // Each item stays short enough that "putdata G I TEXT" with its CR fits the 127 bytes a restore may send, so
 // an item holds about 110 bytes.
 //
-// Limit: the layout must have enough items. The factory settings take 21 of the sample layout's 155 items;
-// the other 134 hold table entries: at least 134 of any length, and about 240 of the 256 entries the tables
-// can have at the lengths they usually have (a filter rule about 75 bytes, a route 45, a host 30, a MAC
-// address 21). A layout that runs out holds the first sections and tables in order, and the rest is in no
+// Limit: the layout must have enough items. The factory settings take 24 of the sample layout's 155 items;
+// the other 131 hold table entries: at least 131 of any length, and about 236 of the 256 entries the tables
+// can have at the lengths they usually have (a filter rule about 75 bytes, a route 45, a NAT entry 45, a MAC
+// address 21; every table full but the last 20 hosts). A layout that runs out holds the first sections and tables in order, and the rest is in no
 // item (a restore leaves it as it was; kvx-sim says so on its error output when a change leaves part of the
 // settings in no item). A single value or entry too long for any item is in no item either (the ranges
 // around it skip it).
