@@ -46,16 +46,16 @@ const Section* findSection(std::string_view name) {
     return nullptr;
 }
 
+bool isEscapable(char c) { return c == kEscape || c == kSeparator || c == kRunSeparator; }
+
 std::string escaped(std::string_view text) {
     std::string out;
     for (const char c : text) {
-        if (c == kEscape || c == kSeparator || c == kRunSeparator) out += kEscape;
+        if (isEscapable(c)) out += kEscape;
         out += c;
     }
     return out;
 }
-
-bool isEscapable(char c) { return c == kEscape || c == kSeparator || c == kRunSeparator; }
 
 // The runs of an item's text: the parts between unescaped run separators, still escaped; nullopt for a stray
 // escape.
