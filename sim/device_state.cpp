@@ -110,7 +110,8 @@ bool DeviceState::setItem(int group, int item, std::string text) {
     if (group < 1 || group > groupCount()) return false;
     auto& items = working_.groups[static_cast<std::size_t>(group) - 1];
     if (item < 1 || item > static_cast<int>(items.size())) return false;
-    if (const auto content = readSettingItem(text)) applySettingItem(*content, working_.fields, working_.tables);
+    if (const auto content = readSettingItem(text))
+        applySettingItem(*content, working_.fields, working_.tables);
     items[static_cast<std::size_t>(item) - 1] = std::move(text);
     return true;
 }

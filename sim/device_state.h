@@ -76,8 +76,8 @@ class DeviceState {
     const Memory& committed() const { return committed_; }
     const Memory& factory() const { return factory_; }
     // Replaces both copies, as after a restart with this memory (used when a saved state is loaded). Items
-    // that do not give the memory's fields and tables (a state saved by a simulator whose items held less) are
-    // rewritten from them; items that do are kept as they are.
+    // that do not give the memory's fields and tables (a state saved by a simulator whose items held less)
+    // are rewritten from them; items that do are kept as they are.
     void restore(Memory memory);
 
     // Called after every commit (the simulator saves its state file there).

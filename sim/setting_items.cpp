@@ -94,15 +94,29 @@ std::string header(std::string_view name, int first, int last) {
     return std::string(name) + " " + std::to_string(first) + "-" + std::to_string(last) + "=";
 }
 
+std::size_t digits(int number) {
+    std::size_t count = 1;
+    for (; number >= 10; number /= 10) ++count;
+    return count;
+}
+
+// header(name, first, last).size(), counted rather than built (the items are packed on every change).
+std::size_t headerSize(std::string_view name, int first, int last) {
+    return name.size() + 1 + digits(first) + 1 + digits(last) + 1;
+}
+
 // Fills the items of the layout in order with the runs (a section's values, a table's entries), one after
 // another; a run goes on in the next item where an item is full.
 class ItemPacker {
   public:
     explicit ItemPacker(const std::vector<int>& groupSizes) {
+        constexpr std::string_view kPutdata = "putdata ";
         for (std::size_t g = 0; g < groupSizes.size(); ++g) {
             for (int i = 1; i <= groupSizes[g]; ++i) {
-                const std::string command = "putdata " + std::to_string(g + 1) + " " + std::to_string(i) + " ";
-                budgets_.push_back(std::min(kMaxItemTextBytes, kMaxPutdataBytes - 1 - command.size()));
+                // "putdata G I " before the text, and the CR after it.
+                const std::size_t command =
+                    kPutdata.size() + digits(static_cast<int>(g) + 1) + 1 + digits(i) + 1;
+                budgets_.push_back(std::min(kMaxItemTextBytes, kMaxPutdataBytes - 1 - command));
             }
         }
     }
@@ -170,7 +184,7 @@ class ItemPacker {
     // have.
     bool fits(std::string_view name, int first, int end, std::size_t bytes) const {
         const std::size_t used = item_.empty() ? 0 : item_.size() + 1;
-        return used + header(name, first, end).size() + bytes <= budget();
+        return used + headerSize(name, first, end) + bytes <= budget();
     }
     void addPart(const std::string& part) {
         if (!item_.empty() && item_.size() + 1 + part.size() > budget()) flush();
@@ -230,20 +244,34 @@ std::optional<SettingItemContent> readSectionItem(const Section& section, int fi
     return content;
 }
 
-std::optional<SettingItemContent> readRun(std::string_view text) {
-    const auto equals = text.find('=');
-    if (equals == std::string_view::npos) return std::nullopt;
-    const std::string_view head = text.substr(0, equals);
+// The name and range of a run's head ("dhcps lan0 1-7"), the text before its first '='.
+struct RunHead {
+    std::string_view name;
+    int first = 0;
+    int last = 0;
+};
+
+std::optional<RunHead> readHead(std::string_view head) {
     const auto space = head.rfind(' ');
-    const auto dash = head.find('-', space == std::string_view::npos ? 0 : space);
-    if (space == std::string_view::npos || dash == std::string_view::npos) return std::nullopt;
-    const std::string_view name = head.substr(0, space);
+    if (space == std::string_view::npos) return std::nullopt;
+    const auto dash = head.find('-', space);
+    if (dash == std::string_view::npos) return std::nullopt;
     const auto first = rangeNumber(head.substr(space + 1, dash - space - 1));
     const auto last = rangeNumber(head.substr(dash + 1));
     if (!first || !last || *first < 1 || *last < *first) return std::nullopt;
+    return RunHead{head.substr(0, space), *first, *last};
+}
+
+std::optional<SettingItemContent> readRun(std::string_view text) {
+    const auto equals = text.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    const auto head = readHead(text.substr(0, equals));
+    if (!head) return std::nullopt;
     const std::string_view body = text.substr(equals + 1);
-    if (const auto* schema = findTableSchema(name)) return readTableItem(*schema, *first, *last, body);
-    if (const auto* section = findSection(name)) return readSectionItem(*section, *first, *last, body);
+    if (const auto* schema = findTableSchema(head->name))
+        return readTableItem(*schema, head->first, head->last, body);
+    if (const auto* section = findSection(head->name))
+        return readSectionItem(*section, head->first, head->last, body);
     return std::nullopt;
 }
 
@@ -252,15 +280,16 @@ std::optional<SettingItemContent> readRun(std::string_view text) {
 SettingItemTexts settingItemTexts(const std::vector<int>& groupSizes, const std::vector<std::string>& fields,
                                   const Tables& tables) {
     ItemPacker packer(groupSizes);
+    std::vector<std::pair<int, std::string>> pieces;
     for (const auto& section : sections()) {
-        std::vector<std::pair<int, std::string>> pieces;
+        pieces.clear();
         for (const std::size_t row : section.rows) {
             pieces.emplace_back(static_cast<int>(pieces.size()) + 1, escaped(fields.at(row)));
         }
         packer.pack(section.name, pieces, static_cast<int>(pieces.size()), false);
     }
     for (const auto& schema : tableSchemas()) {
-        std::vector<std::pair<int, std::string>> pieces;
+        pieces.clear();
         if (const auto it = tables.find(schema.keyword); it != tables.end()) {
             for (const auto& [number, entry] : it->second) {
                 pieces.emplace_back(number, escaped(std::to_string(number) + " " + entry));
@@ -272,6 +301,8 @@ SettingItemTexts settingItemTexts(const std::vector<int>& groupSizes, const std:
 }
 
 std::optional<std::vector<SettingItemContent>> readSettingItem(std::string_view text) {
+    // Most other texts end at their first head.
+    if (!readHead(text.substr(0, text.find('=')))) return std::nullopt;
     const auto runs = splitRuns(text);
     if (!runs) return std::nullopt;
     std::vector<SettingItemContent> contents;

@@ -26,10 +26,10 @@
 // Limit: the layout must have enough items. The factory settings take 24 of the sample layout's 155 items;
 // the other 131 hold table entries: at least 131 of any length, and about 236 of the 256 entries the tables
 // can have at the lengths they usually have (a filter rule about 75 bytes, a route 45, a NAT entry 45, a MAC
-// address 21; every table full but the last 20 hosts). A layout that runs out holds the first sections and tables in order, and the rest is in no
-// item (a restore leaves it as it was; kvx-sim says so on its error output when a change leaves part of the
-// settings in no item). A single value or entry too long for any item is in no item either (the ranges
-// around it skip it).
+// address 21; every table full but the last 20 hosts). A layout that runs out holds the first sections and
+// tables in order, and the rest is in no item (a restore leaves it as it was; kvx-sim says so on its error
+// output when a change leaves part of the settings in no item). A single value or entry too long for any item
+// is in no item either (the ranges around it skip it).
 //
 // The device keeps items and settings in step (device_state.h): a set command or table change rewrites the
 // items; the items that are not needed keep their own texts (factory_items.h). A putdata whose text reads

@@ -40,7 +40,8 @@ TEST_F(ArchiveFollowsSettingsTest, ASaveAfterAChangeDiffersInItsItemsAndARestore
     // Both changes are in the router section's item; no other item moved.
     const KvxctlRun diff = run({"diff", "before.sav", "after.sav"});
     EXPECT_EQ(diff.exitCode, 1) << diff.err;
-    EXPECT_EQ(diff.out, "group 1 item 1: " + RouterItem("branch", "1") + " -> " + RouterItem("moved", "0") + "\n");
+    EXPECT_EQ(diff.out,
+              "group 1 item 1: " + RouterItem("branch", "1") + " -> " + RouterItem("moved", "0") + "\n");
 
     const KvxctlRun restore = run({"restore", "--await-restart=60", "before.sav"});
     EXPECT_EQ(restore.exitCode, 0) << restore.err;

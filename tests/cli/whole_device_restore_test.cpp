@@ -24,8 +24,9 @@ const std::vector<int> kSampleCounts = {12, 30, 0, 64, 8, 20, 5, 16};
 // Changes in every area, grouped by the mode their areas belong to; the text values carry the bytes the items
 // escape (';', '|', '\') and CP932 text whose second byte is '\' (ソ).
 const std::vector<Lines> kSettings = {
-    {"mode=bband", "broadband.bband.active=disable", "broadband.bband.pppoe-active=enable", "broadband.bband.user-id=user@isp.example",
-     "broadband.bband.password=bb;pw|1", "broadband.bband.mtu=1400"},
+    {"mode=bband", "broadband.bband.active=disable", "broadband.bband.pppoe-active=enable",
+     "broadband.bband.user-id=user@isp.example", "broadband.bband.password=bb;pw|1",
+     "broadband.bband.mtu=1400"},
     {"mode=ta", "data-port.ports[0].self-address=0311112222", "usb-port.ports[1].hlc=4",
      "digital-common.piafs=64k_v21", "digital-bod.bod.add-min-time=60"},
     {"mode=access", "router.default-gateway=192.168.0.254", "router.dns-server[1]=192.168.0.253"},
@@ -84,8 +85,8 @@ const Lines kTableAdds[] = {
 const char* const kModes[] = {"ta", "dialup", "bband", "access"};
 const char* const kTables[] = {"nat", "ipfilter", "macfilter", "routing", "host"};
 // The show sections that hold the secrets set above (config show prints them masked).
-const char* const kSecretSections[] = {"show wireless", "show rip", "show mail", "show bband", "show dialup 1",
-                                       "show ras 4", "show dialup 4", "show network"};
+const char* const kSecretSections[] = {"show wireless", "show rip",   "show mail",     "show bband",
+                                       "show dialup 1", "show ras 4", "show dialup 4", "show network"};
 
 class WholeDeviceRestoreTest : public KvxctlDeviceTest, public ::testing::WithParamInterface<Via> {
   protected:

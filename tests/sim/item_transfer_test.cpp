@@ -138,13 +138,13 @@ TEST_F(SmallLayout, PutdataOfASettingItemSetsWhatItNamesOnlyWhenItReadsWhole) {
         {"router 1-1=with  inner blanks ", "with  inner blanks ", "1"},
         {"router 1-1=", "", "1"},
         {R"(router 1-1=a\;b\|c\\d)", R"(a;b|c\d)", "1"},  // escaped separators and escape
-        {"router 1-1=two|router 7-7=0", "two", "0"},        // two runs in one item
-        {"router 6-7=1;0", "kvx907", "0"},                   // a range inside the section
-        {"router 1-1=a;b", "kvx907", "1"},                   // more values than the range
-        {"router 1-2=x", "kvx907", "1"},                     // fewer
-        {"router 13-13=x", "kvx907", "1"},                   // beyond the section
-        {"router 1-1=two|bogus", "kvx907", "1"},             // one run unreadable: nothing is set
-        {R"(router 1-1=stray\e)", "kvx907", "1"},            // an escape of nothing
+        {"router 1-1=two|router 7-7=0", "two", "0"},      // two runs in one item
+        {"router 6-7=1;0", "kvx907", "0"},                // a range inside the section
+        {"router 1-1=a;b", "kvx907", "1"},                // more values than the range
+        {"router 1-2=x", "kvx907", "1"},                  // fewer
+        {"router 13-13=x", "kvx907", "1"},                // beyond the section
+        {"router 1-1=two|bogus", "kvx907", "1"},          // one run unreadable: nothing is set
+        {R"(router 1-1=stray\e)", "kvx907", "1"},         // an escape of nothing
         {"nosuch 1-1=x", "kvx907", "1"},
         {"g1i1 router=on", "kvx907", "1"},  // an archive of other items restores item for item
     };
@@ -240,14 +240,15 @@ TEST(SampleLayout, ItemsFitThePutdataCommandAndARunOutIsReported) {
         const std::string number = std::to_string(n);
         ASSERT_TRUE(accepted("ipfilter add " + number + " restrict lan0 inout 192.168.100." + number +
                              "/32 * established 203.0.113." + number + "/32 80"));
-        ASSERT_TRUE(accepted("routing add " + number + " 10." + number + ".0.0/16 192.168.0." + number +
-                             " lan0"));
+        ASSERT_TRUE(
+            accepted("routing add " + number + " 10." + number + ".0.0/16 192.168.0." + number + " lan0"));
     }
     const int counts[] = {12, 30, 0, 64, 8, 20, 5, 16};
     const auto items = allItems(telnet, 8);
     for (std::size_t i = 0, g = 0, n = 1; i < items.size(); ++i, ++n) {
         while (n > static_cast<std::size_t>(counts[g])) ++g, n = 1;
-        const std::string command = "putdata " + std::to_string(g + 1) + " " + std::to_string(n) + " " + items[i];
+        const std::string command =
+            "putdata " + std::to_string(g + 1) + " " + std::to_string(n) + " " + items[i];
         EXPECT_LE(command.size() + 1, 127u) << command;
     }
     EXPECT_THAT(sim.errorOutput(), ::testing::Not(::testing::HasSubstr("no longer hold")));

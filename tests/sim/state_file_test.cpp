@@ -63,7 +63,8 @@ TEST_F(StateFile, SettingItemsFollowTheFieldsOfALoadedState) {
     SimProcess sim({"--no-serial", "--state", path_});
     Peer telnet = loginAsAdministrator(sim);
     std::string items;
-    for (const char* group : {"1", "2", "8"}) items += telnet.exchange("getdata " + std::string(group) + "\r", kAdminPrompt);
+    for (const char* group : {"1", "2", "8"})
+        items += telnet.exchange("getdata " + std::string(group) + "\r", kAdminPrompt);
     EXPECT_THAT(items, HasSubstr("\r\n router 1-12=older;10.0.0.1/8;"));
     EXPECT_THAT(items, HasSubstr("host 1-32=3 192.168.0.3 printer"));
     EXPECT_THAT(items, HasSubstr("\r\n own text\r\n"));
