@@ -150,8 +150,10 @@ void DeviceState::forgetField(std::size_t index) {
 }
 
 void DeviceState::restore(Memory memory) {
-    auto fields = memory.fields;
-    auto tables = memory.tables;
+    // The items read over the factory settings must give the memory's: every setting that differs from the
+    // factory one is in some item, with its value.
+    auto fields = factory_.fields;
+    auto tables = factory_.tables;
     for (const auto& items : memory.groups) {
         for (const auto& item : items) {
             if (const auto content = readSettingItem(item)) applySettingItem(*content, fields, tables);

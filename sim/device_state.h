@@ -75,9 +75,10 @@ class DeviceState {
 
     const Memory& committed() const { return committed_; }
     const Memory& factory() const { return factory_; }
-    // Replaces both copies, as after a restart with this memory (used when a saved state is loaded). Items
-    // that do not give the memory's fields and tables (a state saved by a simulator whose items held less)
-    // are rewritten from them; items that do are kept as they are.
+    // Replaces both copies, as after a restart with this memory (used when a saved state is loaded). When the
+    // items do not hold every field and table entry that differs from the factory ones, with its value (a
+    // state saved by a simulator whose items held less), they are rewritten from the fields and tables;
+    // otherwise they are kept as they are, texts of their own included.
     void restore(Memory memory);
 
     // Called after every commit (the simulator saves its state file there).
