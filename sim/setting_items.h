@@ -33,9 +33,9 @@
 //
 // The device keeps items and settings in step (device_state.h): a set command or table change rewrites the
 // items; the items that are not needed keep their own texts (factory_items.h). A putdata whose text reads
-// as a setting item sets what it names (the fields of its range, or the entries of its range exactly). Any
-// other text is kept as the item's text and sets nothing, so an archive made with another layout restores
-// item for item as before.
+// whole as runs sets what they name (the fields of their ranges, or the entries of their ranges exactly).
+// Any other text (one unreadable run is enough) is kept as the item's text and sets nothing, so an archive
+// made with another layout restores item for item as before.
 #pragma once
 
 #include <cstddef>
