@@ -1,5 +1,7 @@
 #include "sim/device_state.h"
 
+#include <iostream>
+
 #include "sim/config_schema.h"
 #include "sim/factory_items.h"
 #include "sim/table_schema.h"
@@ -40,11 +42,8 @@ DeviceState::DeviceState(std::string_view firmware, const std::vector<int>& grou
         for (int i = 1; i <= groupSizes[g]; ++i) items.push_back(factoryItem(static_cast<int>(g) + 1, i));
     }
     for (const auto& table : tableSchemas()) factory_.tables.emplace(table.keyword, Table{});
-    settingItems_ = settingItems(groupSizes);
-    for (std::size_t i = 0; i < settingItems_.size(); ++i) {
-        settingItemOfField_.emplace(settingItems_[i].field, i);
-        writeSettingItem(factory_, settingItems_[i].field);
-    }
+    groupSizes_ = groupSizes;
+    writeSettingItems(factory_);
     committed_ = factory_;
     working_ = factory_;
 }
@@ -77,18 +76,29 @@ std::optional<std::size_t> DeviceState::fieldIndex(std::string_view section, std
 
 void DeviceState::setField(std::size_t index, std::string value) {
     working_.fields.at(index) = std::move(value);
-    writeSettingItem(working_, index);
+    writeSettingItems(working_);
 }
 
-std::string& DeviceState::itemText(Memory& memory, const SettingItem& item) const {
-    return memory.groups[static_cast<std::size_t>(item.group) - 1][static_cast<std::size_t>(item.item) - 1];
-}
-
-void DeviceState::writeSettingItem(Memory& memory, std::size_t field) const {
-    const auto it = settingItemOfField_.find(field);
-    if (it == settingItemOfField_.end()) return;
-    const SettingItem& item = settingItems_[it->second];
-    itemText(memory, item) = settingItemText(item, memory.fields[field]);
+void DeviceState::writeSettingItems(Memory& memory) {
+    const auto [texts, complete] = settingItemTexts(groupSizes_, memory.fields, memory.tables);
+    // Said once when a change leaves part of the settings in no item (a layout too small from the start
+    // says nothing).
+    if (&memory == &working_ && !complete && itemsComplete_) {
+        std::cerr << "kvx-sim: the items of the layout no longer hold every setting; an archive saved now "
+                     "misses the last sections or table entries\n";
+    }
+    itemsComplete_ = complete;
+    std::size_t next = 0;
+    for (std::size_t g = 0; g < memory.groups.size(); ++g) {
+        for (std::size_t i = 0; i < memory.groups[g].size(); ++i, ++next) {
+            std::string& item = memory.groups[g][i];
+            if (next < texts.size()) {
+                item = texts[next];
+            } else if (readSettingItem(item)) {
+                item = factoryItem(static_cast<int>(g) + 1, static_cast<int>(i) + 1);
+            }
+        }
+    }
 }
 
 const std::vector<std::string>* DeviceState::group(int group) const {
@@ -100,18 +110,17 @@ bool DeviceState::setItem(int group, int item, std::string text) {
     if (group < 1 || group > groupCount()) return false;
     auto& items = working_.groups[static_cast<std::size_t>(group) - 1];
     if (item < 1 || item > static_cast<int>(items.size())) return false;
-    for (const SettingItem& setting : settingItems_) {
-        if (setting.group != group || setting.item != item) continue;
-        if (auto value = settingItemValue(setting, text)) working_.fields[setting.field] = std::move(*value);
-        break;
-    }
+    if (const auto content = readSettingItem(text))
+        applySettingItem(*content, working_.fields, working_.tables);
     items[static_cast<std::size_t>(item) - 1] = std::move(text);
     return true;
 }
 
-DeviceState::Table* DeviceState::table(std::string_view keyword) {
+void DeviceState::setTable(std::string_view keyword, Table entries) {
     const auto it = working_.tables.find(keyword);
-    return it == working_.tables.end() ? nullptr : &it->second;
+    if (it == working_.tables.end()) return;
+    it->second = std::move(entries);
+    writeSettingItems(working_);
 }
 
 const DeviceState::Table* DeviceState::table(std::string_view keyword) const {
@@ -130,20 +139,27 @@ void DeviceState::setFactoryField(std::size_t index, std::string value) {
     factory_.fields.at(index) = value;
     committed_.fields.at(index) = value;
     working_.fields.at(index) = std::move(value);
-    for (Memory* memory : {&factory_, &committed_, &working_}) writeSettingItem(*memory, index);
+    for (Memory* memory : {&factory_, &committed_, &working_}) writeSettingItems(*memory);
 }
 
 void DeviceState::forgetField(std::size_t index) {
     committed_.fields.at(index) = factory_.fields.at(index);
     working_.fields.at(index) = factory_.fields.at(index);
-    for (Memory* memory : {&committed_, &working_}) writeSettingItem(*memory, index);
+    for (Memory* memory : {&committed_, &working_}) writeSettingItems(*memory);
     if (commitListener_) commitListener_();
 }
 
 void DeviceState::restore(Memory memory) {
-    for (const SettingItem& item : settingItems_) {
-        if (itemText(memory, item) == itemText(factory_, item)) writeSettingItem(memory, item.field);
+    // The items read over the factory settings must give the memory's: every setting that differs from the
+    // factory one is in some item, with its value.
+    auto fields = factory_.fields;
+    auto tables = factory_.tables;
+    for (const auto& items : memory.groups) {
+        for (const auto& item : items) {
+            if (const auto content = readSettingItem(item)) applySettingItem(*content, fields, tables);
+        }
     }
+    if (fields != memory.fields || tables != memory.tables) writeSettingItems(memory);
     committed_ = std::move(memory);
     working_ = committed_;
 }

@@ -2,8 +2,9 @@
 // filters, routes, host names: table_commands.h) and its setting items (the groups that "getdata" and
 // "putdata" address), each held twice.
 //
-// Some items hold settings (setting_items.h): the device keeps them in step with their fields in each copy,
-// so a set command shows in the next getdata and a putdata of such an item sets its field.
+// The items hold the settings (setting_items.h): the device keeps them in step with its fields and tables in
+// each copy, so a set command or a table change shows in the next getdata and a putdata of a setting item
+// sets what it names.
 //
 // The working copy is what show, set, getdata and putdata see. The committed copy is what the device keeps
 // over a restart: commit() (savedata) copies working to committed, revert() (savedata cancel) copies
@@ -27,12 +28,12 @@ class DeviceState {
   public:
     // Field values, one per row of configSchema() (headings hold ""), and the items of each group.
     // A numbered table: entry number -> the entry's arguments as the add command gave them.
-    using Table = std::map<int, std::string>;
+    using Table = TableEntries;
 
     struct Memory {
         std::vector<std::string> fields;
         std::vector<std::vector<std::string>> groups;
-        std::map<std::string, Table, std::less<>> tables;  // by keyword ("nat"); every table, empty or not
+        Tables tables;  // by keyword ("nat"); every table, empty or not
         bool operator==(const Memory&) const = default;
     };
 
@@ -55,13 +56,14 @@ class DeviceState {
     int groupCount() const { return static_cast<int>(working_.groups.size()); }
     // The working items of group `group` (from 1), or nullptr when there is no such group.
     const std::vector<std::string>* group(int group) const;
-    // False when the group or the item (from 1) does not exist. A setting item's text that carries its label
-    // sets the field too.
+    // False when the group or the item (from 1) does not exist. A text that reads as a setting item sets the
+    // fields or table entries it names too.
     bool setItem(int group, int item, std::string text);
 
     // The working copy of the table with this keyword, or nullptr when the device has no such table.
-    Table* table(std::string_view keyword);
     const Table* table(std::string_view keyword) const;
+    // Replaces the working copy of an existing table (and rewrites the items).
+    void setTable(std::string_view keyword, Table entries);
 
     void commit();
     void revert();
@@ -73,22 +75,23 @@ class DeviceState {
 
     const Memory& committed() const { return committed_; }
     const Memory& factory() const { return factory_; }
-    // Replaces both copies, as after a restart with this memory (used when a saved state is loaded). A
-    // setting item that still holds its factory text is brought to its field (a state saved before the item
-    // held it).
+    // Replaces both copies, as after a restart with this memory (used when a saved state is loaded). When the
+    // items do not hold every field and table entry that differs from the factory ones, with its value (a
+    // state saved by a simulator whose items held less), they are rewritten from the fields and tables;
+    // otherwise they are kept as they are, texts of their own included.
     void restore(Memory memory);
 
     // Called after every commit (the simulator saves its state file there).
     void setCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
 
   private:
-    // Rewrites the item that holds the field, if one does, from the field's value in `memory`.
-    void writeSettingItem(Memory& memory, std::size_t field) const;
-    std::string& itemText(Memory& memory, const SettingItem& item) const;
+    // Rewrites the setting items from the fields and tables of `memory`; an item no longer needed that still
+    // holds a setting item's text gets its factory text back (so nothing stale is read from it).
+    void writeSettingItems(Memory& memory);
 
     std::unordered_map<std::string, std::size_t> fieldIndex_;
-    std::vector<SettingItem> settingItems_;
-    std::unordered_map<std::size_t, std::size_t> settingItemOfField_;  // field row -> settingItems_ index
+    std::vector<int> groupSizes_;
+    bool itemsComplete_ = false;  // whether the last items written held every setting
     Memory factory_;
     Memory committed_;
     Memory working_;

@@ -110,19 +110,9 @@ std::string listing(const TableSchema& schema, const DeviceState::Table& table) 
 }
 
 CommandResult addEntry(const TableSchema& schema, DeviceState::Table& table, std::string_view rest) {
-    const auto words = splitWords(rest);
-    if (words.size() != schema.columns.size() + 1) return CommandResult::rejected();
-    const auto number = parseDecimal(words[0]);
-    if (!number || *number < 1 || *number > schema.maxNumber || table.contains(static_cast<int>(*number))) {
-        return CommandResult::rejected();
-    }
-    std::string entry;
-    for (std::size_t i = 0; i < schema.columns.size(); ++i) {
-        if (!fits(schema.columns[i], words[i + 1])) return CommandResult::rejected();
-        if (i > 0) entry += ' ';
-        entry += words[i + 1];
-    }
-    table.emplace(static_cast<int>(*number), std::move(entry));
+    const auto entry = tableEntry(schema, rest);
+    if (!entry || table.contains(entry->first)) return CommandResult::rejected();
+    table.insert(std::move(*entry));
     return CommandResult::answer();
 }
 
@@ -139,6 +129,20 @@ CommandResult deleteEntry(DeviceState::Table& table, std::string_view rest) {
 
 }  // namespace
 
+std::optional<std::pair<int, std::string>> tableEntry(const TableSchema& schema, std::string_view text) {
+    const auto words = splitWords(text);
+    if (words.size() != schema.columns.size() + 1) return std::nullopt;
+    const auto number = parseDecimal(words[0]);
+    if (!number || *number < 1 || *number > schema.maxNumber) return std::nullopt;
+    std::string entry;
+    for (std::size_t i = 0; i < schema.columns.size(); ++i) {
+        if (!fits(schema.columns[i], words[i + 1])) return std::nullopt;
+        if (i > 0) entry += ' ';
+        entry += words[i + 1];
+    }
+    return std::pair{static_cast<int>(*number), std::move(entry)};
+}
+
 std::optional<CommandResult> showTable(const DeviceState& device, std::string_view section) {
     const auto* schema = findTableSchema(section);
     const auto* table = device.table(section);
@@ -151,12 +155,16 @@ std::optional<CommandResult> tableCommand(DeviceState& device, std::string_view 
     if (space == std::string_view::npos) return std::nullopt;
     const auto keyword = line.substr(0, space);
     const auto* schema = findTableSchema(keyword);
-    auto* table = device.table(keyword);
-    if (!schema || !table) return std::nullopt;
+    const auto* current = device.table(keyword);
+    if (!schema || !current) return std::nullopt;
     const auto action = line.substr(space + 1);
-    if (action.starts_with("add ")) return addEntry(*schema, *table, action.substr(4));
-    if (action.starts_with("del ")) return deleteEntry(*table, action.substr(4));
-    return CommandResult::rejected();
+    // The change is made on a copy and handed back whole, so that the device rewrites its items.
+    DeviceState::Table table = *current;
+    CommandResult result = CommandResult::rejected();
+    if (action.starts_with("add ")) result = addEntry(*schema, table, action.substr(4));
+    if (action.starts_with("del ")) result = deleteEntry(table, action.substr(4));
+    if (result.kind == CommandResult::Kind::Answer) device.setTable(keyword, std::move(table));
+    return result;
 }
 
 }  // namespace kvx::sim

@@ -13,11 +13,18 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "sim/command_interface.h"
+#include "sim/table_schema.h"
 
 namespace kvx::sim {
+
+// An entry's number and arguments (one blank apart) from "N A1 .. Ak" as the add command takes it, or nullopt
+// when the number or an argument does not fit the table.
+std::optional<std::pair<int, std::string>> tableEntry(const TableSchema& schema, std::string_view text);
 
 // The answer to "show <section>" when the section is a table, else nullopt.
 std::optional<CommandResult> showTable(const DeviceState& device, std::string_view section);

@@ -1,5 +1,5 @@
 // A device's archive follows its settings: after kvxctl config set a new save differs from the old one in the
-// items that hold the changed settings (kvx-sim keeps settings in its items), and a restore of the old
+// items that hold the changed settings (kvx-sim keeps its settings in its items), and a restore of the old
 // archive brings the old settings back.
 #include <gtest/gtest.h>
 
@@ -19,8 +19,15 @@ class ArchiveFollowsSettingsTest : public KvxctlDeviceTest {
     }
 };
 
-// The layout of groups of 4, 0 and 3 items: group 1 items 1 and 2 hold the router name and LAN address,
-// group 3 item 1 the second LAN's address; every other item keeps the text the device was given.
+// The item that holds the router section ("router 1-12=" and the section's values in show order, then the
+// short sections after it), with the router name and the NAT switch (the section's seventh value) given.
+std::string RouterItem(const std::string& name, const std::string& nat) {
+    return "router 1-12=" + name + ";192.168.0.1/24;0.0.0.0/24;0.0.0.0;0;1;" + nat +
+           ";1;0.0.0.0;0;1;|action_mode 1-1=2|ether 1-1=0";
+}
+
+// The layout of groups of 4, 0 and 3 items: group 1 item 1 holds the router section; the other items hold
+// the sections after it.
 TEST_F(ArchiveFollowsSettingsTest, ASaveAfterAChangeDiffersInItsItemsAndARestoreBringsItBack) {
     startDevice(Via::Lan, SampleItems({4, 0, 3}));
     ASSERT_EQ(config({"set", "router.router-name=branch"}).exitCode, 0);
@@ -30,17 +37,17 @@ TEST_F(ArchiveFollowsSettingsTest, ASaveAfterAChangeDiffersInItsItemsAndARestore
     ASSERT_EQ(set.exitCode, 0) << set.err;
     ASSERT_EQ(run({"save", "after.sav"}).exitCode, 0);
 
-    // Only the changed setting that has an item shows: NAT has none in this small layout.
+    // Both changes are in the router section's item; no other item moved.
     const KvxctlRun diff = run({"diff", "before.sav", "after.sav"});
     EXPECT_EQ(diff.exitCode, 1) << diff.err;
-    EXPECT_EQ(diff.out, "group 1 item 1: router name: branch -> router name: moved\n");
+    EXPECT_EQ(diff.out,
+              "group 1 item 1: " + RouterItem("branch", "1") + " -> " + RouterItem("moved", "0") + "\n");
 
     const KvxctlRun restore = run({"restore", "--await-restart=60", "before.sav"});
     EXPECT_EQ(restore.exitCode, 0) << restore.err;
     const KvxctlRun show = config({"show", "router"});
     EXPECT_NE(show.out.find("router.router-name = branch\n"), std::string::npos) << show.out;
-    // A setting without an item stays as it was.
-    EXPECT_NE(show.out.find("router.nat = disable\n"), std::string::npos) << show.out;
+    EXPECT_NE(show.out.find("router.nat = enable\n"), std::string::npos) << show.out;
 }
 
 }  // namespace

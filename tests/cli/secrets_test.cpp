@@ -118,8 +118,10 @@ class SecretsTest : public ::testing::TestWithParam<Row> {
         backup::testing::WriteConfig(dir.path(), saveInfo);
     }
 
-    // kvxctl with the row's transport and a session log of its own; every output checked.
-    KvxctlRun run(const std::string& what, Lines args) {
+    // kvxctl with the row's transport and a session log of its own; every output checked. The session log of
+    // a save or a restore holds the items as the device has them (archives hold the passwords and keys): only
+    // its stdout and stderr are checked there.
+    KvxctlRun run(const std::string& what, Lines args, bool logHoldsTheItems = false) {
         const std::string log = "run" + std::to_string(++runs) + ".log";
         Lines line = {"--settle", "0", "--session-log", log};
         if (GetParam().via == Via::Lan)
@@ -131,6 +133,7 @@ class SecretsTest : public ::testing::TestWithParam<Row> {
         lastLog = platform::testing::fileBytes(dir.path() / log);
         expectNoSecret(what + ": stdout", result.out);
         expectNoSecret(what + ": stderr", result.err);
+        if (logHoldsTheItems) return result;
         expectNoSecret(what + ": session log", lastLog);
         expectNoSecret(what + ": session log payload joined", Payload(lastLog));
         return result;
@@ -193,9 +196,9 @@ TEST_P(SecretsTest, NoOutputHoldsASecret) {
     for (const std::string& command : sim->receivedCommands())
         EXPECT_FALSE(command.starts_with("mail password 2 ")) << command;
 
-    const KvxctlRun save = run("save", {"--json", "save", "kvxdata.sav"});
+    const KvxctlRun save = run("save", {"--json", "save", "kvxdata.sav"}, true);
     EXPECT_EQ(save.exitCode, 0) << save.out;
-    const KvxctlRun restore = run("restore", {"--json", "restore", "kvxdata.sav"});
+    const KvxctlRun restore = run("restore", {"--json", "restore", "kvxdata.sav"}, true);
     EXPECT_EQ(restore.exitCode, 0) << restore.out;
 }
 

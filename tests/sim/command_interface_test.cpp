@@ -150,9 +150,9 @@ TEST(CommandInterface, SavedataCommitsAndCancelRevertsAcrossReconnects) {
         EXPECT_THAT(telnet.exchange("getdata 1\r", kAdminPrompt), HasSubstr("getdata 1\r\n changed\r\n"));
         EXPECT_EQ(telnet.exchange("savedata cancel\r", kAdminPrompt), "savedata cancel\r\n\r\nWrite OK\r\n#");
         EXPECT_EQ(routerName(telnet), "kvx907");
-        // Item 1 holds the router name (as the factory has it again).
+        // Item 1 holds the router section (as the factory has it again).
         EXPECT_THAT(telnet.exchange("getdata 1\r", kAdminPrompt),
-                    HasSubstr("getdata 1\r\n router name: kvx907\r\n"));
+                    HasSubstr("getdata 1\r\n router 1-12=kvx907;"));
 
         telnet.exchange("router name second\r", kAdminPrompt);
         EXPECT_EQ(telnet.exchange("savedata\r", kAdminPrompt), "savedata\r\n\r\nWrite OK\r\n#");

@@ -35,7 +35,7 @@ std::string shownValue(Peer& telnet, const std::string& command, const std::stri
 struct RestartCase {
     const char* command;
     const char* nameAfter;  // the router name after the restart
-    const char* itemAfter;  // getdata 1's first item after the restart
+    const char* itemAfter;  // how getdata 1's first item starts after the restart
 };
 
 class RestartTest : public ::testing::TestWithParam<RestartCase> {};
@@ -58,14 +58,14 @@ TEST_P(RestartTest, AnswersThenRestartsWithTheMemoryItKeeps) {
     Peer telnet = loginAsAdministrator(sim);
     EXPECT_EQ(routerName(telnet, kAdminPrompt), c.nameAfter);
     EXPECT_THAT(telnet.exchange("getdata 1\r", kAdminPrompt),
-                HasSubstr("getdata 1\r\n " + std::string(c.itemAfter) + "\r\n"));
+                HasSubstr("getdata 1\r\n " + std::string(c.itemAfter)));
     // What the restart left is also what a revert comes back to.
     telnet.exchange("savedata cancel\r", kAdminPrompt);
     EXPECT_EQ(routerName(telnet, kAdminPrompt), c.nameAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(MaintenanceCommands, RestartTest,
-                         ::testing::Values(RestartCase{"restart all", "kvx907", "router name: kvx907"},
+                         ::testing::Values(RestartCase{"restart all", "kvx907", "router 1-12=kvx907;"},
                                            RestartCase{"restart part", "committed", "kept"}),
                          [](const auto& info) { return info.index == 0 ? "All" : "Part"; });
 

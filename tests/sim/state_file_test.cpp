@@ -52,19 +52,30 @@ TEST_F(StateFile, CommittedStateSurvivesARestartOfTheSimulator) {
     EXPECT_THAT(telnet.exchange("getdata 1\r", kAdminPrompt), HasSubstr("\r\n " + item + "\r\n"));
 }
 
-// A state written before the router name had an item (the field alone) shows the name in its item too; an
-// item that holds text of its own keeps it.
+// A state whose items do not hold its fields and entries (written before the items held them) shows them
+// in its items (also where the file's own item for the field holds it as "router name: older", one field an
+// item, as such a simulator wrote it); an item the settings do not need keeps the text of its own.
 TEST_F(StateFile, SettingItemsFollowTheFieldsOfALoadedState) {
-    std::ofstream(path_, std::ios::binary) << "kvx-sim state 1\n"
-                                              "field\trouter\tname:\tolder\n"
-                                              "field\trouter\t  lan0:\t10.0.0.1/8\n"
-                                              "item\t1\t2\town text\n";
-    SimProcess sim({"--no-serial", "--state", path_});
-    Peer telnet = loginAsAdministrator(sim);
-    const std::string items = telnet.exchange("getdata 1\r", kAdminPrompt);
-    EXPECT_THAT(items, HasSubstr("\r\n router name: older\r\n"));
-    EXPECT_THAT(items, HasSubstr("\r\n own text\r\n"));
-    EXPECT_THAT(telnet.exchange("show router\r", kAdminPrompt), HasSubstr("\r\n  lan0: 10.0.0.1/8\r\n"));
+    const std::string fields =
+        "kvx-sim state 1\n"
+        "field\trouter\tname:\tolder\n"
+        "field\trouter\t  lan0:\t10.0.0.1/8\n"
+        "item\t1\t1\trouter name: older\n"
+        "item\t8\t16\town text\n";
+    for (const bool withEntry : {false, true}) {
+        SCOPED_TRACE(withEntry ? "with a host entry" : "fields only");
+        std::ofstream(path_, std::ios::binary)
+            << fields << (withEntry ? "entry\thost\t3\t192.168.0.3 printer\n" : "");
+        SimProcess sim({"--no-serial", "--state", path_});
+        Peer telnet = loginAsAdministrator(sim);
+        std::string items;
+        for (const char* group : {"1", "2", "8"})
+            items += telnet.exchange("getdata " + std::string(group) + "\r", kAdminPrompt);
+        EXPECT_THAT(items, HasSubstr("\r\n router 1-12=older;10.0.0.1/8;"));
+        EXPECT_THAT(items, HasSubstr(withEntry ? "host 1-32=3 192.168.0.3 printer" : "host 1-32=\r\n"));
+        EXPECT_THAT(items, HasSubstr("\r\n own text\r\n"));
+        EXPECT_THAT(telnet.exchange("show router\r", kAdminPrompt), HasSubstr("\r\n  lan0: 10.0.0.1/8\r\n"));
+    }
 }
 
 TEST_F(StateFile, MissingOrDamagedFileStartsFromTheFactorySettings) {
