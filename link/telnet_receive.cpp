@@ -73,8 +73,7 @@ int Link::TelnetSend(std::string_view data) {
 
 int Link::TelnetClose() {
     telnet_.close();
-    addressLock_.reset();
-    identityLock_.reset();
+    releaseDeviceLocks(true);
     std::lock_guard lock(mutex_);
     telnetConnected_ = false;
     telnetBuffer_.release();
