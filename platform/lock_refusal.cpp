@@ -10,9 +10,6 @@ namespace kvx::platform {
 
 namespace {
 
-// The package's rule for the folder (made at every boot); where it is installed, applying it is the remedy.
-constexpr const char* kTmpfilesRule = "/usr/lib/tmpfiles.d/kvx907-tools.conf";
-
 struct Wording {
     LockProblem problem;
     const char* japanese;
@@ -61,11 +58,9 @@ void Fill(std::string& text, std::string_view field, const std::string& value) {
         text.replace(at, field.size(), value);
 }
 
-// The command that makes the folder as every program expects it, or restores its mode and owner.
+// The command that makes the folder as every program expects it, or gives an existing one that mode and owner
+// (the same as the package's tmpfiles.d rule does at boot, and it holds without the package).
 std::string FolderCommand(const std::filesystem::path& folder) {
-    std::error_code ignored;
-    if (folder == "/run/lock/kvx-907" && std::filesystem::exists(kTmpfilesRule, ignored))
-        return std::string("sudo systemd-tmpfiles --create ") + kTmpfilesRule;
     return "sudo install -d -m 1777 -o root -g root " + folder.string();
 }
 

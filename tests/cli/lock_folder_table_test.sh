@@ -83,7 +83,7 @@ expect_ok() { [ "$rc" -eq 0 ] || fail "$1 failed (exit $rc): $err"; }
 expect_refused() {
   local name=$1
   shift
-  [ "$rc" -ne 0 ] || fail "$name was not refused"
+  [ "$rc" -eq 2 ] || fail "$name was not refused as a device that cannot be reached (exit $rc)"
   for text in "$@"; do
     [[ "$err" == *"$text"* ]] || fail "$name's refusal does not say \"$text\": $err"
   done
