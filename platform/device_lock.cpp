@@ -156,7 +156,11 @@ DeviceLockAttempt AcquireDeviceLock(std::string_view name) {
     const std::string file = attempt.path.filename().string();
     bool settled = false;
     for (int i = 0; i < kAttempts && !settled; ++i) settled = TryLockFile(folder, file, attempt);
-    if (!settled) attempt.refusal = Refusal(LockProblem::LockUnopenable, attempt.path, nullptr, EAGAIN);
+    if (!settled) {
+        struct stat info {};
+        const bool known = ::fstatat(folder, file.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+        attempt.refusal = Refusal(LockProblem::LockUnopenable, attempt.path, known ? &info : nullptr, EAGAIN);
+    }
     ::close(folder);
     return attempt;
 }
