@@ -6,9 +6,9 @@ namespace kvx::backup {
 
 bool WriteArchiveFile(const std::filesystem::path& path, const std::string& bytes) {
     platform::removeStaleTemporaries(path.parent_path());
-    // A new archive is created owner-only from its first byte on (archives hold passwords); an archive that
-    // is replaced keeps the permissions its owner gave it.
-    return platform::writeFileAtomically(path, bytes, 0600);
+    // An archive holds passwords: it is written owner-only from its first byte on, and one that replaces an
+    // older archive ends owner-only too, whatever mode the old one had.
+    return platform::writeFileAtomically(path, bytes, 0600, platform::ExistingMode::Replace);
 }
 
 std::string ArchiveWriteProblem(const std::filesystem::path& path) {

@@ -188,9 +188,11 @@ int AwaitSettingsRestart(link::Link& link, const ConnectionArgs& connection, int
         return kExitFailed;
     }
     for (const std::string& name : *differing)
-        err << "kvxctl: " << name << ": the device does not hold the value set, after its restart\n";
+        err << "kvxctl: " << name
+            << ": the device holds another value than the one set, read back after its restart (the run kept the "
+               "device locked throughout: another tool may have changed it)\n";
     if (!differing->empty()) {
-        report.noteReason("after the restart the device does not hold what was set: " + [&] {
+        report.noteReason("read back after the restart, the device holds other values than those set: " + [&] {
             std::string names;
             for (const std::string& name : *differing) names += (names.empty() ? "" : ", ") + name;
             return names;

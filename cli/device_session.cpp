@@ -12,6 +12,9 @@ namespace kvx::cli {
 void PrepareLink(link::Link& link, const ConnectionPlan& plan) {
     link.setRetryCount(plan.retry);
     link.setUsesTelnet(plan.lan);
+    // One run serves one device: its locks stay taken until the run ends, also while it waits for the device
+    // to restart and reads back after it.
+    link.keepDeviceLocks(true);
     const platform::ProfileFile config(plan.configPath);
     link.setPortResolver([config](std::string_view name) { return platform::resolveComPort(name, &config); });
     // Every subcommand logs in with the password the user gave, whichever start-up it runs.

@@ -16,7 +16,8 @@ constexpr int kExitFailed = 1;
 constexpr int kExitNoConnection = 2;
 
 // Sets the link up for the plan without connecting: attempts per command, transport, and COM names mapped
-// through the configuration file's COMPORTS section.
+// through the configuration file's COMPORTS section; the device locks it takes are kept until the run ends
+// (Link::keepDeviceLocks), through logouts and a restart's wait.
 void PrepareLink(link::Link& link, const ConnectionPlan& plan);
 
 // Connects as planned. On failure writes the message to err, gives it to the report (the program's message

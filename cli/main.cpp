@@ -253,11 +253,10 @@ int main(int argc, char** argv) {
         std::error_code error;
         if (!sessionLog.open(sessionLogPath, error)) {
             report.fail(std::cerr, "cannot open the session log " + sessionLogPath + ": " +
-                                       (error == std::errc::permission_denied
-                                            ? "not a regular file of your own, or not writable"
-                                            : error.message()));
+                                       kvx::link::SessionLogRefusal(error));
             return report.finish(kExitNoConnection);
         }
+        if (const std::string note = sessionLog.openingNote(); !note.empty()) std::cerr << "kvxctl: " << note << "\n";
         sessionLog.setSecretKeys(kvx::settings::SecretReplyKeys());
         sessionLog.setRunName(RunName(app));
         sessionLog.attach(link);

@@ -22,16 +22,20 @@ std::string AddressLockName(std::string_view address) {
 
 namespace {
 
-// Takes the device lock `name` into `lock`; false with `inUse` naming the holder when another has it. A lock
-// file that cannot be made at all (no shared folder) tells nothing: the session goes ahead without the lock.
-bool Claim(const std::string& name, std::string_view shownName, std::optional<platform::InstanceLock>& lock,
+// Takes the device lock `name` into `held`; false with `inUse` naming the holder when another has it, or
+// saying what is wrong when the lock cannot be had safely (no run goes ahead without it). A lock of that name
+// the link holds already is kept, never let go and taken again.
+bool Claim(const std::string& name, std::string_view shownName, HeldDeviceLock& held,
            platform::PortOpenFailure& inUse) {
-    lock.reset();  // a claim of this link's own is renewed, not taken twice
-    lock = platform::AcquireDeviceLock(name);
-    if (lock) return true;
-    const std::filesystem::path lockFile = platform::DeviceLockPath(name);
-    if (lockFile.empty() || platform::FlockHolder(lockFile) == 0) return true;
-    inUse = platform::DiagnoseHeldLock(std::string(shownName), lockFile);
+    if (held.lock && held.name == name) return true;
+    held.lock.reset();
+    platform::DeviceLockAttempt attempt = platform::AcquireDeviceLock(name);
+    if (attempt.lock) {
+        held = {name, std::move(attempt.lock)};
+        return true;
+    }
+    inUse = attempt.held ? platform::DiagnoseHeldLock(std::string(shownName), attempt.path)
+                         : platform::DiagnoseLockRefusal(std::string(shownName), attempt.refusal);
     return false;
 }
 
@@ -50,6 +54,17 @@ bool Link::claimIdentity(std::string_view mac) {
         return true;
     fault_ = {FaultKind::InUse, InUseCause(identityInUse_)};
     return false;
+}
+
+void Link::keepDeviceLocks(bool keep) {
+    keepDeviceLocks_ = keep;
+    if (!keep && !serial_.isOpen() && !telnet_.isOpen()) releaseDeviceLocks(true);
+}
+
+void Link::releaseDeviceLocks(bool address) {
+    if (keepDeviceLocks_) return;
+    if (address) addressLock_.lock.reset();
+    identityLock_.lock.reset();
 }
 
 }  // namespace kvx::link

@@ -95,6 +95,12 @@ struct LoginSettings {
     std::string password{kBuiltInPassword};          // sent at both password stages (the windows keep it)
 };
 
+// A device lock a link holds, with the name it was taken under.
+struct HeldDeviceLock {
+    std::string name;
+    std::optional<platform::InstanceLock> lock;
+};
+
 class Link {
 public:
     Link();
@@ -183,16 +189,22 @@ public:
     // Marks the device address as in use by this link until TelnetClose, with a lock in the folder every user
     // and session shares (platform/device_lock.h) that ends with the process at the latest; the programs and
     // kvxctl take it before they log in. False when another link or process holds it: addressInUse() then
-    // names the holder, as a serial port in use is named. True without a lock when no lock file can be made
-    // (or its holder is not listed): the login then goes ahead as it would without the lock.
+    // names the holder, as a serial port in use is named; false too when the lock cannot be had safely (the
+    // lock folder or file is not as it must be): addressInUse() is then PortProblem::LockRefused, saying why.
     bool claimAddress(std::string_view address);
     const platform::PortOpenFailure& addressInUse() const { return addressInUse_; }
     // Marks the device itself, by its identity (its LAN-side MAC address, device_identity.h), as in use by
     // this link until the transport closes, whichever transport it is: a program over the serial line and one
     // over telnet to the same device exclude each other as two telnet sessions do. False when another link or
-    // process holds it: identityInUse() names the holder. True without a lock for an empty identity.
+    // process holds it, or when the lock cannot be had safely: identityInUse() names the holder or says
+    // what is wrong. True without a lock for an empty identity.
     bool claimIdentity(std::string_view mac);
     const platform::PortOpenFailure& identityInUse() const { return identityInUse_; }
+    // While kept, closing the transport does not let go of the device locks: a run that logs out, waits for
+    // the device to restart and logs in again to read back what it set stays the device's only user from its
+    // first login to its last logout (kvxctl keeps them for its whole run, which serves one device). A claim
+    // of a lock the link holds already keeps it. Ending the keep lets go of them when no transport is open.
+    void keepDeviceLocks(bool keep);
     // The device the link last connected to, or tried to: "telnet 192.168.0.1:23" or "serial /dev/ttyUSB0"
     // (the path the port name resolved to); empty before any connection.
     std::string peer() const;
@@ -285,10 +297,13 @@ private:
     SerialPort serial_;
     platform::PortOpenFailure serialOpenFailure_;
     TelnetSocket telnet_;
-    std::optional<platform::InstanceLock> addressLock_;
+    HeldDeviceLock addressLock_;
     platform::PortOpenFailure addressInUse_;
-    std::optional<platform::InstanceLock> identityLock_;
+    HeldDeviceLock identityLock_;
     platform::PortOpenFailure identityInUse_;
+    bool keepDeviceLocks_ = false;
+    // The transport closes: its device locks (the address's only with `address`) are let go unless kept.
+    void releaseDeviceLocks(bool address);
 
     // Telnet session state.
     bool telnetConnected_ = false;

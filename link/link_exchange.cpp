@@ -362,7 +362,7 @@ int Link::SerialWrite(std::string_view data) {
 
 int Link::SerialClose() {
     const int result = serial_.close();
-    identityLock_.reset();
+    releaseDeviceLocks(false);
     std::lock_guard lock(mutex_);
     serialBuffer_.release();
     return result;

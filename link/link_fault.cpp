@@ -109,6 +109,9 @@ LinkFault InterruptedFault(std::string_view command) {
 }
 
 std::string InUseCause(const platform::PortOpenFailure& holder) {
+    if (holder.problem == platform::PortProblem::LockRefused)
+        return "the device cannot be locked against other programs: " +
+               platform::DescribeLockRefusal(holder.lockRefusal, platform::Language::English);
     std::string who;
     if (!holder.holderName.empty()) who = holder.holderName;
     if (holder.holderPid != 0)

@@ -23,7 +23,7 @@ enum class FaultKind {
     NoAnswer,      // nothing (or nothing complete) came back in time: a login prompt, a command's reply
     LoginRefused,  // a password or the administrator command was refused
     WrongDevice,   // another device answered
-    InUse,         // another program holds the device (or its port)
+    InUse,         // another program holds the device (or its port), or its lock cannot be had safely
     Lost,          // the connection went away, or a command could not be written
     Refused,       // the device answered a command with its error word
     Overflow,      // a reply was larger than the receive buffer
@@ -67,7 +67,8 @@ LinkFault CommandFault(std::string_view command, int result, int attempts, std::
 LinkFault InterruptedFault(std::string_view command);
 
 // "the device is in use by another program (kvxctl, process 1234)": a device lock's holder; the program and
-// process are left out where the lock does not tell them, the user is named when it is another one.
+// process are left out where the lock does not tell them, the user is named when it is another one. For a
+// lock refused (PortProblem::LockRefused), what is wrong with the lock folder or file.
 std::string InUseCause(const platform::PortOpenFailure& holder);
 
 }  // namespace kvx::link

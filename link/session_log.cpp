@@ -107,30 +107,56 @@ SessionLog::~SessionLog() {
 
 bool SessionLog::open(const std::filesystem::path& path, std::error_code& error) {
     path_ = path;
-    // Only the user's own regular file: never a device, a pipe or another user's file that a name points at.
-    // Checked before the open (which a FIFO could block or refuse) and on what was opened.
-    const auto usable = [](const struct stat& status) {
-        return S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
+    tightenedFrom_ = 0;
+    // Only the user's own regular file, by its own name: never a symbolic link (another user may plant one in
+    // a shared folder, pointing at a file of ours or at a name to create), a device, a pipe or another user's
+    // file. Checked before the open (which a FIFO could block or refuse) and on what was opened.
+    const auto refusal = [](const struct stat& status) -> std::error_code {
+        if (S_ISLNK(status.st_mode)) return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+        if (!S_ISREG(status.st_mode)) return std::make_error_code(std::errc::permission_denied);
+        if (status.st_uid != ::geteuid()) return std::make_error_code(std::errc::operation_not_permitted);
+        return {};
     };
     struct stat status {};
-    if (::stat(path.c_str(), &status) == 0 && !usable(status)) {
-        error = std::make_error_code(std::errc::permission_denied);
-        return false;
-    }
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
+    if (::lstat(path.c_str(), &status) == 0) error = refusal(status);
+    if (error) return false;
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0600);
     if (fd < 0) {
         error = std::error_code(errno, std::generic_category());
         return false;
     }
-    if (::fstat(fd, &status) != 0 || !usable(status)) {
+    if (::fstat(fd, &status) != 0) error = std::error_code(errno, std::generic_category());
+    else error = refusal(status);
+    // A log of the user's own that others could read (made by hand, or by an older run): the lines it gets
+    // name the device and its settings, so it becomes the owner's alone before the first of them.
+    if (!error && (status.st_mode & 07777) != 0600) {
+        if (::fchmod(fd, 0600) == 0) tightenedFrom_ = status.st_mode & 07777;
+        else error = std::error_code(errno, std::generic_category());
+    }
+    if (error) {
         ::close(fd);
-        error = std::make_error_code(std::errc::permission_denied);
         return false;
     }
     fd_ = fd;
     opened_ = false;
     return true;
+}
+
+std::string SessionLog::openingNote() const {
+    if (tightenedFrom_ == 0) return {};
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(tightenedFrom_));
+    return "the session log " + path_.string() + " could be read by others (mode " + mode +
+           "): it is now readable by its owner only (0600)";
+}
+
+std::string SessionLogRefusal(const std::error_code& error) {
+    if (error == std::errc::too_many_symbolic_link_levels)
+        return "it is a symbolic link (a session log is written only by its own name, never through a link)";
+    if (error == std::errc::operation_not_permitted) return "the file belongs to another user";
+    if (error == std::errc::permission_denied) return "not a regular file of your own, or not writable";
+    return error.message();
 }
 
 std::error_code SessionLog::writeError() const {

@@ -16,8 +16,9 @@
 // (as the link connected to it, Link::peer) and the run (setRunName), so that a log that many runs against
 // many devices share says which device each session is; it is written with the session's first traffic (or
 // when a run that reached no device detaches). The file is appended to only when it is the user's own regular
-// file, and created readable by its owner only; every line is written at once. The first write that fails
-// stops the log and is kept (writeError) for the run to report.
+// file, opened by its own name (a symbolic link is refused, never followed); it is created readable by its
+// owner only, and an existing one that others could read is made so. Every line is written at once. The first
+// write that fails stops the log and is kept (writeError) for the run to report.
 #pragma once
 
 #include <filesystem>
@@ -26,6 +27,8 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include <sys/types.h>
 
 #include "link/link.h"
 #include "link/secret_mask.h"
@@ -39,8 +42,16 @@ class SessionLog {
     SessionLog(const SessionLog&) = delete;
     SessionLog& operator=(const SessionLog&) = delete;
 
-    // Opens (creates) the file for appending and writes the opening line; false with the cause otherwise.
+    // Opens (creates) the file for appending; false with the cause otherwise: too_many_symbolic_link_levels
+    // for a symbolic link (never followed), operation_not_permitted for another user's file, permission_denied
+    // for a file that is not a regular one (or that cannot be written), else the system's cause. An existing
+    // log that others could read is made readable by its owner only (tightenedFrom).
     bool open(const std::filesystem::path& path, std::error_code& error);
+    // The permission bits the log had before open made it 0600; 0 when it had no others.
+    mode_t tightenedFrom() const { return tightenedFrom_; }
+    // What the run says once about the open: that the log was made private ("the session log x.log could be
+    // read by others (mode 0644): it is now readable by its owner only (0600)"); empty when it had nothing.
+    std::string openingNote() const;
     // Routes the link's traffic here (while the link is closed); detach before the log goes away.
     void attach(Link& link);
     void detach(Link& link);
@@ -73,6 +84,7 @@ class SessionLog {
     mutable std::mutex mutex_;
     std::filesystem::path path_;
     int fd_ = -1;
+    mode_t tightenedFrom_ = 0;
     int observerId_ = 0;
     const Link* link_ = nullptr;  // attached to
     std::string runName_;
@@ -88,5 +100,8 @@ class SessionLog {
 // The text of one piece of traffic as the log shows it (without time stamps or marks); `scanner` carries a
 // telnet command that continues in the next piece.
 std::string DescribeTraffic(std::string_view bytes, bool telnet, TelnetScanner& scanner);
+
+// Why open refused a log, in words: "a symbolic link (...)", "another user's file", ...
+std::string SessionLogRefusal(const std::error_code& error);
 
 }  // namespace kvx::link

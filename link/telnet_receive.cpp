@@ -82,8 +82,7 @@ int Link::TelnetClose() {
     }
     if (loggedIn) telnet_.closeGracefully(kCloseLimit);
     else telnet_.close();
-    addressLock_.reset();
-    identityLock_.reset();
+    releaseDeviceLocks(true);
     std::lock_guard lock(mutex_);
     telnetConnected_ = false;
     telnetBuffer_.release();

@@ -43,8 +43,6 @@ std::string ProcessName(long pid) {
     return name;
 }
 
-namespace {
-
 std::string UserName(uid_t uid) {
     std::array<char, 1024> buffer{};
     struct passwd entry {};
@@ -53,8 +51,6 @@ std::string UserName(uid_t uid) {
         return found->pw_name;
     return std::to_string(uid);
 }
-
-}  // namespace
 
 std::string ProcessUser(long pid) {
     struct stat st {};

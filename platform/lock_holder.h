@@ -2,6 +2,8 @@
 // that process's name. Used to say who keeps a port, a device address or a program's instance lock.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 
@@ -16,6 +18,9 @@ std::string ProcessName(long pid);
 
 // The name of the user the process runs as (the owner of /proc/<pid>); empty when unknown.
 std::string ProcessUser(long pid);
+
+// The user's name (its number when the system has no name for it).
+std::string UserName(uid_t uid);
 
 // The name of the user this process runs as.
 std::string CurrentUser();

@@ -139,8 +139,19 @@ PortOpenFailure DiagnoseHeldLock(const std::string& name, const std::filesystem:
     return failure;
 }
 
+PortOpenFailure DiagnoseLockRefusal(const std::string& name, const LockRefusal& refusal) {
+    PortOpenFailure failure;
+    failure.problem = PortProblem::LockRefused;
+    failure.portName = name;
+    failure.path = name;
+    failure.lockRefusal = refusal;
+    return failure;
+}
+
 std::string DescribePortFailure(const PortOpenFailure& failure, Language language) {
     const bool japanese = language == Language::Japanese;
+    if (failure.problem == PortProblem::LockRefused)
+        return failure.path + (japanese ? "：" : ": ") + DescribeLockRefusal(failure.lockRefusal, language);
     for (const Wording& wording : kWordings) {
         if (wording.problem != failure.problem) continue;
         std::string text = japanese ? wording.japanese : wording.english;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/language.h"
+#include "platform/lock_refusal.h"
 
 namespace kvx::platform {
 
@@ -27,6 +28,7 @@ enum class PortProblem {
     InUse,              // EBUSY (exclusive mode) or the port's lock held elsewhere
     NotSerial,          // the line settings cannot be read or set (ENOTTY, EINVAL)
     Other,
+    LockRefused,        // the device's lock cannot be had safely (lockRefusal says why)
 };
 
 struct PortOpenFailure {
@@ -38,6 +40,7 @@ struct PortOpenFailure {
     long holderPid = 0;    // InUse: the holder, when a lock tells (else 0)
     std::string holderName;
     std::string holderUser;  // the user it runs as, named when it is another user than the running one
+    LockRefusal lockRefusal;  // LockRefused: what is wrong with the lock folder or lock file
 };
 
 // The failure for an open of `path` (asked for as `portName`) that failed with `error` (errno); `lockHeld`
@@ -48,7 +51,11 @@ PortOpenFailure DiagnosePortOpen(const std::string& portName, const std::string&
 // when the system lists the lock's holder.
 PortOpenFailure DiagnoseHeldLock(const std::string& name, const std::filesystem::path& lockFile);
 
-// One line naming the device and the reason, as described above; empty for PortProblem::None.
+// The device (a device address or identity) cannot be locked: its lock folder or lock file is unsafe.
+PortOpenFailure DiagnoseLockRefusal(const std::string& name, const LockRefusal& refusal);
+
+// One line naming the device and the reason, as described above (for LockRefused what is wrong with the lock
+// and the administrator's command, lock_refusal.h); empty for PortProblem::None.
 std::string DescribePortFailure(const PortOpenFailure& failure, Language language);
 
 }  // namespace kvx::platform

@@ -190,19 +190,23 @@ void removeStaleTemporaries(const std::filesystem::path& dir) {
     }
 }
 
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t newFileMode) {
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t newFileMode,
+                         ExistingMode existingMode) {
     const std::filesystem::path target = replacedFile(path);
     struct stat existing {};
-    const bool keepMode = ::stat(target.c_str(), &existing) == 0;
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
     // A file its owner protected against writing is not replaced behind their back.
-    if (keepMode && S_ISREG(existing.st_mode) && writeProtected(target, existing)) return false;
+    if (exists && S_ISREG(existing.st_mode) && writeProtected(target, existing)) return false;
+    const bool keepMode = exists && existingMode == ExistingMode::Keep;
 
     std::filesystem::path temporary;
     // The temporary file never has more permissions than the file it becomes.
     const int fd = createTemporary(target, temporary, keepMode ? (existing.st_mode & 0600) : newFileMode);
     if (fd < 0) return false;
-    bool ok =
-        writeAll(fd, bytes) && (!keepMode || ::fchmod(fd, existing.st_mode & 07777) == 0) && ::fsync(fd) == 0;
+    // The mode the file ends with: the old file's, or for a replaced one exactly newFileMode.
+    const bool setMode = keepMode || (exists && existingMode == ExistingMode::Replace);
+    const mode_t mode = keepMode ? existing.st_mode & 07777 : newFileMode;
+    bool ok = writeAll(fd, bytes) && (!setMode || ::fchmod(fd, mode) == 0) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) {

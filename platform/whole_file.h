@@ -8,8 +8,9 @@
 // writeFileAtomically never leaves a half-written file behind: the bytes go to a new temporary file in the
 // same directory (named after the target with ".tmp-<pid>-<n>" appended), which is flushed to disk and then
 // renamed over the target. A reader therefore sees either the old content or the new one. An existing target
-// keeps its permission bits; a symbolic link is followed, so the file it points to is replaced and the link
-// stays. On any failure the temporary file is removed and the target is untouched.
+// keeps its permission bits unless the caller asks for its own; a symbolic link is followed, so the file it
+// points to is replaced and the link stays. On any failure the temporary file is removed and the target is
+// untouched.
 #pragma once
 
 #include <filesystem>
@@ -37,10 +38,17 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
 // nullopt with `error` set to the system's cause.
 std::optional<std::string> readStandardInput(std::error_code& error);
 
+// What becomes of the permission bits of a file that is replaced.
+enum class ExistingMode {
+    Keep,     // the new content keeps them
+    Replace,  // it gets newFileMode exactly, whatever they were (a file of secrets stays private)
+};
+
 // Replaces the file's content with `bytes` (creating it if needed). A file that did not exist is created with
-// the permission bits `newFileMode` (less the process's file mask); an existing one keeps its own. False on
-// any I/O error.
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t newFileMode = 0666);
+// the permission bits `newFileMode` (less the process's file mask); an existing one keeps its own, or with
+// ExistingMode::Replace gets newFileMode. False on any I/O error.
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t newFileMode = 0666,
+                         ExistingMode existingMode = ExistingMode::Keep);
 
 // Whether writeFileAtomically could replace or create the file now, without changing anything: the target
 // is not a directory or another non-regular file, is not write-protected (no write permission bit, or no

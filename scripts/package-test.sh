@@ -122,7 +122,7 @@ for file in usr/share/icons/hicolor/16x16/apps/kvx-907.png usr/share/icons/hicol
             usr/share/man/man1/kvx-907.1.gz usr/share/man/man1/kvx907s.1.gz \
             usr/share/doc/kvx907-tools/changelog.gz usr/share/doc/kvx907-tools/copyright \
             usr/share/bash-completion/completions/kvxctl usr/share/kvx-907/help/KVX-907.html \
-            usr/share/kvx-907/savedat.ini usr/share/kvx-907/saveinfo.dat; do
+            usr/share/kvx-907/savedat.ini usr/share/kvx-907/saveinfo.dat usr/lib/tmpfiles.d/kvx907-tools.conf; do
   [ -f "$root/$file" ] || fail "missing $file"
 done
 rm -rf "$root"

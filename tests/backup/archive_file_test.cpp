@@ -31,16 +31,24 @@ TEST(ArchiveFileTest, NewArchiveIsTheOwnersAloneAndHoldsExactlyTheBytes) {
     EXPECT_EQ(ReadArchiveFile(path, error), bytes);
 }
 
-TEST(ArchiveFileTest, ReplacingKeepsTheOwnersPermissionsAndLeavesNoTemporaryFile) {
-    TempDir dir;
-    const auto path = dir.write("kvxdata.sav", "an older and longer archive\r\n");
-    ::chmod(path.c_str(), 0640);
+// An archive holds passwords: whatever mode the one it replaces had (made by hand, copied in, saved by an
+// older version), the new one is its owner's alone, under any file mask.
+TEST(ArchiveFileTest, ReplacingMakesTheArchiveTheOwnersAloneAndLeavesNoTemporaryFile) {
+    for (const mode_t old : {0644u, 0640u, 0666u, 0600u, 0200u}) {
+        SCOPED_TRACE(old);
+        TempDir dir;
+        const auto path = dir.write("kvxdata.sav", "an older and longer archive\r\n");
+        ASSERT_EQ(::chmod(path.c_str(), old), 0);
+        const mode_t umask = ::umask(0);
 
-    ASSERT_TRUE(WriteArchiveFile(path, "new\r\n"));
+        const bool written = WriteArchiveFile(path, "new\r\n");
 
-    EXPECT_EQ(fileBytes(path), "new\r\n");
-    EXPECT_EQ(Permissions(path), 0640u);
-    EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"kvxdata.sav"});
+        ::umask(umask);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(fileBytes(path), "new\r\n");
+        EXPECT_EQ(Permissions(path), 0600u);
+        EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"kvxdata.sav"});
+    }
 }
 
 TEST(ArchiveFileTest, FailedWriteChangesNothing) {

@@ -91,7 +91,7 @@ TEST_F(KvxctlSessionLogTest, AnotherUsersFileIsRefusedAndAFailedWriteEndsTheRun)
 
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_NE(
-        refused.err.find("kvxctl: cannot open the session log foreign.log: not a regular file of your own"),
+        refused.err.find("kvxctl: cannot open the session log foreign.log: the file belongs to another user"),
         std::string::npos)
         << refused.err;
     EXPECT_EQ(platform::testing::fileBytes(foreign), "");
@@ -100,6 +100,36 @@ TEST_F(KvxctlSessionLogTest, AnotherUsersFileIsRefusedAndAFailedWriteEndsTheRun)
     const std::string err = fileBytes(dir.path() / "err.txt");
     EXPECT_NE(err.find("kvxctl: cannot write the session log full.log: File too large"), std::string::npos)
         << err;
+}
+
+// A link planted at the log's name is refused before the device is reached, and what it points at stays as
+// it was; an existing log of the user's that others could read is made private, and the run says so once.
+TEST_F(KvxctlSessionLogTest, ALinkIsRefusedAndAnOpenLogIsMadePrivate) {
+    startDevice(Via::Lan, SampleItems({4, 0, 3}));
+    const auto victim = dir.write("victim.txt", "mine\n");
+    std::filesystem::create_symlink(victim, dir.path() / "planted.log");
+    const auto open = dir.write("open.log", "earlier run\n");
+    ASSERT_EQ(::chmod(open.c_str(), 0644), 0);
+
+    const KvxctlRun refused = run({"--session-log", "planted.log", "send", "show router"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("kvxctl: cannot open the session log planted.log: it is a symbolic link"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(fileBytes(victim), "mine\n");
+    EXPECT_TRUE(device->sim().receivedCommands().empty());
+
+    const KvxctlRun logged = run({"--session-log", "open.log", "send", "show router"});
+    EXPECT_EQ(logged.exitCode, 0) << logged.err;
+    const std::string note = "kvxctl: the session log open.log could be read by others (mode 0644): it is now "
+                             "readable by its owner only (0600)\n";
+    const std::size_t at = logged.err.find(note);
+    EXPECT_NE(at, std::string::npos) << logged.err;
+    EXPECT_EQ(logged.err.find(note, at + 1), std::string::npos) << "said once: " << logged.err;
+    struct stat info {};
+    ASSERT_EQ(::stat(open.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_NE(fileBytes(open).find("> show router\\r"), std::string::npos) << fileBytes(open);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, KvxctlSessionLogTest, ::testing::Values(Via::Serial, Via::Lan),

@@ -585,7 +585,7 @@ TEST_P(SettingsOutcomeTest, ReadsBackWhatWasSetAfterTheRestart) {
         DeviceRuns device(GetParam(), {"--restart-ms", "300", "--forget-on-restart", "router/name:"});
         const KvxctlRun run = device.run(set);
         EXPECT_EQ(run.exitCode, 1) << run.err;
-        EXPECT_TRUE(Holds(run.err, "kvxctl: router.router-name: the device does not hold the value set"))
+        EXPECT_TRUE(Holds(run.err, "kvxctl: router.router-name: the device holds another value than the one set"))
             << run.err;
         EXPECT_FALSE(Holds(run.err, "router.lan0-mask:")) << run.err;
         const auto report = nlohmann::json::parse(run.out);

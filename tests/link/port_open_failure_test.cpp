@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "link/connection_setup.h"
+#include "link/link_fault.h"
 #include "link/link.h"
 #include "peers.h"
 
@@ -120,6 +121,60 @@ TEST(PortOpenFailure, TheSetupAddsTheReasonBelowTheProgramsMessage) {
     EXPECT_EQ(scanned.portFailures.size(), 9u);
     EXPECT_EQ(link::SetupFailureDetail(scanned, Language::English),
               "/dev/kvx-absent-port: no such device (the adapter is unplugged or the name is wrong)");
+}
+
+// A device lock refused for an unsafe folder or lock file: the window's line (Japanese) and kvxctl's
+// (English) name the device, what is wrong and the command that sets it right, and the link's cause says
+// the same.
+TEST(PortOpenFailure, ARefusedLockSaysWhatIsWrongAndHowToSetItRight) {
+    using platform::LockProblem;
+    const std::string folder = "/run/lock/kvx-907";
+    const std::string file = folder + "/KVX-907_MAC_00-80-6d-00-00-01.lock";
+    const std::string install = "sudo install -d -m 1777 -o root -g root " + folder;
+    const struct {
+        LockProblem problem;
+        std::string path;
+        mode_t mode;
+        int error;
+        std::string japanese;
+        std::string english;
+        std::string fix;
+    } cases[] = {
+        {LockProblem::FolderMissing, folder, 0, EACCES, "ロックフォルダ /run/lock/kvx-907 がなく、作成できません",
+         "the lock folder /run/lock/kvx-907 is missing and cannot be made (Permission denied)", install},
+        {LockProblem::FolderNotFolder, folder, 0777, 0, "がフォルダではありません", "is not a folder",
+         "sudo rm " + folder + " && " + install},
+        {LockProblem::FolderNotShared, folder, 01755, 0, "のアクセス権が 1755 です", "has mode 1755, not 1777", install},
+        {LockProblem::FolderOwner, folder, 01777, 0, "の所有者がユーザー 4321 です", "belongs to user 4321", install},
+        {LockProblem::LockLink, file, 0777, ELOOP, "がシンボリックリンクです", "a symbolic link stands at the lock file",
+         "sudo rm -r " + file},
+        {LockProblem::LockNotFile, file, 0666, 0, "が通常のファイルではありません", "is not a plain file",
+         "sudo rm -r " + file},
+        {LockProblem::LockUnopenable, file, 0644, EACCES, "を開けません（所有者 4321、アクセス権 0644",
+         "cannot be opened to lock it (owner 4321, mode 0644: Permission denied)", "sudo rm -r " + file},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.english);
+        platform::LockRefusal refusal;
+        refusal.problem = c.problem;
+        refusal.path = c.path;
+        refusal.folder = folder;
+        refusal.mode = c.mode;
+        refusal.owner = 4321;  // a user without a name: the number stands for it
+        refusal.error = c.error;
+        const auto failure = platform::DiagnoseLockRefusal("KVX-907 00-80-6d-00-00-01", refusal);
+        const std::string japanese = platform::DescribePortFailure(failure, Language::Japanese);
+        const std::string english = platform::DescribePortFailure(failure, Language::English);
+        EXPECT_TRUE(japanese.starts_with("KVX-907 00-80-6d-00-00-01：")) << japanese;
+        EXPECT_NE(japanese.find(c.japanese), std::string::npos) << japanese;
+        EXPECT_NE(english.find(c.english), std::string::npos) << english;
+        // The command ends each line, so that it can be copied as it stands.
+        EXPECT_TRUE(japanese.ends_with("：" + c.fix)) << japanese;
+        EXPECT_TRUE(english.ends_with(": " + c.fix)) << english;
+        EXPECT_EQ(link::InUseCause(failure),
+                  "the device cannot be locked against other programs: " +
+                      platform::DescribeLockRefusal(refusal, Language::English));
+    }
 }
 
 TEST(PortOpenFailure, AFileIsNotASerialPort) {

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "tests/platform/temp_dir.h"
 
 namespace kvx::link {
@@ -164,7 +166,7 @@ TEST_F(SessionLogFileTest, WritesGetdataItemsAsTheyAre) {
     EXPECT_NE(text.find(" < password: ********\\r\\n\n"), std::string::npos) << text;
 }
 
-TEST(SessionLogOpenTest, AppendsOnlyToTheUsersOwnRegularFileAndCreatesItPrivate) {
+TEST(SessionLogOpenTest, CreatesTheLogPrivateAndRefusesADevice) {
     platform::testing::TempDir dir;
     std::error_code error;
     {
@@ -177,16 +179,69 @@ TEST(SessionLogOpenTest, AppendsOnlyToTheUsersOwnRegularFileAndCreatesItPrivate)
     ASSERT_EQ(::stat((dir.path() / "new.log").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
-    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
-    ASSERT_EQ(::chown((dir.path() / "new.log").c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)), 0);
-    for (const char* name : {"fifo", "new.log"}) {
-        SCOPED_TRACE(name);
-        SessionLog log;
-        EXPECT_FALSE(log.open(dir.path() / name, error));
-        EXPECT_EQ(error, std::errc::permission_denied);
-    }
     SessionLog device;
     EXPECT_FALSE(device.open("/dev/null", error));
+}
+
+// A log is never written through a symbolic link (another user may plant one in a shared folder, pointing at
+// a file of ours or at a name to create), nor into another user's file or what is not a regular file; each
+// refusal has its own cause, and what the name points at is untouched.
+TEST(SessionLogOpenTest, RefusesLinksForeignFilesAndNonFilesNamingWhy) {
+    platform::testing::TempDir dir;
+    const auto victim = dir.write("victim", "mine\n");
+    std::filesystem::create_symlink(victim, dir.path() / "to-victim.log");
+    std::filesystem::create_symlink(dir.path() / "made-through-link", dir.path() / "dangling.log");
+    const auto foreign = dir.write("foreign.log", "theirs\n");
+    ASSERT_EQ(::chown(foreign.c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        std::errc cause;
+        const char* text;
+    } cases[] = {
+        {"to-victim.log", std::errc::too_many_symbolic_link_levels, "it is a symbolic link"},
+        {"dangling.log", std::errc::too_many_symbolic_link_levels, "it is a symbolic link"},
+        {"foreign.log", std::errc::operation_not_permitted, "the file belongs to another user"},
+        {"fifo", std::errc::permission_denied, "not a regular file of your own"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionLog log;
+        std::error_code error;
+        EXPECT_FALSE(log.open(dir.path() / c.name, error));
+        EXPECT_EQ(error, c.cause);
+        EXPECT_TRUE(SessionLogRefusal(error).starts_with(c.text)) << SessionLogRefusal(error);
+    }
+    EXPECT_EQ(platform::testing::fileBytes(victim), "mine\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "made-through-link"));
+    EXPECT_EQ(platform::testing::fileBytes(foreign), "theirs\n");
+}
+
+// A log of the user's own that others could read becomes the owner's alone before its first line, and the
+// run is told once; a private one is appended to as it is, without a word.
+TEST(SessionLogOpenTest, MakesAnExistingLogOfItsOwnPrivateAndSaysSo) {
+    platform::testing::TempDir dir;
+    for (const mode_t mode : {0644u, 0666u, 0640u, 0600u}) {
+        SCOPED_TRACE(mode);
+        const auto path = dir.write("existing.log", "earlier run\n");
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        std::error_code error;
+        {
+            SessionLog log;
+            ASSERT_TRUE(log.open(path, error)) << error.message();
+            EXPECT_EQ(log.tightenedFrom(), mode == 0600u ? 0u : mode);
+            char octal[8];
+            std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(mode));
+            EXPECT_EQ(log.openingNote(), mode == 0600u ? std::string()
+                                                       : "the session log " + path.string() +
+                                                             " could be read by others (mode " + octal +
+                                                             "): it is now readable by its owner only (0600)");
+        }
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+        EXPECT_TRUE(platform::testing::fileBytes(path).starts_with("earlier run\n")) << "appended to, not replaced";
+    }
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 # of the install tree: the four programs in bin/ (and that they start), the desktop entries (valid, naming an
 # installed program and icon), the hicolor icons (each size folder holding a PNG of that size), the help set and
 # sample configuration, the man pages (compressed, rendered without a warning), the changelog and copyright
-# file, and kvxctl's bash completion (loaded by bash-completion, completing subcommands, options and field
-# names). Then the tree is moved elsewhere as a whole and its programs still find their data: kvxctl, run
-# against the moved kvx-sim from an empty working directory, makes the user's configuration from the moved
-# tree's samples and saves an archive of the sample's layout.
+# file, kvxctl's bash completion (loaded by bash-completion, completing subcommands, options and field
+# names), and the lock folder's tmpfiles.d rule. Then the tree is moved elsewhere as a whole and its programs
+# still find their data: kvxctl, run against the moved kvx-sim from an empty working directory, makes the
+# user's configuration from the moved tree's samples and saves an archive of the sample's layout.
 # Exit 0 passed, 1 failed, 77 skipped (a tool the checks need is not installed; scripts/deps.sh installs them).
 set -uo pipefail
 build="${1:?usage: install_tree_test.sh BUILD_DIR}"
@@ -60,6 +60,14 @@ for entry in kvx-907 kvx907s; do
     fi
   done
 done
+
+# The rule that makes the shared device lock folder at every boot: world-writable and sticky, root's.
+rule="$prefix/lib/tmpfiles.d/kvx907-tools.conf"
+if [ ! -f "$rule" ]; then
+  fail "lib/tmpfiles.d/kvx907-tools.conf is not installed"
+elif ! grep -Eq '^d[[:space:]]+/run/lock/kvx-907[[:space:]]+1777[[:space:]]+root[[:space:]]+root([[:space:]]|$)' "$rule"; then
+  fail "lib/tmpfiles.d/kvx907-tools.conf does not make /run/lock/kvx-907 1777 root root: $(grep -v '^#' "$rule")"
+fi
 
 # Help set and the sample configuration the programs copy on first start.
 for file in kvx-907/help/KVX-907.html kvx-907/savedat.ini kvx-907/saveinfo.dat; do

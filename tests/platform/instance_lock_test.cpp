@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/lock_holder.h"
 #include "temp_dir.h"
 
 namespace kvx::platform {
@@ -137,6 +139,46 @@ TEST_F(InstanceLockTest, LockFileIsNamedAfterTheMutex) {
     ::unsetenv("XDG_RUNTIME_DIR");
     EXPECT_EQ(InstanceLock::lockFilePath(kName),
               std::filesystem::path("/tmp") / ("KVX-907_SAVE_MUTEX." + std::to_string(::getuid()) + ".lock"));
+}
+
+// Where another user may make the name first (/tmp without XDG_RUNTIME_DIR): a symbolic link is never
+// followed (its target is neither made nor locked) and another user's file is not taken for the lock.
+TEST_F(InstanceLockTest, LinksAndOtherUsersFilesAreNotLocked) {
+    const std::filesystem::path path = InstanceLock::lockFilePath(kName);
+    const auto target = dir_.write("target", "theirs\n");
+    std::filesystem::create_symlink(target, path);
+    EXPECT_FALSE(InstanceLock::acquire(kName));
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(dir_.path() / "made-through-link", path);
+    EXPECT_FALSE(InstanceLock::acquire(kName));
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "made-through-link"));
+    EXPECT_EQ(FlockHolder(target), 0);
+    std::filesystem::remove(path);
+
+    dir_.write(path.filename().string(), "");
+    ASSERT_EQ(::chown(path.c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)), 0);
+    EXPECT_FALSE(InstanceLock::acquire(kName));
+    EXPECT_EQ(FlockHolder(path), 0);
+}
+
+// A lock that removes its file lets go of it only while the name still leads to the file it locked: a file
+// made at that name since (by a holder that came after a removal) stays.
+TEST_F(InstanceLockTest, ALockRemovesItsOwnFileAndNoOther) {
+    const std::filesystem::path path = dir_.path() / "device.lock";
+    {
+        std::optional<InstanceLock> lock = InstanceLock::adopt(::open(path.c_str(), O_RDWR | O_CREAT, 0666), path);
+        ASSERT_TRUE(lock);
+        EXPECT_EQ(FlockHolder(path), ::getpid());
+        std::optional<InstanceLock> moved = std::move(lock);  // the file goes with the lock that holds it
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    std::optional<InstanceLock> lock = InstanceLock::adopt(::open(path.c_str(), O_RDWR | O_CREAT, 0666), path);
+    ASSERT_TRUE(lock);
+    std::filesystem::remove(path);
+    dir_.write("device.lock", "a newer holder's\n");
+    lock.reset();
+    EXPECT_EQ(testing::fileBytes(path), "a newer holder's\n");
 }
 
 }  // namespace
