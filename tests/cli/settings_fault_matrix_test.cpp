@@ -547,6 +547,19 @@ TEST_P(SettingsOutcomeTest, MissingKeyIsNoValue) {
     EXPECT_TRUE(Holds(device.stop(), "field\trouter\tnat:\t0")) << "NAT stayed on";
 }
 
+// The cause of a failure is the first failure: a key the firmware leaves out is a warning on the way, not the
+// reason, which names the refused command.
+TEST_P(SettingsOutcomeTest, AnOmittedKeyIsAWarningAndNeverTheCause) {
+    DeviceRuns device(GetParam(), {"--omit-key", "ip_filter:", "--error", "router name"});
+    const KvxctlRun run = device.run({"--json", "config", "set", "router.router-name=branch"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_TRUE(Holds(run.err, "kvxctl: warning: router.ip-filter: not reported by the device")) << run.err;
+    const auto report = nlohmann::json::parse(run.out);
+    const std::string reason = report["reason"].get<std::string>();
+    EXPECT_TRUE(Holds(reason, "\"router name branch")) << run.out;
+    EXPECT_FALSE(Holds(reason, "not reported")) << run.out;
+}
+
 // The report's flags say what went out and was not refused: a refused mode command still leaves the commit
 // and the restart that followed it, and the message says the settings were stored.
 TEST_P(SettingsOutcomeTest, ReportFlagsFollowWhatWasSent) {
