@@ -6,12 +6,6 @@
 
 namespace kvx::backup {
 
-namespace {
-
-constexpr unsigned kSavedataTimeoutMs = 5000;
-
-}  // namespace
-
 bool RestoreArchive(TransferContext& context, const std::filesystem::path& path) {
     const BackupConfig& config = context.config;
     // Nothing reaches the device unless the whole file passed its checks.
@@ -23,6 +17,7 @@ bool RestoreArchive(TransferContext& context, const std::filesystem::path& path)
         const auto& items = context.table.groups[g];
         for (std::size_t i = 0; i < items.size(); ++i) {
             const std::string command = PutdataCommand(group, static_cast<int>(i + 1), items[i]);
+            context.itemsSent = true;
             if (context.link.SendEchoedCommand(command, context.exchangeTimeoutMs, link::kExpectPrompt) != 1)
                 return false;
         }

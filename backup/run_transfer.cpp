@@ -1,6 +1,7 @@
 // The frame around one save or restore: status texts, the first and last log lines, and the link closed after
 // the device was told to restart.
 #include "backup/transfer.h"
+#include "link/expect_code.h"
 
 namespace kvx::backup {
 
@@ -39,6 +40,13 @@ TransferOutcome RunTransfer(TransferContext& context, Direction direction, const
     if (!outcome.success) {
         setStatus(texts.failed);
         log(context.progressCounter, "error\r\n");
+        if (direction == Direction::Restore && context.itemsSent) {
+            const link::LinkFault failure = context.link.fault();
+            outcome.itemsTakenBack = context.link.SendEchoedCommand("savedata cancel\r", kSavedataTimeoutMs,
+                                                                    link::kExpectWriteOk) == link::kResultOk;
+            context.link.noteFault(failure);
+            log(-1, *outcome.itemsTakenBack ? "savedata cancel\r\n" : "savedata cancel failed\r\n");
+        }
         return outcome;
     }
     setStatus(texts.succeeded);

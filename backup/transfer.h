@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,7 +34,12 @@ struct TransferContext {
     // they were (kvxctl; the window always writes). archiveUnchanged tells that this happened.
     bool keepIdenticalArchive = false;
     bool archiveUnchanged = false;
+    // Restore: a putdata went out, so the device's working configuration may hold items of the archive.
+    bool itemsSent = false;
 };
+
+// How long "savedata restart\r" and "savedata cancel\r" wait for the device's "Write OK".
+constexpr unsigned kSavedataTimeoutMs = 5000;
 
 // Fetches every group ("getdata %d\r") into the context's table. False when a group did not arrive whole
 // (a malformed one is logged).
@@ -46,10 +52,15 @@ bool SaveArchive(TransferContext& context, const std::filesystem::path& path);
 bool RestoreArchive(TransferContext& context, const std::filesystem::path& path);
 
 // The frame of one transfer: status texts, the log lines around it, and after a successful restore the
-// link closed. The status callback receives the status text (UTF-8) when it changes.
+// link closed. A restore that failed after items went out (a putdata or its "savedata restart\r" refused,
+// silence, an interruption) takes them back with "savedata cancel\r", so that the next commit of the device
+// does not store half an archive; the link's fault stays the failure's. The status callback receives the
+// status text (UTF-8) when it changes.
 struct TransferOutcome {
     bool success = false;
     bool restarted = false;  // a restore made the device restart; the link is closed
+    // A failed restore sent "savedata cancel\r": whether the device confirmed it. Nothing when none was sent.
+    std::optional<bool> itemsTakenBack;
 };
 TransferOutcome RunTransfer(TransferContext& context, Direction direction, const std::filesystem::path& path,
                             const std::function<void(const std::string&)>& status);

@@ -106,8 +106,9 @@ class UnreportedWatch {
                       if (named.empty()) named = name;
                   }
                   if (named.empty()) named = view->name();
-                  err << "kvxctl: " << named << ": not reported by the device (no \"" << TrimmedKey(row.key)
-                      << "\" in the reply to \"" << PrintableCommand(TrimmedKey(command)) << "\")\n";
+                  err << "kvxctl: warning: " << named << ": not reported by the device (no \""
+                      << TrimmedKey(row.key) << "\" in the reply to \""
+                      << PrintableCommand(TrimmedKey(command)) << "\")\n";
               })) {}
     ~UnreportedWatch() { settings::SetUnreportedKeyListener(std::move(previous_)); }
     UnreportedWatch(const UnreportedWatch&) = delete;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "cli/await_restart.h"
+#include "cli/commit_outcome.h"
 #include "cli/config_areas.h"
 #include "cli/config_commands.h"
 #include "cli/device_session.h"
@@ -324,12 +326,16 @@ int ApplyChange(link::Link& link, const ConnectionArgs& connection, const Change
     ReportCommands(report, commands, dryRun);
     if (dryRun) report.setChanged(!commands.empty());
     if (dryRun || state.settingsChanged == 0) return logOut(kExitOk);
+    // A commit whose answer never came is settled by reading back what the run set.
+    const ChangeCheck holdsChange = [&](TracingExchange& reads) -> std::optional<bool> {
+        std::ostringstream quiet;
+        const auto differing = Mismatches(readBack, reads, quiet);
+        if (!differing) return std::nullopt;
+        return differing->empty();
+    };
     settings::CloseResult closed;
-    const bool ended = EndSettingsSession(link, state, mode, settings::ExitReason::Commit, err, &closed);
-    // What went out and was not refused, whatever else of the close failed.
-    report.field("committed") = closed.committed;
-    report.field("restarted") = closed.restarting;
-    if (!ended) return kExitFailed;
+    const CommitRun commit{connection, holdsChange, args.awaitRestartSeconds};
+    if (!CommitAndSettle(link, commit, state, mode, &report, err, closed)) return kExitFailed;
     return closed.restarting && args.awaitRestartSeconds
                ? AwaitSettingsRestart(link, connection, *args.awaitRestartSeconds,
                                       args.noVerify ? nullptr : &readBack, report, err)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "cli/commit_outcome.h"
 #include "cli/config_areas.h"
 #include "cli/config_commands.h"
 #include "cli/device_session.h"
@@ -138,10 +139,10 @@ int RunConfigTable(link::Link& link, const ConnectionArgs& connection, const Con
                "--ensure reverts it; add --commit\n";
         return logOut(kExitOk);
     }
+    // One action has nothing to read back by: a commit whose answer never came stays unconfirmed.
     settings::CloseResult closed;
-    const bool ended = EndSettingsSession(link, state, mode, settings::ExitReason::Commit, err, &closed);
-    if (args.report) args.report->field("committed") = closed.committed;
-    return ended ? kExitOk : kExitFailed;
+    const CommitRun commitRun{connection, {}, std::nullopt, false};
+    return CommitAndSettle(link, commitRun, state, mode, args.report, err, closed) ? kExitOk : kExitFailed;
 }
 
 }  // namespace kvx::cli

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "cli/commit_outcome.h"
 #include "cli/config_areas.h"
 #include "cli/config_commands.h"
 #include "cli/device_session.h"
@@ -261,13 +262,15 @@ int RunConfigTableEnsure(link::Link& link, const ConnectionArgs& connection, con
         return revert();
     }
     const std::vector<std::string> commit = CommitCommands(state, mode);
+    if (args.report) ReportCommands(*args.report, commit, false);
+    // A commit whose answer never came is settled by reading the table again.
+    const ChangeCheck holdsTable = [&](TracingExchange& check) -> std::optional<bool> {
+        if (check.send(show, settings::kPageTimeoutMs, link::kExpectPrompt) != 1) return std::nullopt;
+        return Unmet(*wish, ListedEntries(settings::TableListingText(check.reply(), show))).empty();
+    };
     settings::CloseResult closed;
-    const bool ended = EndSettingsSession(link, state, mode, settings::ExitReason::Commit, err, &closed);
-    if (args.report) {
-        ReportCommands(*args.report, commit, false);
-        args.report->field("committed") = closed.committed;
-    }
-    return ended ? kExitOk : kExitFailed;
+    const CommitRun commitRun{connection, holdsTable, std::nullopt, false};
+    return CommitAndSettle(link, commitRun, state, mode, args.report, err, closed) ? kExitOk : kExitFailed;
 }
 
 }  // namespace kvx::cli

@@ -46,10 +46,11 @@ int RunReport::ErrorTee::overflow(int c) {
         const bool english = std::all_of(text.begin(), text.end(), [](char byte) {
             return static_cast<unsigned char>(byte) < 0x80;
         });
-        if (english) {
+        // A warning says what the run met on its way; it is never the cause of a failure.
+        if (!english) {
+            if (report_.message_.empty()) report_.setMessage(text);
+        } else if (!text.starts_with(kWarning)) {
             report_.noteReason(text);
-        } else if (report_.message_.empty()) {
-            report_.setMessage(text);
         }
     }
     line_.clear();

@@ -23,6 +23,9 @@ namespace kvx::cli {
 
 class RunReport {
   public:
+    // What starts a line that warns rather than fails, behind "kvxctl: ".
+    static constexpr std::string_view kWarning = "warning: ";
+
     // With json false the report only passes the output through (out() is `stdout`).
     RunReport(bool json, std::ostream& stdoutStream);
 
@@ -57,8 +60,9 @@ class RunReport {
     nlohmann::ordered_json& field(const char* name) { return fields_[name]; }
 
     // A stream that writes to err and takes each "kvxctl: " line it carries into the report: a line in
-    // Japanese is the program's message (msg), an English one the cause (reason). For subcommands that
-    // write their messages themselves.
+    // Japanese is the program's message (msg), an English one the cause (reason), except a warning
+    // ("kvxctl: warning: ...", kWarning), which stays on err only. For subcommands that write their messages
+    // themselves.
     std::ostream& errorsInto(std::ostream& err);
 
     // Prints the object under --json (exit decides "failed" unless failedOverride says otherwise) and

@@ -59,12 +59,21 @@ bool StartSettingsSession(link::Link& link, const SettingsPlan& plan, std::ostre
     return false;
 }
 
+settings::CloseResult CloseSettingsSession(link::Link& link, settings::RunState& state, int actionMode,
+                                           settings::ExitReason reason,
+                                           const settings::CommitReadBack& readBack) {
+    const auto answerOk = [](const std::string&, const std::string&) { return true; };
+    return settings::RunCloseSequence(link, state, actionMode, reason, false, answerOk, readBack);
+}
+
 bool EndSettingsSession(link::Link& link, settings::RunState& state, int actionMode,
                         settings::ExitReason reason, std::ostream& err, settings::CloseResult* outcome) {
-    const auto answerOk = [](const std::string&, const std::string&) { return true; };
-    const settings::CloseResult result =
-        settings::RunCloseSequence(link, state, actionMode, reason, false, answerOk);
+    const settings::CloseResult result = CloseSettingsSession(link, state, actionMode, reason, {});
     if (outcome != nullptr) *outcome = result;
+    return WriteCloseFailure(link, result, err);
+}
+
+bool WriteCloseFailure(const link::Link& link, const settings::CloseResult& result, std::ostream& err) {
     if (result.errorCode == 0) return true;
     std::string message = settings::CloseErrorMessage(result.errorCode);
     if (const std::string note = settings::CloseOutcomeNote(result); !note.empty()) message += " " + note;

@@ -56,6 +56,15 @@ bool EndSettingsSession(link::Link& link, settings::RunState& state, int actionM
                         settings::ExitReason reason, std::ostream& err,
                         settings::CloseResult* outcome = nullptr);
 
+// The close sequence without its questions, as EndSettingsSession runs it, writing nothing; `readBack` as the
+// close sequence takes it.
+settings::CloseResult CloseSettingsSession(link::Link& link, settings::RunState& state, int actionMode,
+                                           settings::ExitReason reason,
+                                           const settings::CommitReadBack& readBack);
+// EndSettingsSession's lines for a close that failed (its message, a CloseOutcomeNote, the failed commands);
+// true, writing nothing, for one that went through.
+bool WriteCloseFailure(const link::Link& link, const settings::CloseResult& result, std::ostream& err);
+
 // The end of a run whose change failed part way: what reached the device is taken back with "savedata cancel"
 // (the window's revert) and the session ends. Once the device confirmed the revert, err says so and the
 // report (when given) says the run changed nothing, since the run began with the same revert; not with

@@ -43,8 +43,10 @@ class TransferRun {
           err_(err),
           report_(report),
           display_(err, terminal, args.verbose || config.debug == backup::kDebugPaneShown),
-          lastCommand_(link,
-                       [this](std::string_view command) { lastSent_ = RunReport::MaskedCommand(command); }) {}
+          lastCommand_(link, [this](std::string_view command) {
+              // The take-back of a failed restore is no step of the transfer: the cause is the step before.
+              if (command != "savedata cancel") lastSent_ = RunReport::MaskedCommand(command);
+          }) {}
 
     int save();
     int restore(const backup::ItemTable& archive);
@@ -171,7 +173,18 @@ int TransferRun::restore(const backup::ItemTable& archive) {
     if (!backup::CloseBackupLink(link_, outcome.restarted)) err_ << "kvxctl: 正常に終了できませんでした。\n";
     link_.setEventLog({});
     report_.field("restarted") = outcome.restarted;
-    if (!outcome.success) return fail("the restore failed", where);
+    if (!outcome.success) {
+        const int failed = fail("the restore failed", where);
+        if (outcome.itemsTakenBack) {
+            report_.field("items_taken_back") = *outcome.itemsTakenBack;
+            err_ << (*outcome.itemsTakenBack
+                         ? "the items sent were taken back (\"savedata cancel\"): the device's working "
+                           "configuration is as before the restore\n"
+                         : "kvxctl: \"savedata cancel\" was sent to take back the items sent, not confirmed: "
+                           "the device's working configuration may hold some of them\n");
+        }
+        return failed;
+    }
     return outcome.restarted && args_.awaitRestartSeconds ? awaitRestart(archive) : kExitOk;
 }
 

@@ -16,8 +16,9 @@
 // - SendEchoedCommand also takes its reply only from the device's echo of the command on (a whole line, or
 // one
 //   directly behind a prompt): whatever arrives before that echo belongs to an earlier command and is
-//   discarded. Behind the echo of a command other than a show or getdata, the device's error word anywhere
-//   is a refusal (device_refusal.h).
+//   discarded. The echo may also end in its CR with the answer right behind it ("cmd\rエラー"). Behind the
+//   echo of a command other than a show or getdata, the device's error word anywhere is a refusal, also
+//   behind the prompt in the read that brought the prompt (device_refusal.h).
 // - Results are small integers: 1 success; 0 time-out (or nothing done); -1 the command was not written;
 //   -2 the device reported an error; -3 the reply overflowed the receive buffer; 99 no attempt was made
 //   (RetryCount below 1).
@@ -287,6 +288,10 @@ private:
     // Where the pending attempt's error words count (reply_matcher.h): anywhere in the answer to an echoed
     // command that is not a show or getdata.
     ErrorWordRule errorWordRule_ = ErrorWordRule::LineStart;
+    // Each read of a transport's reader thread counts up readNumber_; doneRead_ is the read that completed
+    // the pending answer (the rest of that read may still turn it into a refusal).
+    std::uint64_t readNumber_ = 0;
+    std::uint64_t doneRead_ = 0;
     // The last attempt failed: the line is drained before the next one.
     bool drainBeforeNext_ = false;
     bool draining_ = false;

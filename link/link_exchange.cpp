@@ -11,11 +11,18 @@ namespace kvx::link {
 
 namespace {
 
-// Whether the received text ends with the echo of a command line, `echo` being "cmd\r\n". The device ends its
-// echo with CR LF, or echoes the CR it was sent and then starts its answer with CR LF ("cmd\r\r\n"); both are
-// the echo, so that a console of either kind works. The echo is a whole line: it starts the text, a line or
+// Whether an echo that ends at `start` of `text` stands as a whole line: it starts the text, a line or
 // directly follows a prompt ("# ", ">", "#"); the same letters at the end of a longer line (a value that ends
 // in a command's words, in a late answer to an earlier command) are not the echo.
+bool StartsEchoLine(std::string_view text, std::size_t start) {
+    const std::string_view before = text.substr(0, start);
+    return before.empty() || before.ends_with('\n') || before.ends_with('\r') || before.ends_with("# ") ||
+           before.ends_with('>') || before.ends_with('#');
+}
+
+// Whether the received text ends with the echo of a command line, `echo` being "cmd\r\n". The device ends its
+// echo with CR LF, or echoes the CR it was sent and then starts its answer with CR LF ("cmd\r\r\n"); both are
+// the echo, so that a console of either kind works. The echo is a whole line (StartsEchoLine).
 bool EndsWithEcho(std::string_view text, std::string_view echo) {
     if (!text.ends_with('\n')) return false;
     std::size_t start = std::string_view::npos;
@@ -26,10 +33,17 @@ bool EndsWithEcho(std::string_view text, std::string_view echo) {
         if (text.ends_with("\r\r\n") && text.substr(0, text.size() - 2).ends_with(line))
             start = text.size() - 2 - line.size();
     }
-    if (start == std::string_view::npos) return false;
-    const std::string_view before = text.substr(0, start);
-    return before.empty() || before.ends_with('\n') || before.ends_with('\r') || before.ends_with("# ") ||
-           before.ends_with('>') || before.ends_with('#');
+    return start != std::string_view::npos && StartsEchoLine(text, start);
+}
+
+// Whether the received text is the echo's line and CR with the answer's first byte right behind it, no LF
+// between ("cmd\rエラー"): a console that echoes the CR it was sent may start its answer at once. True for
+// the last byte only when it is neither CR nor LF (those are EndsWithEcho's two shapes).
+bool EndsWithEchoCrAndByte(std::string_view text, std::string_view echo) {
+    if (text.size() < 2 || text.back() == '\n' || text.back() == '\r') return false;
+    const std::string_view line = echo.substr(0, echo.size() - 1);  // "cmd\r"
+    const std::string_view head = text.substr(0, text.size() - 1);
+    return head.ends_with(line) && StartsEchoLine(head, head.size() - line.size());
 }
 
 }  // namespace
@@ -236,8 +250,15 @@ void Link::drainLine(std::unique_lock<std::mutex>& lock, Transport transport) {
 bool Link::acceptByte(Transport transport, ReceiveBuffer& buffer, char byte, bool pending) {
     ++receivedBytes_;
     // Once the reply is complete, what follows (an answer sent twice, a late one) is no part of it, however
-    // quickly it arrives behind it; the next write clears the buffer anyway.
-    if (pending && done_) return true;
+    // quickly it arrives behind it; the next write clears the buffer anyway. Only the rest of the read that
+    // completed the answer of a command whose answer is its outcome still counts: a refusal the device sent
+    // behind its prompt in the same answer makes the answer a refusal.
+    if (pending && done_) {
+        if (readNumber_ == doneRead_ && errorWordRule_ == ErrorWordRule::Anywhere &&
+            linkState_ == kStateTerminator && buffer.store(byte))
+            matchByte(transport, buffer);
+        return true;
+    }
     const bool awaitingEcho = pending && !echo_.empty() && !echoSeen_;
     // Before the echo only its own length matters: older bytes make room instead of overflowing the reply.
     // (The echo may be one byte longer than echo_: see EndsWithEcho.)
@@ -253,12 +274,19 @@ bool Link::acceptByte(Transport transport, ReceiveBuffer& buffer, char byte, boo
     }
     if (!pending) return true;
     if (awaitingEcho) {
-        if (EndsWithEcho(buffer.text(), echo_)) {
+        const bool wholeEcho = EndsWithEcho(buffer.text(), echo_);
+        const bool answerByte = !wholeEcho && EndsWithEchoCrAndByte(buffer.text(), echo_);
+        if (wholeEcho || answerByte) {
             // The reply holds the echo as "cmd\r\n" whichever way it ended, so that its readers see one form;
-            // the terminator matching goes on from there.
+            // the terminator matching goes on from there, with the answer's first byte when it came behind
+            // the echo's CR.
             buffer.clear();
             for (const char c : echo_) buffer.store(c);
             echoSeen_ = true;
+            if (answerByte) {
+                buffer.store(byte);
+                matchByte(transport, buffer);
+            }
         }
         return true;
     }
@@ -314,6 +342,7 @@ void Link::emitLog(std::vector<std::string>& lines) {
 }
 
 void Link::finishWait() {
+    if (!done_) doneRead_ = readNumber_;
     done_ = true;
     notifyWaiters();
 }
@@ -371,6 +400,7 @@ int Link::SerialClose() {
 void Link::onSerialBytes(const char* data, std::size_t size) {
     observe(TrafficDirection::Received, std::string_view(data, size));
     std::lock_guard lock(mutex_);
+    ++readNumber_;
     for (std::size_t i = 0; i < size; ++i)
         if (!acceptByte(Transport::Serial, serialBuffer_, data[i], serialMatching_ && !draining_)) break;
     if (draining_) notifyWaiters();

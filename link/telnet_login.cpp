@@ -64,6 +64,13 @@ int Link::WaitForLogin(std::string_view address) {
     const int result = runLoginSteps(log);
     emitLog(log);
     lock.lock();
+    // A stage that got no answer at all because the device hung up was not refused: the line was lost. (A
+    // device that refuses a password says so, then hangs up.)
+    if (result == kLoginRefused && telnetLost_ && replyBytes().empty()) {
+        loginResult_ = kLoginTimedOut;
+        fault_ = {FaultKind::Lost, shown + " closed the connection during the login"};
+        return -1;
+    }
     loginResult_ = result;
     if (result == kLoginRefused) fault_ = {FaultKind::LoginRefused, LoginRefusalCause(loginRefusedAt_)};
     if (result == kLoginWrongDevice)

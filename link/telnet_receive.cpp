@@ -125,6 +125,7 @@ void Link::onTelnetBytes(const char* data, std::size_t size) {
     {
         std::lock_guard lock(mutex_);
         receivedBytes_ += size;
+        ++readNumber_;
         for (std::size_t i = 0; i < size; ++i) telnetOnByte(static_cast<unsigned char>(data[i]), answers, log);
         if (draining_) notifyWaiters();
     }

@@ -10,16 +10,16 @@ namespace kvx::sim {
 
 FaultPlan::FaultPlan(const SimOptions& options) {
     const std::pair<Fault, const std::vector<std::string>*> sources[] = {
-        {Fault::Silent, &options.silent},
-        {Fault::ErrorOnly, &options.errorOnly},
-        {Fault::Error, &options.error},
-        {Fault::NoPrompt, &options.noPrompt},
-        {Fault::Oversize, &options.oversize}};
+        {Fault::Silent, &options.silent},     {Fault::ErrorOnly, &options.errorOnly},
+        {Fault::Error, &options.error},       {Fault::ErrorAfterCr, &options.errorAfterCr},
+        {Fault::NoPrompt, &options.noPrompt}, {Fault::Oversize, &options.oversize}};
     for (const auto& [fault, prefixes] : sources) {
         for (const auto& prefix : *prefixes) rules_.push_back({fault, prefix});
     }
     for (const auto& late : options.late)
         late_.push_back({late.prefix, std::chrono::milliseconds(late.amount)});
+    for (const auto& prefix : options.hangUpAfter) hangUp_.push_back({prefix, {}});
+    for (const auto& [prefix, text] : options.notice) notice_.push_back({prefix, text});
     slow_ = options.slow;
     strayPrompt_ = options.strayPrompt;
     lateRefusal_ = options.lateRefusal;
@@ -80,6 +80,16 @@ Delivery FaultPlan::delivery(std::string_view line) {
         if (rule.spent || !matches(rule.prefix)) continue;
         rule.spent = true;
         delivery.holdBack = std::max(delivery.holdBack, rule.holdBack);
+    }
+    for (auto& rule : hangUp_) {
+        if (rule.spent || !matches(rule.prefix)) continue;
+        rule.spent = true;
+        delivery.hangUp = true;
+    }
+    for (auto& rule : notice_) {
+        if (rule.spent || !matches(rule.prefix)) continue;
+        rule.spent = true;
+        delivery.notice += rule.text;
     }
     for (const auto& rule : slow_)
         if (matches(rule.prefix)) delivery.byteDelay = std::chrono::microseconds(rule.amount);

@@ -4,13 +4,16 @@
 // The rules are tried in this order and the first match decides: a refusal with a text of its own
 // (--refuse-with: echo, that text, prompt; not carried out), silent (no answer at all, the command is not
 // carried out), error-only (echo and error word, no prompt, not carried out), error (echo, error word,
-// prompt, not carried out), no-prompt (carried out, answered without the final prompt), oversize (carried
-// out, its answer replaced by 70,000 bytes of text lines, then the prompt).
+// prompt, not carried out), error after CR (the line and its CR, the error word right behind it without an
+// LF, CR LF, prompt; not carried out), no-prompt (carried out, answered without the final prompt), oversize
+// (carried out, its answer replaced by 70,000 bytes of text lines, then the prompt).
 //
 // Independently of those, how an answer is delivered may be faulty (delivery()): held back (--late, only the
 // first command with the prefix), sent slowly (--slow), preceded by a stray prompt (--stray-prompt) or by a
 // late refusal, the error word and prompt an earlier command's refusal would have ended with
-// (--late-refusal), or sent twice (--duplicate). Every matching rule of these applies.
+// (--late-refusal), or sent twice (--duplicate); the first command with a prefix may get a notice on its
+// echo's line before the echo (--notice), or be carried out and get a hang-up instead of its answer
+// (--hang-up-after). Every matching rule of these applies.
 //
 // Two faults of the device's memory and its reports: show replies may leave out the lines of a key
 // (--omit-key), and fields may go back to their factory values at a restart (--forget-on-restart).
@@ -26,7 +29,7 @@
 
 namespace kvx::sim {
 
-enum class Fault { None, RefuseWith, Silent, ErrorOnly, Error, NoPrompt, Oversize };
+enum class Fault { None, RefuseWith, Silent, ErrorOnly, Error, ErrorAfterCr, NoPrompt, Oversize };
 
 // How one answer goes out.
 struct Delivery {
@@ -35,6 +38,8 @@ struct Delivery {
     bool strayPrompt = false;                // a prompt goes out before the echo
     bool lateRefusal = false;                // an error word and a prompt go out before the echo
     bool twice = false;                      // the whole answer goes out a second time
+    bool hangUp = false;                     // carried out, then the line is hung up instead of answered
+    std::string notice;                      // goes out right before the echo, on its line
 };
 
 class FaultPlan {
@@ -66,6 +71,14 @@ class FaultPlan {
     };
     std::vector<Rule> rules_;
     std::vector<LateRule> late_;
+    // --hang-up-after and --notice: each applies to the first command it matches.
+    struct OnceRule {
+        std::string prefix;
+        std::string text;
+        bool spent = false;
+    };
+    std::vector<OnceRule> hangUp_;
+    std::vector<OnceRule> notice_;
     std::vector<PrefixAmount> slow_;
     std::vector<std::string> strayPrompt_;
     std::vector<std::string> lateRefusal_;

@@ -69,6 +69,9 @@ void LineConsole::respond(const std::string& line) {
         case Fault::Error:
             reply = echo + std::string(errorWord()) + std::string(errorPrompt());
             break;
+        case Fault::ErrorAfterCr:
+            reply = line + "\r" + std::string(errorWord()) + "\r\n" + std::string(errorPrompt());
+            break;
         default: {
             const Answer answer = execute(line);
             if (answer.echo) reply = echo;
@@ -87,7 +90,11 @@ void LineConsole::respond(const std::string& line) {
             restart = answer.restart;
         }
     }
-    deliver(stray + reply + (delivery.twice ? reply : std::string()), delivery);
+    if (delivery.hangUp) {
+        channel_.closeNow();
+    } else {
+        deliver(stray + delivery.notice + reply + (delivery.twice ? reply : std::string()), delivery);
+    }
     if (endSession) channel_.closeWhenDrained();
     if (restart) {
         context_.faults.forgetAtRestart(context_.device);

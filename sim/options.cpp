@@ -121,6 +121,16 @@ std::optional<int> parseCommandLine(int argc, char** argv, SimOptions& options) 
     addPrefixes("--late-refusal", options.lateRefusal,
                 "are answered after a late refusal (error word and prompt), sent before the echo");
     addPrefixes("--duplicate", options.duplicate, "are answered twice (echo, answer and prompt, then all again)");
+    addPrefixes(
+        "--error-after-cr", options.errorAfterCr,
+        "are refused and not carried out: the line and its CR without LF, the error word right behind "
+        "it, CR LF, prompt");
+    app.add_option(
+           "--hang-up-after", options.hangUpAfter,
+           "The first command starting with PREFIX is carried out and the line hung up before its answer "
+           "(serial: the pty master is closed and the console is gone for good) (repeatable)")
+        ->type_name("PREFIX")
+        ->allow_extra_args(false);
     std::vector<std::string> late;
     std::vector<std::string> slow;
     const auto prefixAmount = [](const std::string& text) {
@@ -139,17 +149,27 @@ std::optional<int> parseCommandLine(int argc, char** argv, SimOptions& options) 
         ->type_name("PREFIX=US_PER_BYTE")
         ->allow_extra_args(false)
         ->check(prefixAmount);
+    // Options of "PREFIX=TEXT", TEXT in UTF-8 sent in CP932 with escapes.
+    const auto addPrefixTexts = [&app](const char* name, std::vector<std::string>& texts,
+                                       const std::string& what) {
+        app.add_option(name, texts, what + " (repeatable)")
+            ->type_name("PREFIX=TEXT")
+            ->allow_extra_args(false)
+            ->check([](const std::string& text) {
+                return parsePrefixText(text) ? std::string()
+                                             : "expected PREFIX=TEXT, TEXT in characters CP932 has: " + text;
+            });
+    };
     std::vector<std::string> refuseWith;
-    app.add_option(
-           "--refuse-with", refuseWith,
-           "Commands starting with PREFIX are refused and not carried out: echo, TEXT (UTF-8, sent in "
-           "CP932; \\r, \\n, \\xNN escapes), prompt (repeatable)")
-        ->type_name("PREFIX=TEXT")
-        ->allow_extra_args(false)
-        ->check([](const std::string& text) {
-            return parsePrefixText(text) ? std::string()
-                                         : "expected PREFIX=TEXT, TEXT in characters CP932 has: " + text;
-        });
+    addPrefixTexts(
+        "--refuse-with", refuseWith,
+        "Commands starting with PREFIX are refused and not carried out: echo, TEXT (UTF-8, sent in "
+        "CP932; \\r, \\n, \\xNN escapes), prompt");
+    std::vector<std::string> notice;
+    addPrefixTexts(
+        "--notice", notice,
+        "The first command starting with PREFIX is carried out and answered with TEXT (UTF-8, sent in "
+        "CP932; \\r, \\n, \\xNN escapes) right before its echo, on the echo's line");
     app.add_option(
            "--omit-key", options.omitKeys,
            "Reply lines of show commands whose key (after its indentation) starts with KEY are left out, "
@@ -227,6 +247,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, SimOptions& options) 
     for (const auto& text : late) options.late.push_back(*parsePrefixAmount(text));
     for (const auto& text : slow) options.slow.push_back(*parsePrefixAmount(text));
     for (const auto& text : refuseWith) options.refuseWith.push_back(*parsePrefixText(text));
+    for (const auto& text : notice) options.notice.push_back(*parsePrefixText(text));
     options.echoCrOnly = echo == "cr";
     options.serial = !noSerial;
     options.telnet = !noTelnet;

@@ -59,6 +59,13 @@ struct SimOptions {
     std::vector<std::string> strayPrompt;
     std::vector<std::string> lateRefusal;
     std::vector<std::string> duplicate;
+    // --error-after-cr: refused with the error word right behind the echo's CR, no LF between.
+    std::vector<std::string> errorAfterCr;
+    // --hang-up-after: the first command starting with the prefix is carried out, then the line is hung up.
+    std::vector<std::string> hangUpAfter;
+    // --notice: the first command starting with the prefix has this text (CP932 bytes) sent right before its
+    // echo, on the echo's line.
+    std::vector<std::pair<std::string, std::string>> notice;
     // --refuse-with: commands starting with the prefix are refused with this text (CP932 bytes) behind the
     // echo.
     std::vector<std::pair<std::string, std::string>> refuseWith;

@@ -29,25 +29,49 @@ bool LoggedOut(link::Link& link) {
 
 void Failed(CloseResult& result, std::string_view command) { result.failedCommands.emplace_back(command); }
 
-// "savedata restart\r": the device restarts, so silence or a lost line after it is what success looks like;
-// only a command that never went out or the device's explicit refusal fails the commit. True when the device
-// is restarting.
-bool CommitWithRestart(link::Link& link, CloseResult& result) {
-    constexpr std::string_view kCommand = "savedata restart\r";
+// What became of a commit command sent once.
+enum class CommitAnswer { Confirmed, Refused, Unanswered };
+
+CommitAnswer SendCommit(link::Link& link, std::string_view command) {
     const int sent =
-        link.SendEchoedCommand(kCommand, kCommitTimeoutMs, link::kExpectWriteOk | link::kSingleAttempt);
-    if (sent != link::kResultNotWritten && !link::RefusedByDevice(sent, link.reply())) {
-        result.committed = true;
-        return true;
+        link.SendEchoedCommand(command, kCommitTimeoutMs, link::kExpectWriteOk | link::kSingleAttempt);
+    if (sent == link::kResultOk) return CommitAnswer::Confirmed;
+    // A command that never went out, or one the device refused, stored nothing.
+    if (sent == link::kResultNotWritten || link::RefusedByDevice(sent, link.reply()))
+        return CommitAnswer::Refused;
+    return CommitAnswer::Unanswered;
+}
+
+// "savedata restart\r" or "savedata\r", sent once; an unanswered one is read back over the same line when the
+// caller can. Sets the result's commit flags; false when the commit failed.
+void Commit(link::Link& link, bool restart, const CommitReadBack& readBack, CloseResult& result) {
+    const std::string_view command = restart ? "savedata restart\r" : "savedata\r";
+    const CommitAnswer answer = SendCommit(link, command);
+    std::optional<bool> stored;
+    if (answer == CommitAnswer::Unanswered) {
+        result.unconfirmed = true;
+        if (readBack && !link.interrupted()) stored = readBack(link);
     }
-    result.errorCode += kCommitFailed;
-    Failed(result, kCommand);
-    return false;
+    if (stored) {
+        // The device answered over the same session, so it is not restarting.
+        result.unconfirmed = false;
+        result.readBack = true;
+        result.committed = *stored;
+    } else {
+        result.committed = answer != CommitAnswer::Refused;
+        result.restarting = restart && result.committed;
+    }
+    // An unconfirmed restart is taken for one (the device may be down); an unconfirmed "savedata" is not
+    // taken for a commit.
+    if (!result.committed || (result.unconfirmed && !restart)) {
+        result.errorCode += kCommitFailed;
+        Failed(result, command);
+    }
 }
 
 // Commit or revert; false when the user cancelled the question.
 bool CommitOrRevert(link::Link& link, RunState& state, int actionMode, ExitReason reason,
-                    const Confirm& confirm, CloseResult& result) {
+                    const Confirm& confirm, const CommitReadBack& readBack, CloseResult& result) {
     if (reason == ExitReason::Commit) {
         // A mode the device reported outside the four known ones cannot be selected again.
         const std::string select = ActionModeSelectCommand(actionMode);
@@ -58,14 +82,7 @@ bool CommitOrRevert(link::Link& link, RunState& state, int actionMode, ExitReaso
         }
         const bool restart = state.restartCount > 0;
         if (!confirm(restart ? kCommitWithRestart : kCommit, CommitDetails(state, actionMode))) return false;
-        if (restart) {
-            result.restarting = CommitWithRestart(link, result);
-        } else if (Sent(link, "savedata\r", kCommitTimeoutMs, link::kExpectWriteOk)) {
-            result.committed = true;
-        } else {
-            result.errorCode += kCommitFailed;
-            Failed(result, "savedata\r");
-        }
+        Commit(link, restart, readBack, result);
         return true;
     }
     if (!confirm(kRevert, {})) return false;
@@ -103,9 +120,10 @@ bool RevertWorkingConfiguration(link::Link& link) {
 }
 
 CloseResult RunCloseSequence(link::Link& link, RunState& state, int actionMode, ExitReason reason,
-                             bool skipLogout, const Confirm& confirm) {
+                             bool skipLogout, const Confirm& confirm, const CommitReadBack& readBack) {
     CloseResult result;
-    if (state.settingsChanged != 0 && !CommitOrRevert(link, state, actionMode, reason, confirm, result)) {
+    if (state.settingsChanged != 0 &&
+        !CommitOrRevert(link, state, actionMode, reason, confirm, readBack, result)) {
         result.cancelled = true;
         return result;
     }
@@ -136,7 +154,7 @@ std::string CloseErrorMessage(int errorCode) {
 }
 
 std::string CloseOutcomeNote(const CloseResult& result) {
-    if (!(result.errorCode & kModeSelectFailed) || !result.committed) return {};
+    if (!(result.errorCode & kModeSelectFailed) || !result.committed || result.unconfirmed) return {};
     return result.restarting ? "設定内容は反映されました。装置はリブートします。"
                              : "設定内容は反映されました。";
 }

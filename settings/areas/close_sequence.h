@@ -10,9 +10,13 @@
 // logout is skipped (after the initialise command) or the device is restarting, "timeout enable\r" and, when
 // that succeeded, "exit\r". The link is closed in every case but Cancel.
 //
-// The device is restarting only once "savedata restart\r" went out and was not refused: silence or a lost
-// line after it is the restart itself, while the device's error word means it committed nothing and stays
-// logged in, so that fails the commit (4) and the close logs out. A pending restartCount alone (a store that
+// A commit command is sent once: once it went out it may have landed, so it is never repeated. Its answer
+// ("Write OK") confirms it; the device's error word refuses it (4), and the device then stays logged in, so
+// the close logs out. Silence or a lost line leaves the commit unconfirmed: the device may have stored the
+// change (and, for "savedata restart\r", be restarting) or not. Given a CommitReadBack, the close then asks
+// it over the same line; what it learns settles the commit (a device that answers it is not restarting). An
+// unsettled "savedata restart\r" counts as a restart (no logout: the device may be down), an unsettled
+// "savedata\r" as a failed commit (4), each marked `unconfirmed`. A pending restartCount alone (a store that
 // failed after a restart-marked command) never skips the logout.
 //
 // The error code collects what failed: 1 "timeout enable\r" or "exit\r", 2 "savedata cancel\r",
@@ -21,6 +25,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,8 +46,17 @@ struct CloseResult {
     int errorCode = 0;
     bool restarting = false;                  // "savedata restart\r" went out and was not refused
     bool committed = false;                   // "savedata\r" or "savedata restart\r" went out, not refused
+    // The commit went out and neither its answer nor a refusal came: `committed` and `restarting` say what
+    // the close assumed, not what the device did.
+    bool unconfirmed = false;
+    // An unconfirmed commit that the CommitReadBack settled over the same line: `committed` is what it found.
+    bool readBack = false;
     std::vector<std::string> failedCommands;  // what failed, in the order sent
 };
+
+// Learns over the same line whether the device stored the change an unconfirmed commit was to store: true,
+// false, or nullopt when the line gave no answer.
+using CommitReadBack = std::function<std::optional<bool>(link::Link& link)>;
 
 // Asks a question (UTF-8, "\r\n" line breaks) with OK and Cancel; true for OK. `details`, when not empty, is
 // what the answer acts on, one line each, for the box's details button.
@@ -50,7 +64,7 @@ using Confirm = std::function<bool(const std::string& question, const std::strin
 
 // actionMode: the mode byte of workRecord, sent at a commit.
 CloseResult RunCloseSequence(link::Link& link, RunState& state, int actionMode, ExitReason reason,
-                             bool skipLogout, const Confirm& confirm);
+                             bool skipLogout, const Confirm& confirm, const CommitReadBack& readBack = {});
 
 // What the commit question lists as its details: every set command the device accepted in this run, in order
 // (state.storedCommands, a password's value masked), then the operating-mode command sent before the

@@ -1,4 +1,6 @@
 // RestoreArchive inside RunTransfer against the simulated device, over the serial console and over telnet.
+#include <optional>
+
 #include "backup/archive_format.h"
 #include "tests/backup/sim_device_fixture.h"
 
@@ -105,10 +107,16 @@ TEST_P(RestoreTest, DeviceErrorMidRestoreStopsWithoutRestart) {
     EXPECT_FALSE(outcome.success);
     EXPECT_FALSE(outcome.restarted);
     EXPECT_EQ(statuses.back(), "復元に失敗しました");
-    // Groups 1 and 2 completed; the refused item is the last command sent.
-    EXPECT_EQ(reports().back(), (std::pair<int, std::string>{2, "error\r\n"}));
+    // Groups 1 and 2 completed; the refused item is the last item sent, and what went out is taken back.
+    const auto logged = reports();
+    ASSERT_GE(logged.size(), 2u);
+    EXPECT_EQ(logged[logged.size() - 2], (std::pair<int, std::string>{2, "error\r\n"}));
+    EXPECT_EQ(logged.back(), (std::pair<int, std::string>{-1, "savedata cancel\r\n"}));
+    EXPECT_EQ(outcome.itemsTakenBack, std::optional<bool>(true));
     const Commands all = PutdataCommandsFor(restored);
-    EXPECT_EQ(commandsStartingWith({"putdata", "savedata"}), Commands(all.begin(), all.begin() + 6));
+    Commands expected(all.begin(), all.begin() + 6);
+    expected.push_back("savedata cancel\\r");
+    EXPECT_EQ(commandsStartingWith({"putdata", "savedata"}), expected);
     // The link stays open and the close procedure logs out.
     EXPECT_TRUE(CloseBackupLink(link, outcome.restarted));
     EXPECT_EQ(commandsStartingWith({"exit"}), (Commands{"exit\\r"}));
@@ -135,7 +143,7 @@ TEST_P(RestoreTest, SlowRepliesNeverHideARefusedPutdata) {
 
     EXPECT_FALSE(outcome.success);
     EXPECT_FALSE(outcome.restarted);
-    EXPECT_TRUE(commandsStartingWith({"savedata"}).empty());
+    EXPECT_EQ(commandsStartingWith({"savedata"}), (Commands{"savedata cancel\\r"}));
     // Nothing after the item whose answer never came in time.
     EXPECT_TRUE(commandsStartingWith({"putdata 1 3 ", "putdata 1 4 ", "putdata 1 5 ", "putdata 1 6 "}).empty());
 }
@@ -143,7 +151,7 @@ TEST_P(RestoreTest, SlowRepliesNeverHideARefusedPutdata) {
 INSTANTIATE_TEST_SUITE_P(Transports, RestoreTest, ::testing::Values(Via::Serial, Via::Lan), ViaName);
 
 // How the device answers "savedata restart": silence or a dropped link mean it is restarting; its error word
-// means it refused to store the settings, which fails the restore.
+// means it refused to store the settings, which fails the restore and takes the items back.
 struct RestartAnswer {
     const char* name;
     std::vector<std::string> simArgs;
@@ -169,7 +177,9 @@ TEST_P(RestartAnswerTest, OnlyARefusalFailsTheRestore) {
     EXPECT_EQ(outcome.success, answer.success);
     EXPECT_EQ(outcome.restarted, answer.success);
     EXPECT_EQ(statuses.back(), answer.success ? "正常に復元しました" : "復元に失敗しました");
-    EXPECT_EQ(commandsStartingWith({"savedata"}), (Commands{"savedata restart\\r"}));
+    const Commands sent = answer.success ? Commands{"savedata restart\\r"}
+                                         : Commands{"savedata restart\\r", "savedata cancel\\r"};
+    EXPECT_EQ(commandsStartingWith({"savedata"}), sent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, RestartAnswerTest,

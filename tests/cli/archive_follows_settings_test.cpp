@@ -3,6 +3,8 @@
 // archive brings the old settings back.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/backup/backup_test_support.h"
 #include "tests/cli/kvxctl_device_fixture.h"
 
@@ -48,6 +50,25 @@ TEST_F(ArchiveFollowsSettingsTest, ASaveAfterAChangeDiffersInItsItemsAndARestore
     const KvxctlRun show = config({"show", "router"});
     EXPECT_NE(show.out.find("router.router-name = branch\n"), std::string::npos) << show.out;
     EXPECT_NE(show.out.find("router.nat = enable\n"), std::string::npos) << show.out;
+}
+
+// A restore is verified only when the device holds every item of the archive after its restart: one item the
+// device loses in the restart (its router name goes back to the factory value) fails the run, and that item,
+// only that one, is listed as not held.
+TEST_F(ArchiveFollowsSettingsTest, ARestoreWhoseDeviceLosesOneItemInItsRestartIsNotVerified) {
+    startDevice(Via::Lan, SampleItems({4, 0, 3}), {"--forget-on-restart", "router/name:"});
+    ASSERT_EQ(config({"set", "router.router-name=branch"}).exitCode, 0);
+    ASSERT_EQ(run({"save", "branch.sav"}).exitCode, 0);
+
+    const KvxctlRun restore = run({"--json", "restore", "--await-restart=60", "branch.sav"});
+    EXPECT_EQ(restore.exitCode, 1) << restore.err;
+    const auto report = nlohmann::json::parse(restore.out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << restore.out;
+    EXPECT_EQ(report["restarted"], true) << restore.out;
+    EXPECT_EQ(report["verified"], false) << restore.out;
+    ASSERT_TRUE(report["not_held"].is_array()) << restore.out;
+    ASSERT_EQ(report["not_held"].size(), 1u) << restore.out;
+    EXPECT_NE(report["not_held"][0].dump().find("router name: branch"), std::string::npos) << restore.out;
 }
 
 }  // namespace

@@ -533,9 +533,11 @@ TEST_F(ConfigCommandTest, ARunCommitsOnlyWhatItSetNotWhatAnInterruptedRunLeft) {
     }
 }
 
-// The commit that restarts the device succeeds when the device goes quiet after "savedata restart" (it is
-// restarting); its explicit refusal commits nothing and fails the run, naming the command, and the session
-// then logs out, since the device stays logged in. The same over telnet and the serial console.
+// The commit that restarts the device is refused explicitly: it commits nothing and fails the run, naming the
+// command, and the session then logs out, since the device stays logged in. A device that goes quiet after
+// "savedata restart" is asked, over the same line, what it stored ("savedata cancel", then the loads): one
+// that answers is not restarting, and one that stored nothing fails the run the same way. The same over
+// telnet and the serial console.
 TEST(ConfigCommitRefusal, ARefusedRestartCommitFailsTheRunAndLogsOut) {
     const struct {
         const char* name;
@@ -544,17 +546,13 @@ TEST(ConfigCommitRefusal, ARefusedRestartCommitFailsTheRunAndLogsOut) {
         int exitCode;
         Lines tail;  // from the commit's mode command on
     } cases[] = {
-        {"refused over telnet",
+        {"refused over telnet", false, "--error", 1, {"action_mode select bband\\r", "savedata restart\\r"}},
+        {"refused over serial", true, "--error", 1, {"action_mode select bband\\r", "savedata restart\\r"}},
+        {"silent over telnet",
          false,
-         "--error",
+         "--silent",
          1,
-         {"action_mode select bband\\r", "savedata restart\\r", "timeout enable\\r", "exit\\r"}},
-        {"refused over serial",
-         true,
-         "--error",
-         1,
-         {"action_mode select bband\\r", "savedata restart\\r", "timeout enable\\r", "exit\\r"}},
-        {"silent over telnet", false, "--silent", 0, {"action_mode select bband\\r", "savedata restart\\r"}},
+         {"action_mode select bband\\r", "savedata restart\\r", "savedata cancel\\r"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -569,8 +567,11 @@ TEST(ConfigCommitRefusal, ARefusedRestartCommitFailsTheRunAndLogsOut) {
         const Lines all = sim.receivedCommands();
         const auto from = std::find(all.begin(), all.end(), "wireless chanel 3\\r");
         ASSERT_NE(from, all.end());
-        EXPECT_EQ(Lines(from + 1, all.end()), c.tail);
-        if (c.exitCode == 0) continue;
+        const Lines tail(from + 1, all.end());
+        ASSERT_GE(tail.size(), c.tail.size() + 2);
+        EXPECT_EQ(Lines(tail.begin(), tail.begin() + static_cast<std::ptrdiff_t>(c.tail.size())), c.tail);
+        EXPECT_EQ(Lines(tail.end() - 2, tail.end()), (Lines{"timeout enable\\r", "exit\\r"}));
+        EXPECT_EQ(std::count(tail.begin(), tail.end(), "savedata restart\\r"), 1);
         EXPECT_TRUE(Has(run.err, "設定情報を反映できませんでした。(04)")) << run.err;
         EXPECT_TRUE(Has(run.err, "\"savedata restart\\r\" failed")) << run.err;
     }

@@ -173,6 +173,25 @@ TEST(ConfigTableCommit, ARefusedCommitFailsTheRunNamingTheCommand) {
     EXPECT_EQ(Lines(all.end() - 2, all.end()), (Lines{"timeout enable\\r", "exit\\r"}));
 }
 
+// --ensure whose commit is answered after its wait: the commit goes out once and the table read back after
+// "savedata cancel" (what the device stored) settles it, on the same line.
+TEST(ConfigTableCommit, AnEnsureWhoseCommitIsAnsweredLateIsReadBackNotResent) {
+    platform::testing::TempDir dir;
+    kvx::testing::SimProcess sim({"--no-serial", "--late", "savedata=9000"});
+    dir.write("hosts.json", R"({"entries": ["1 192.168.0.20 printer"]})");
+    const KvxctlRun run =
+        RunKvxctl(dir.path(), {"--settle", "0", "--lan", sim.lanAddress(), "--json", "config", "table", "host",
+                               "--ensure", "hosts.json", "--keep-pending"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Has(run.out, "\"committed\":true")) << run.out;
+    EXPECT_TRUE(Has(run.out, "\"commit_check\":\"read back on the same line\"")) << run.out;
+    const Lines all = sim.receivedCommands();
+    EXPECT_EQ(std::count(all.begin(), all.end(), "savedata\\r"), 1);
+    const auto commit = std::find(all.begin(), all.end(), "savedata\\r");
+    EXPECT_EQ(Lines(commit, all.end()), (Lines{"savedata\\r", "savedata cancel\\r", "show host\\r",
+                                              "timeout enable\\r", "exit\\r"}));
+}
+
 TEST(ConfigTableFields, ListsTheAddFieldsWithoutADevice) {
     platform::testing::TempDir dir;
     const KvxctlRun run = RunKvxctl(dir.path(), {"config", "fields", "nat"});

@@ -77,13 +77,20 @@ TEST_F(FailureCauseTest, StartUpFailuresAreUnreachableWithTheirCause) {
          {"--refuse-password", "admin"},
          "the device refused the command \"administrator\""},
         {"wrong device", {"--device-name", "KVX-908"}, "the device reported \"KVX-908\", not \"KVX-907\""},
+        // A hang-up as "administrator" arrives is no refusal of it.
+        {"hang-up during the login",
+         {"--drop-after", "2"},
+         "{address} closed the connection during the login"},
     };
     for (const auto& c : cases) {
         startLan(c.simArgs);
+        std::string reason = c.reason;
+        if (const std::size_t at = reason.find("{address}"); at != std::string::npos)
+            reason.replace(at, 9, address);
         for (const char* subcommand : {"save", "config", "send"}) {
             SCOPED_TRACE(std::string(c.name) + ", " + subcommand);
             const json object = runOver(subcommand);
-            ExpectCause(object, last, {2, true, c.reason});
+            ExpectCause(object, last, {2, true, reason});
         }
     }
 }

@@ -1,7 +1,8 @@
 // The fault matrix: kvxctl save and restore against kvx-sim with each fault the simulator can inject, over
 // both transports, and for every run the same four checks: the exit code, the message, the archive's bytes
 // (the old archive untouched unless the save succeeded) and the commands the device received (every putdata
-// in order before "savedata restart", and no "savedata" at all after a failed putdata). A success is never
+// in order before "savedata restart"; after a failed putdata no commit, only the "savedata cancel" that takes
+// the items back). A success is never
 // reported over a wrong archive or a device that was not told everything.
 //
 // Each run prints one row ("matrix row | transport direction fault | exit N ...") so that the matrix can be
@@ -99,10 +100,16 @@ class MatrixRun {
             // The device refused the restart itself: every putdata was answered before it.
             EXPECT_EQ(putdata, everyPutdata());
         }
-        // No "savedata" ever follows a putdata that was not answered: when the last putdata sent was not the
-        // last item, or it was sent twice and failed, nothing was stored.
+        // No commit ever follows a putdata that was not answered: when the last putdata sent was not the last
+        // item, or it was sent twice and failed, nothing was stored, and what went out is taken back.
+        // (A device that hung up never receives that take-back.)
         if (result_.exitCode != 0 && restart == all.end()) {
-            EXPECT_TRUE(savedata.empty());
+            EXPECT_LE(savedata.size(), putdata.empty() ? 0u : 1u);
+            EXPECT_TRUE(savedata.empty() || savedata.front() == "savedata cancel\\r") << savedata.front();
+        }
+        // A refused restart takes the items back too, and is never sent again.
+        if (result_.exitCode != 0 && restart != all.end()) {
+            EXPECT_EQ(savedata, (Lines{"savedata restart\\r", "savedata cancel\\r"}));
         }
     }
 

@@ -121,7 +121,7 @@ TEST_F(KvxctlJsonTest, FailuresCarryTheirCauseAndExitCode) {
          1,
          "the restore failed: the device refused \"putdata 3 1 ********\"",
          "復元に失敗しました",
-         5},
+         6},  // the items sent, then "savedata cancel" taking them back
         {"restore, file refused", {}, {"restore", "missing.sav"}, 1, "cannot restore missing.sav", "", 0},
         {"firmware too old",
          {"--firmware", "0.90"},

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -438,20 +439,27 @@ INSTANTIATE_TEST_SUITE_P(Lines, SettingsDropAfterTest,
 // Several kvxctl runs against one device with its faults, over one transport; then the device's state.
 class DeviceRuns {
   public:
-    DeviceRuns(Via via, const Lines& simArgs) : via_(via) {
+    // retry: the attempts kvxctl makes per command (--retry).
+    DeviceRuns(Via via, const Lines& simArgs, int retry = 1) : via_(via), retry_(retry) {
         Lines args{"--state", (dir_.path() / "device.state").string()};
         args.insert(args.end(), simArgs.begin(), simArgs.end());
         sim_.emplace(args);
     }
-    KvxctlRun run(const Lines& command) {
-        Lines args{"--settle", "0", "--retry", "1"};
-        if (via_ == Via::Serial) {
-            args.insert(args.end(), {"--serial", sim_->serialPath()});
-        } else {
-            args.insert(args.end(), {"--lan", sim_->lanAddress()});
-        }
-        args.insert(args.end(), command.begin(), command.end());
-        return RunKvxctl(dir_.path(), args);
+    KvxctlRun run(const Lines& command) { return RunKvxctl(dir_.path(), arguments(command)); }
+    // The run is sent SIGINT once the device has received `line`.
+    KvxctlRun runInterruptedAt(const Lines& command, const std::string& line) {
+        const auto received = [&] {
+            const Lines lines = sim_->receivedCommands();
+            return std::find(lines.begin(), lines.end(), line) != lines.end();
+        };
+        return RunKvxctlInterrupted(
+            dir_.path(), arguments(command),
+            [&] {
+                while (!received())
+                    if (!sim_->waitForCommands(sim_->receivedCommands().size() + 1, std::chrono::seconds(30)))
+                        return;
+            },
+            SIGINT);
     }
     void write(const std::string& name, const std::string& text) { dir_.write(name, text); }
     Lines received() const { return sim_->receivedCommands(); }
@@ -462,7 +470,19 @@ class DeviceRuns {
     }
 
   private:
+    Lines arguments(const Lines& command) const {
+        Lines args{"--settle", "0", "--retry", std::to_string(retry_)};
+        if (via_ == Via::Serial) {
+            args.insert(args.end(), {"--serial", sim_->serialPath()});
+        } else {
+            args.insert(args.end(), {"--lan", sim_->lanAddress()});
+        }
+        args.insert(args.end(), command.begin(), command.end());
+        return args;
+    }
+
     Via via_;
+    int retry_;
     platform::testing::TempDir dir_;
     std::optional<kvx::testing::SimProcess> sim_;
     std::string state_;
@@ -525,6 +545,19 @@ TEST_P(SettingsOutcomeTest, MissingKeyIsNoValue) {
     const KvxctlRun disable = device.run({"config", "set", "router.nat=disable"});
     EXPECT_EQ(disable.exitCode, 0) << disable.err;
     EXPECT_TRUE(Holds(device.stop(), "field\trouter\tnat:\t0")) << "NAT stayed on";
+}
+
+// The cause of a failure is the first failure: a key the firmware leaves out is a warning on the way, not the
+// reason, which names the refused command.
+TEST_P(SettingsOutcomeTest, AnOmittedKeyIsAWarningAndNeverTheCause) {
+    DeviceRuns device(GetParam(), {"--omit-key", "ip_filter:", "--error", "router name"});
+    const KvxctlRun run = device.run({"--json", "config", "set", "router.router-name=branch"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_TRUE(Holds(run.err, "kvxctl: warning: router.ip-filter: not reported by the device")) << run.err;
+    const auto report = nlohmann::json::parse(run.out);
+    const std::string reason = report["reason"].get<std::string>();
+    EXPECT_TRUE(Holds(reason, "\"router name branch")) << run.out;
+    EXPECT_FALSE(Holds(reason, "not reported")) << run.out;
 }
 
 // The report's flags say what went out and was not refused: a refused mode command still leaves the commit
@@ -622,6 +655,158 @@ INSTANTIATE_TEST_SUITE_P(Transports, SettingsOutcomeTest, ::testing::Values(Via:
                          [](const auto& info) {
                              return std::string(kvx::testing::TransportName(info.param));
                          });
+
+// Every point where the line can fail during the commit itself. The commit goes out once whatever happens;
+// its answer, or else a read-back of the stored configuration (on the same line, or after logging in again),
+// decides "committed": true only when the device stored the change, false only when it did not, and null
+// ("sent, not confirmed") when nothing could tell. The report is checked against the device's state file.
+// The apply commits with "savedata", the set with "savedata restart"; --keep-pending leaves out the revert a
+// run starts with, so each fault meets the commit. kvxctl makes three attempts per command.
+namespace commit_cut {
+
+enum class Outcome { True, False, Null };
+
+struct Expected {
+    int exitCode;
+    Outcome committed;
+    Outcome restarted;
+    const char* how;  // "commit_check", or nullptr for null
+};
+
+struct Row {
+    const char* name;
+    Lines simArgs;
+    Kind kind;
+    bool interrupt;  // SIGINT once the device received the commit
+    Expected serial;
+    Expected lan;
+};
+
+const char* const kAnswer = "answer";
+const char* const kSameLine = "read back on the same line";
+const char* const kNewLogin = "read back after logging in again";
+
+const Row kRows[] = {
+    // The answer comes after the commit's wait: the read-back over the same line waits for it.
+    {"savedata answered 12 s late",
+     {"--late", "savedata=12000"},
+     Kind::Apply,
+     false,
+     {0, Outcome::True, Outcome::False, kSameLine},
+     {0, Outcome::True, Outcome::False, kSameLine}},
+    {"SIGINT while savedata is awaited",
+     {"--late", "savedata=60000"},
+     Kind::Apply,
+     true,
+     {130, Outcome::Null, Outcome::False, nullptr},
+     {130, Outcome::Null, Outcome::False, nullptr}},
+    // Stored, then the line is gone: telnet logs in again; the serial console is gone for good.
+    {"hang-up after savedata",
+     {"--hang-up-after", "savedata"},
+     Kind::Apply,
+     false,
+     {1, Outcome::Null, Outcome::False, nullptr},
+     {0, Outcome::True, Outcome::False, kNewLogin}},
+    // The echo behind a notice is no echo line: unanswered, then read back.
+    {"savedata echoed behind a notice",
+     {"--notice", "savedata=notice: "},
+     Kind::Apply,
+     false,
+     {0, Outcome::True, Outcome::False, kSameLine},
+     {0, Outcome::True, Outcome::False, kSameLine}},
+    {"error word right after the echo's CR of savedata",
+     {"--error-after-cr", "savedata"},
+     Kind::Apply,
+     false,
+     {1, Outcome::False, Outcome::False, kAnswer},
+     {1, Outcome::False, Outcome::False, kAnswer}},
+    {"error word right after the echo's CR of savedata restart",
+     {"--error-after-cr", "savedata restart"},
+     Kind::Set,
+     false,
+     {1, Outcome::False, Outcome::False, kAnswer},
+     {1, Outcome::False, Outcome::False, kAnswer}},
+    // A restarting commit found stored after logging in again: whether it restarted is not known.
+    {"hang-up after savedata restart",
+     {"--hang-up-after", "savedata restart"},
+     Kind::Set,
+     false,
+     {1, Outcome::Null, Outcome::Null, nullptr},
+     {0, Outcome::True, Outcome::Null, kNewLogin}},
+    {"savedata restart silent",
+     {"--silent", "savedata restart"},
+     Kind::Set,
+     false,
+     {1, Outcome::False, Outcome::False, kSameLine},
+     {1, Outcome::False, Outcome::False, kSameLine}},
+};
+
+void ExpectFlag(const nlohmann::json& value, Outcome expected, const char* name) {
+    switch (expected) {
+        case Outcome::Null:
+            EXPECT_TRUE(value.is_null()) << name << ": " << value;
+            break;
+        case Outcome::True:
+            EXPECT_EQ(value, true) << name;
+            break;
+        case Outcome::False:
+            EXPECT_EQ(value, false) << name;
+            break;
+    }
+}
+
+class SettingsCommitCutTest : public ::testing::TestWithParam<std::tuple<std::size_t, Via>> {};
+
+TEST_P(SettingsCommitCutTest, ReportsWhatTheDeviceStoredAndCommitsOnce) {
+    const auto& [index, via] = GetParam();
+    const Row& row = kRows[index];
+    const Expected& expected = via == Via::Serial ? row.serial : row.lan;
+    // Three attempts per command: a commit that were retried would go out more than once.
+    DeviceRuns device(via, row.simArgs, 3);
+    device.write("settings.json", ApplyFile());
+    const Lines command = row.kind == Kind::Apply
+                              ? Lines{"--json", "config", "apply", "--keep-pending", "settings.json"}
+                              : Lines{"--json", "config", "set", "--keep-pending", kSetAssignment};
+    const std::string commit = row.kind == Kind::Apply ? "savedata\\r" : "savedata restart\\r";
+    const KvxctlRun run = row.interrupt ? device.runInterruptedAt(command, commit) : device.run(command);
+    const Lines received = device.received();
+    const std::string& state = device.stop();
+    std::printf("matrix row | %s %s | exit %d | %s\n", ViaName(via).c_str(), row.name, run.exitCode,
+                run.out.c_str());
+    EXPECT_EQ(run.exitCode, expected.exitCode) << run.err;
+    EXPECT_EQ(std::count(received.begin(), received.end(), commit), 1)
+        << "the commit went out more than once";
+    const auto report = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << run.out;
+    ExpectFlag(report["committed"], expected.committed, "committed");
+    ExpectFlag(report["restarted"], expected.restarted, "restarted");
+    EXPECT_TRUE(report["changed"].get<bool>()) << "the set commands reached the device";
+    if (expected.how == nullptr) {
+        EXPECT_TRUE(report["commit_check"].is_null()) << run.out;
+        EXPECT_TRUE(Holds(run.err, "the device may hold the change (sent, not confirmed)")) << run.err;
+    } else {
+        EXPECT_EQ(report["commit_check"], expected.how) << run.out;
+    }
+    // What the device stored is what the report says, where it says anything; a commit the device carried
+    // out before the line failed is stored whatever the report could learn.
+    const bool stored = expected.committed != Outcome::False;
+    EXPECT_EQ(state, stored ? (row.kind == Kind::Apply ? AfterApply() : AfterSet()) : Untouched());
+    // A refused commit leaves the device logged in: the run logs out.
+    if (expected.committed == Outcome::False) {
+        ASSERT_FALSE(received.empty());
+        EXPECT_EQ(received.back(), "exit\\r") << "the run did not log out";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, SettingsCommitCutTest,
+                         ::testing::Combine(::testing::Range<std::size_t>(0, std::size(kRows)),
+                                            ::testing::Values(Via::Serial, Via::Lan)),
+                         [](const auto& info) {
+                             return TestName(ViaName(std::get<1>(info.param)) + " " +
+                                             kRows[std::get<0>(info.param)].name);
+                         });
+
+}  // namespace commit_cut
 
 }  // namespace
 }  // namespace kvx::cli::testing

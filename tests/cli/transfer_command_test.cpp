@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -111,18 +112,38 @@ TEST_F(KvxctlDeviceTest, FailedSaveExitsOneAndKeepsTheOldArchive) {
     }
 }
 
-TEST_F(KvxctlDeviceTest, DeviceErrorMidRestoreExitsOneWithoutRestart) {
-    startDevice(Via::Lan, SampleItems({4, 0, 3}), {"--error", "putdata 3 "});
-    dir.write("kvxdata.sav", ArchiveOf(TitleOf(saveInfo), SampleItems({4, 0, 3}, 1)));
+// A restore refused half way (a putdata, or its "savedata restart") commits nothing and does not restart: the
+// items that went out are taken back with "savedata cancel" before the logout, and the run says so.
+TEST_F(KvxctlDeviceTest, RestoreRefusedHalfWayTakesBackItsItemsAndExitsOne) {
+    const struct {
+        const char* name;
+        Lines simArgs;
+        Lines commits;  // the savedata commands the device received, in order
+    } cases[] = {
+        {"putdata refused", {"--error", "putdata 3 "}, {"savedata cancel\\r"}},
+        {"savedata restart refused",
+         {"--error", "savedata restart"},
+         {"savedata restart\\r", "savedata cancel\\r"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startDevice(Via::Lan, SampleItems({4, 0, 3}), c.simArgs);
+        dir.write("kvxdata.sav", ArchiveOf(TitleOf(saveInfo), SampleItems({4, 0, 3}, 1)));
 
-    const KvxctlRun restore = run({"restore", "kvxdata.sav"});
-    device->sim().stop();  // its log complete: a late "savedata" would be in it
+        const KvxctlRun restore = run({"--json", "restore", "kvxdata.sav"});
+        device->sim().stop();  // its log complete: a late "savedata" would be in it
 
-    EXPECT_EQ(restore.exitCode, 1);
-    EXPECT_TRUE(InOrder(LinesOf(restore.err), {"data 2 write", "復元に失敗しました", "error"}))
-        << restore.err;
-    EXPECT_TRUE(commands("savedata").empty());
-    EXPECT_EQ(commands("exit"), Lines{"exit\\r"});
+        EXPECT_EQ(restore.exitCode, 1);
+        EXPECT_TRUE(InOrder(LinesOf(restore.err), {"復元に失敗しました", "error"})) << restore.err;
+        EXPECT_NE(restore.err.find("the items sent were taken back (\"savedata cancel\")"), std::string::npos)
+            << restore.err;
+        EXPECT_NE(restore.out.find("\"items_taken_back\":true"), std::string::npos) << restore.out;
+        EXPECT_EQ(commands("savedata"), c.commits);
+        const Lines all = device->sim().receivedCommands();
+        const auto cancel = std::find(all.begin(), all.end(), "savedata cancel\\r");
+        EXPECT_NE(std::find(cancel, all.end(), "exit\\r"), all.end())
+            << "the take-back comes before the logout";
+    }
 }
 
 TEST_F(KvxctlDeviceTest, RefusedArchiveIsReportedBeforeConnecting) {

@@ -1,6 +1,7 @@
 // The shapes of a device's answer, over both transports: what a refusal of a set or commit looks like (the
-// error word anywhere behind the echo line; on serial "ERROR!" in any case), what stays data in the reply of
-// a show (the word inside a value), and which line is the echo (a whole line, or one behind a prompt).
+// error word anywhere behind the echo line, also right behind the echo's CR or behind the prompt of the same
+// answer; on serial "ERROR!" in any case), what stays data in the reply of a show (the word inside a value),
+// and which line is the echo (a whole line, or one behind a prompt).
 #include <string>
 #include <vector>
 
@@ -50,6 +51,26 @@ std::vector<Shape> Shapes() {
          kResultDeviceError,
          {}},
         {"set refused behind blanks", set, setEcho + "\r\n  " + word + "<P>", kResultDeviceError, {}},
+        // A console that echoes the CR it was sent may start its answer right behind it, without an LF.
+        {"set refused right behind the echo's CR", set, set + word + "\r\n<P>", kResultDeviceError, {}},
+        {"commit refused right behind the echo's CR",
+         "savedata restart\r",
+         "savedata restart\r" + word + "\r\n<P>",
+         kResultDeviceError,
+         {}},
+        {"set answered right behind the echo's CR", set, set + "done<P>", kResultOk, setEcho + "done<P>"},
+        {"show refused right behind the echo's CR",
+         "show router\r",
+         "show router\r" + word + "<P>",
+         kResultDeviceError,
+         {}},
+        // The prompt, then the refusal, in one answer: the refusal decides.
+        {"set refused behind its prompt", set, setEcho + "<P>\r\n" + word + "<P>", kResultDeviceError, {}},
+        {"commit refused behind its prompt",
+         "savedata\r",
+         "savedata\r\n<P>% " + word + "<P>",
+         kResultDeviceError,
+         {}},
         {"the error word in the echoed value is the user's text", "router name " + word + "\r",
          "router name " + word + "\r\n<P>", kResultOk, "router name " + word + "\r\n<P>"},
         {"commit refused inside a line",

@@ -37,6 +37,22 @@ protected:
         peer = listener.accept();
         return result;
     }
+    // A login under way, its stage (0 first password, 1 "administrator", 2 second password) just received.
+    std::future<int> loginUpTo(int stage) {
+        const std::string password = std::string(link::kBuiltInPassword) + "\r";
+        auto result = login();
+        peer.write("Password: ");
+        peer.readUntil(password);
+        if (stage > 0) {
+            peer.write(kGreeting);
+            peer.readUntil("administrator\r");
+        }
+        if (stage > 1) {
+            peer.write("\r\nPassword: ");
+            peer.readUntil(password);
+        }
+        return result;
+    }
     TcpListener listener;
     PeerEnd peer;
     link::Link link;
@@ -138,23 +154,26 @@ TEST_F(TelnetSession, AnotherDeviceAnswering) {
 }
 
 TEST_F(TelnetSession, EachRefusedStage) {
-    const std::string password = std::string(link::kBuiltInPassword) + "\r";
     for (int stage = 0; stage < 3; ++stage) {
-        auto result = login();
-        peer.write("Password: ");
-        peer.readUntil(password);
-        if (stage > 0) {
-            peer.write(kGreeting);
-            peer.readUntil("administrator\r");
-        }
-        if (stage > 1) {
-            peer.write("\r\nPassword: ");
-            peer.readUntil(password);
-        }
+        auto result = loginUpTo(stage);
         peer.write("\r\nLogin incorrect\r\n");
         peer.close();  // the device hangs up: the step ends at once instead of after its time-out
         EXPECT_EQ(result.get(), -3) << "stage " << stage;
         EXPECT_EQ(link.loginResult(), link::kLoginRefused);
+        link.TelnetClose();
+    }
+}
+
+// A device that hangs up at a login stage without a word refused nothing: the login has no answer (-1) and
+// its fault names the lost line, whichever stage it was.
+TEST_F(TelnetSession, AHangUpAtEachStageIsNoRefusal) {
+    for (int stage = 0; stage < 3; ++stage) {
+        auto result = loginUpTo(stage);
+        peer.close();
+        EXPECT_EQ(result.get(), -1) << "stage " << stage;
+        EXPECT_NE(link.loginResult(), link::kLoginRefused);
+        EXPECT_EQ(link.fault().kind, link::FaultKind::Lost) << link.fault().cause;
+        EXPECT_NE(link.fault().cause.find("closed the connection during the login"), std::string::npos);
         link.TelnetClose();
     }
 }

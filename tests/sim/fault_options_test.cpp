@@ -94,6 +94,22 @@ TEST(FaultOptions, TelnetHangsUpOnTheNthLineOfEachConnection) {
     EXPECT_EQ(sim.receivedCommands().back(), "show router\\r");
 }
 
+// The first command with the prefix is carried out and answered with a hang-up; the next connection finds it
+// done, and the prefix is spent.
+TEST(FaultOptions, HangUpAfterACommandThatWasCarriedOut) {
+    SimProcess sim({"--no-serial", "--hang-up-after", "router name"});
+    {
+        Peer telnet = loginAsAdministrator(sim);
+        std::string received;
+        telnet.send("router name gone\r");
+        EXPECT_TRUE(telnet.waitForHangUp(kReplyTimeout, &received));
+        EXPECT_EQ(received, "");
+    }
+    Peer telnet = loginAsAdministrator(sim);
+    EXPECT_THAT(telnet.exchange("show router\r", kAdminPrompt), HasSubstr("name: gone\r\n"));
+    EXPECT_EQ(telnet.exchange("router name again\r", kAdminPrompt), "router name again\r\n\r\n#");
+}
+
 TEST(FaultOptions, SerialHangsUpForGoodOnTheNthLine) {
     SimProcess sim({"--drop-after", "2"});
     Peer serial = Peer::openSerial(sim.serialPath());
@@ -122,6 +138,10 @@ TEST(FaultOptions, DeliveryOptionsShapeTheAnswerBytes) {
         {{"--echo", "cr-lf"}, set, "show action_mode\r\n"},
         {{"--slow", "router name=1000"}, set, "show action_mode\r\n"},
         {{"--late", "router name=50"}, set, "show action_mode\r\n"},
+        {{"--notice", "router name=notice: "}, "notice: " + set, "show action_mode\r\n"},
+        {{"--error-after-cr", "router name"},
+         "router name faulty\r" + std::string(kTelnetError) + "\r\n\r\n#",
+         "show action_mode\r\n"},
         {{"--stray-prompt", "router", "--duplicate", "router", "--echo", "cr"},
          "\r\n#router name faulty\r\r\n\r\n#router name faulty\r\r\n\r\n#", "show action_mode\r\r\n"},
     };

@@ -266,6 +266,9 @@ def failure_message(result):
     if not reason or reason == 'see msg':
         reason = (last_line(result.get('stderr') or '', message)
                   or 'kvxctl exited with code %s' % result.get('exit'))
+    # A commit sent and neither answered nor read back (committed: null) may have been stored.
+    if 'committed' in result and result['committed'] is None and 'may hold the change' not in reason:
+        reason += '; the commit was sent and not confirmed: the device may hold the change'
     return '%s: %s' % (message, reason) if message else reason
 
 

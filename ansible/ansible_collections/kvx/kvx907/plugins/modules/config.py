@@ -143,7 +143,11 @@ restarted:
   returned: always
   type: bool
 committed:
-  description: Whether the commit (C(savedata) or C(savedata restart)) went out and the device did not refuse it.
+  description:
+    - Whether the device stored the commit (C(savedata) or C(savedata restart)), by its answer or, when the answer
+      never came, by a read-back of the stored configuration. The commit is sent once.
+    - Null in a failed result when the commit was sent and nothing confirmed it; the message then says the device
+      may hold the change.
   returned: always
   type: bool
 verified:

@@ -111,7 +111,9 @@ commands:
   elements: str
   sample: ["host add 1 192.168.0.20 printer", "action_mode select bband", "savedata"]
 committed:
-  description: Whether the one commit of the changes went out and the device did not refuse it.
+  description:
+    - Whether the device stored the one commit of the changes, by its answer or by reading the table back when
+      the answer never came. Null in a failed result when nothing confirmed it (the device may hold the change).
   returned: always
   type: bool
 entries:

@@ -24,6 +24,16 @@ PASSWORD_REFUSED = 'ＬＡＮ経由による設定ができません。'
     (dict(msg='接続に失敗しました。', exit=2), '接続に失敗しました。: kvxctl exited with code 2'),
     (dict(msg='接続に失敗しました。', exit=2, stderr='kvxctl: 接続に失敗しました。\n'),
      '接続に失敗しました。: kvxctl exited with code 2'),
+    # A commit sent and not confirmed (committed null): the message says the device may hold the change, once.
+    (dict(msg='', reason='interrupted by SIGINT: the run stopped where it stood', committed=None),
+     'interrupted by SIGINT: the run stopped where it stood; the commit was sent and not confirmed: the device '
+     'may hold the change'),
+    (dict(msg='', reason='"savedata" was sent and not answered: the device may hold the change (sent, not '
+                         'confirmed)', committed=None),
+     '"savedata" was sent and not answered: the device may hold the change (sent, not confirmed)'),
+    # A commit the device refused says nothing of the kind.
+    (dict(msg='', reason='"savedata\\r" failed: refused by the device', committed=False),
+     '"savedata\\r" failed: refused by the device'),
 ])
 def test_failure_message_names_its_cause(report, message):
     assert kvxctl.failure_message(report) == message
