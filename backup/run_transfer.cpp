@@ -42,8 +42,11 @@ TransferOutcome RunTransfer(TransferContext& context, Direction direction, const
         log(context.progressCounter, "error\r\n");
         if (direction == Direction::Restore && context.itemsSent) {
             const link::LinkFault failure = context.link.fault();
-            outcome.itemsTakenBack = context.link.SendEchoedCommand("savedata cancel\r", kSavedataTimeoutMs,
-                                                                    link::kExpectWriteOk) == link::kResultOk;
+            // Sent once: a device that refuses the take-back refuses it again, and a second copy that
+            // crossed a late answer would be read as its own.
+            outcome.itemsTakenBack =
+                context.link.SendEchoedCommand("savedata cancel\r", kSavedataTimeoutMs,
+                                               link::kExpectWriteOk | link::kSingleAttempt) == link::kResultOk;
             context.link.noteFault(failure);
             log(-1, *outcome.itemsTakenBack ? "savedata cancel\r\n" : "savedata cancel failed\r\n");
         }

@@ -145,8 +145,8 @@ bool SessionLog::open(const std::filesystem::path& path, std::error_code& error)
 
 std::string SessionLog::openingNote() const {
     if (tightenedFrom_ == 0) return {};
-    char mode[8];
-    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(tightenedFrom_));
+    char mode[16];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(tightenedFrom_) & 07777u);
     return "the session log " + path_.string() + " could be read by others (mode " + mode +
            "): it is now readable by its owner only (0600)";
 }

@@ -68,7 +68,10 @@ TEST_F(ArchiveFollowsSettingsTest, ARestoreWhoseDeviceLosesOneItemInItsRestartIs
     EXPECT_EQ(report["verified"], false) << restore.out;
     ASSERT_TRUE(report["not_held"].is_array()) << restore.out;
     ASSERT_EQ(report["not_held"].size(), 1u) << restore.out;
-    EXPECT_NE(report["not_held"][0].dump().find("router name: branch"), std::string::npos) << restore.out;
+    EXPECT_EQ(report["not_held"][0]["group"], 1) << restore.out;
+    EXPECT_EQ(report["not_held"][0]["item"], 1) << restore.out;
+    EXPECT_NE(report["not_held"][0]["archive"].get<std::string>().find("=branch;"), std::string::npos)
+        << restore.out;
 }
 
 }  // namespace

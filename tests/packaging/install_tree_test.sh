@@ -134,12 +134,12 @@ else
 kvxctl  => send save restore diff ports config
 kvxctl --serial COM1 s => send save
 kvxctl --serial CO => COM1 COM2 COM3 COM4 COM5 COM6 COM7 COM8 COM9
-kvxctl send -- => --help --expect --timeout --show-secrets --raw
+kvxctl send -- => --help --expect --timeout --show-secrets --raw --from
 kvxctl config  => show set apply fields table
 kvxctl --lan 192.168.0.1 config show rou => router
 kvxctl config set router.na => router.nat=
 kvxctl config set host. => 
-kvxctl config set -- => --help --dry-run --keep-pending --await-restart --await-restart= --no-verify
+kvxctl config set -- => --help --dry-run --keep-pending --await-restart --await-restart= --no-verify --from
 kvxctl config fields ho => host
 kvxctl config table -- => --help --dry-run --commit --keep-pending --ensure
 kvxctl config table h => host"
