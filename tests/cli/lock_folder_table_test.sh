@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# lock_folder_table_test.sh KVXCTL KVX_SIM: the shared device lock folder in every state it can be found in,
+# lock_folder_table_test.sh KVXCTL KVX_SIM LAYOUT: the shared device lock folder in every state it can be found in,
 # with two users and root running kvxctl against one simulated device. It runs in a private mount namespace
 # with its own /run/lock and /tmp (empty file systems), so the machine's folder is never touched; the users
 # are uids without a name (setpriv). Each row asserts that at most one program changes the device at a time
 # and that every refused program says why (the folder or lock file, what is wrong, the administrator's
 # command), and that nothing was sent that changes the device.
+# The programs and kvx-sim's item layout (LAYOUT, a saveinfo.dat) are copied to a folder of /dev/shm first:
+# the build tree may itself lie under /tmp (a clone made with mktemp -d), which the private /tmp hides, or
+# in a folder the other users cannot enter.
 # Exit 0 passed, 1 failed, 77 skipped (not root, or no private mount namespace here).
 set -uo pipefail
-kvxctl="$(realpath "${1:?usage: lock_folder_table_test.sh KVXCTL KVX_SIM}")"
-sim="$(realpath "${2:?usage: lock_folder_table_test.sh KVXCTL KVX_SIM}")"
+usage="usage: lock_folder_table_test.sh KVXCTL KVX_SIM LAYOUT"
+kvxctl="$(realpath "${1:?$usage}")"
+sim="$(realpath "${2:?$usage}")"
+layout="$(realpath "${3:?$usage}")"
 
 skip() { echo "lock folder table skipped: $*"; exit 77; }
 if [ "${KVX_LOCK_TABLE_INSIDE:-}" != 1 ]; then
@@ -17,6 +22,16 @@ if [ "${KVX_LOCK_TABLE_INSIDE:-}" != 1 ]; then
   unshare -m --propagation private true 2>/dev/null || skip "a private mount namespace is not permitted here"
   KVX_LOCK_TABLE_INSIDE=1 exec unshare -m --propagation private "$0" "$@"
 fi
+[ -d /dev/shm ] || skip "there is no /dev/shm to hold the programs while /tmp is private"
+stage="$(mktemp -d /dev/shm/kvx-lock-table.XXXXXX)" || skip "no folder can be made in /dev/shm"
+trap 'rm -rf "$stage"' EXIT
+chmod 0755 "$stage"
+cp "$kvxctl" "$stage/kvxctl" && cp "$sim" "$stage/kvx-sim" && cp "$layout" "$stage/saveinfo.dat" ||
+  { echo "FAILED: the programs could not be copied to $stage"; exit 1; }
+kvxctl="$stage/kvxctl"
+sim="$stage/kvx-sim"
+layout="$stage/saveinfo.dat"
+"$kvxctl" --help >/dev/null 2>&1 || skip "programs cannot run from /dev/shm here (noexec)"
 mount -t tmpfs -o mode=1777 lock-table /run/lock 2>/dev/null || skip "no file system can be mounted on /run/lock"
 mount -t tmpfs -o mode=1777 lock-table /tmp || skip "no file system can be mounted on /tmp"
 export TMPDIR=/tmp
@@ -40,7 +55,7 @@ wait_for() {
 # A fresh device for the row, with kvx-sim's fault options; $address is its telnet address.
 start_device() {
   rm -rf /tmp/device && mkdir -m 0755 /tmp/device
-  "$sim" --no-serial --mac "$mac" --log /tmp/device/log "$@" >/tmp/device/out 2>&1 &
+  "$sim" --no-serial --layout "$layout" --mac "$mac" --log /tmp/device/log "$@" >/tmp/device/out 2>&1 &
   sim_pid=$!
   wait_for grep -qs "^ready" /tmp/device/out || { fail "kvx-sim did not start: $(cat /tmp/device/out)"; return 1; }
   address="$(sed -n 's/^telnet //p' /tmp/device/out)"
