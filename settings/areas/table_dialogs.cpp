@@ -126,10 +126,10 @@ bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'
 
 bool HasBlank(std::string_view text) { return text.find(' ') != std::string_view::npos; }
 
-// The TCP variants carry the TCP protocol number, so their ports are TCP ports.
-bool IsTcpProtocol(std::string_view protocol) {
-    return protocol == "tcp" || protocol == "tcpfin" || protocol == "tcpsyn" || protocol == "tcprst" ||
-           protocol == "established";
+// The service names a port may be given by: TCP's for the protocol "tcp" itself, UDP's for every other one,
+// the TCP variants ("tcpsyn", "established", ...) included; a port number passes with any protocol.
+const std::vector<NamedNumber>& PortNamesFor(std::string_view protocol) {
+    return protocol == "tcp" ? TcpServiceNames() : UdpServiceNames();
 }
 
 bool IsAddress(std::string_view text) { return !text.empty() && IsValidIpAddress(text, 0) == 0; }
@@ -148,7 +148,7 @@ bool PassesRule(const TableField& field, std::string_view text, std::string_view
             return text == "*" || IsNetwork(text);
         case TableFieldKind::kPort:
             if (text.empty() || HasBlank(text)) return false;
-            return NamesEntryOf(IsTcpProtocol(protocol) ? TcpServiceNames() : UdpServiceNames(), text) ||
+            return NamesEntryOf(PortNamesFor(protocol), text) ||
                    IsAllDigits(text) == 0;
         case TableFieldKind::kChoice:
             return std::find(field.choices.begin(), field.choices.end(), text) != field.choices.end();

@@ -189,6 +189,32 @@ TEST_F(BackupWindowTest, PortChoiceThatCannotBeRememberedIsSaidOnce) {
     EXPECT_EQ(platform::testing::fileBytes(file), before);
 }
 
+// A start-up that fails after such a notice was noted shows it in the failure's box, under the failure's
+// own lines: no window appears to show it later.
+TEST_F(BackupWindowTest, FailedStartupShowsThePendingNoticeUnderItsMessage) {
+    startSim(Port::Serial);
+    setConfig("MODE", "RETRY", "0");
+    const std::filesystem::path file = dir.path() / "saveinfo.dat";
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+
+    startWindow();
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_FALSE(window->connected());
+
+    ASSERT_EQ(messages.shown().size(), 1);
+    const ui::ShownMessage& shown = messages.shown().front();
+    const QStringList lines = shown.text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3) << shown.text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("KVX-907 が接続されていません。"));
+    EXPECT_EQ(lines[1], QStringLiteral("saveinfo.dat の RETRY が 0 のため、接続を試みません。RETRY=1 以上を設定してください。"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("ポートの選択を saveinfo.dat に保存できませんでした"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].contains(QString::fromStdString(file.string()))) << lines[2].toStdString();
+    EXPECT_EQ(shown.icon, MessageIcon::Stop);
+    EXPECT_EQ(shown.ownerName, QStringLiteral("waitDialog"));
+    EXPECT_TRUE(commands().empty());
+}
+
 TEST_F(BackupWindowTest, CancelledPortDialogEndsSilently) {
     startSim(Port::Serial);
     startWindow("exitButton");

@@ -136,7 +136,7 @@ TEST_F(ConfigTableTest, TheWindowsChecksRefuseBeforeAnythingIsSent) {
          1,
          "ポート番号の入力に間違いがあります。"},
         {{"ipfilter", "add", "number=1", "action=pass", "route=lan0", "direction=in", "source-address=*",
-          "source-port=syslog", "protocol=tcpsyn", "destination-address=*", "destination-port=*"},
+          "source-port=login", "protocol=tcpsyn", "destination-address=*", "destination-port=*"},
          1,
          "送信元情報のポート番号の入力に間違いがあります。"},
         {{"macfilter", "add", "number=1", "mac-address=00:80:6d:90:70:01"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 
 #include "tests/cli/kvxctl_process.h"
@@ -14,6 +15,8 @@ namespace kvx::cli::testing {
 namespace {
 
 using Lines = std::vector<std::string>;
+
+using std::chrono::milliseconds;
 
 bool Received(const kvx::testing::SimProcess& sim, const std::string& line) {
     const Lines lines = sim.receivedCommands();
@@ -33,22 +36,26 @@ TEST(KvxctlInterruptTest, ASignalStopsTheWaitAndTheRunStillLogsOut) {
         Lines command;
         int signal;
         const char* cause;
+        milliseconds attempt;  // how long one attempt of the silent command waits for its answer
     } const cases[] = {
         {"show version",
          {"send", "show version"},
          SIGINT,
-         "interrupted by SIGINT: the run stopped where it stood"},
+         "interrupted by SIGINT: the run stopped where it stood",
+         milliseconds(10000)},
         // The settings close: "timeout enable" goes unanswered too, and "exit" is still sent.
         {"show router",
          {"config", "show", "router"},
          SIGTERM,
-         "interrupted by SIGTERM: the run stopped where it stood"},
+         "interrupted by SIGTERM: the run stopped where it stood",
+         milliseconds(10000)},
         // The start-up, after "ATT1": a failed start-up leaves the console as it stands, an interrupted one
         // logs out.
         {"show version",
          {"config", "show", "router"},
          SIGINT,
-         "interrupted by SIGINT: the run stopped where it stood"},
+         "interrupted by SIGINT: the run stopped where it stood",
+         milliseconds(3000)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.silent);
@@ -56,10 +63,22 @@ TEST(KvxctlInterruptTest, ASignalStopsTheWaitAndTheRunStillLogsOut) {
         kvx::testing::SimProcess sim({"--no-telnet", "--silent", c.silent});
         Lines args = {"--settle", "0", "--serial", sim.serialPath()};
         args.insert(args.end(), c.command.begin(), c.command.end());
+        std::chrono::steady_clock::time_point signalled;
         const KvxctlRun run = RunKvxctlInterrupted(
-            dir.path(), args, [&] { WaitUntilReceived(sim, std::string(c.silent) + "\\r"); }, c.signal);
+            dir.path(), args,
+            [&] {
+                WaitUntilReceived(sim, std::string(c.silent) + "\\r");
+                signalled = std::chrono::steady_clock::now();
+            },
+            c.signal);
+        const auto signalToExit = std::chrono::steady_clock::now() - signalled;
 
         EXPECT_EQ(run.exitCode, 128 + c.signal) << run.err;
+        // The signal came just after the command went out, so a run that let the wait go on would stay in it
+        // for nearly the whole attempt (and in the close's waits after it); one that stops the wait, and every
+        // later one, ends well within half of it.
+        EXPECT_LT(signalToExit, c.attempt / 2)
+            << std::chrono::duration_cast<milliseconds>(signalToExit).count() << " ms from the signal to the exit";
         EXPECT_NE(run.err.find(std::string("kvxctl: ") + c.cause + "\n"), std::string::npos) << run.err;
         const Lines received = sim.receivedCommands();
         ASSERT_FALSE(received.empty());

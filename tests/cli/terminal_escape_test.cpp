@@ -93,6 +93,8 @@ TEST_F(TerminalEscapeTest, EveryTextOutputEscapesDeviceText) {
 TEST_F(TerminalEscapeTest, MessagesEscapeWhatTheUserGave) {
     dir.write("apply.json", R"({"router": {"x\u001b[2J": "1"}})");
     dir.write("apply-area.json", R"({"ro\u001b[2Jute": {}})");
+    dir.write("apply-number.json", R"({"router": {"x\u001b[2J": 1}})");
+    dir.write("apply-flat.json", R"({"ro\u001b[2Jute": "x"})");
     dir.write("entries.json", R"({"entries": [{"number": 1, "n\u001b[2J": "x"}]})");
     dir.write("listing.json", R"({"entries": ["1 \u001b[2J"]})");
     struct Case {
@@ -113,6 +115,12 @@ TEST_F(TerminalEscapeTest, MessagesEscapeWhatTheUserGave) {
         {"config set, field", {"config", "set", "router.x\x1b[2J=1"}, "has no field \"x\\x1b[2J\""},
         {"config apply, field", {"config", "apply", "apply.json"}, "has no field \"x\\x1b[2J\""},
         {"config apply, area", {"config", "apply", "apply-area.json"}, "no settings area \"ro\\x1b[2Jute\""},
+        {"config apply, value not a text",
+         {"config", "apply", "apply-number.json"},
+         "\"router.x\\x1b[2J\" is not a text"},
+        {"config apply, area not an object",
+         {"config", "apply", "apply-flat.json"},
+         "\"ro\\x1b[2Jute\" is not an object of fields"},
         {"--ensure, field",
          {"config", "table", "host", "--ensure", "entries.json"},
          "\"n\\x1b[2J\" is no field"},

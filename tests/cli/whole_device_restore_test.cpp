@@ -72,7 +72,7 @@ const Lines kTableAdds[] = {
     {"nat", "add", "number=32", "lan-address=192.168.0.11", "port=8080", "protocol=udp",
      "wan-address=203.0.113.5"},
     {"ipfilter", "add", "number=1", "action=reject", "route=wan0", "direction=in", "source-address=*",
-     "source-port=*", "protocol=tcpsyn", "destination-address=192.168.0.0/24", "destination-port=login"},
+     "source-port=*", "protocol=tcpsyn", "destination-address=192.168.0.0/24", "destination-port=who"},
     {"ipfilter", "add", "number=64", "action=pass", "route=lan0", "direction=inout",
      "source-address=192.168.0.0/24", "source-port=*", "protocol=established", "destination-address=*",
      "destination-port=*"},

@@ -127,8 +127,8 @@ TEST(TableDialogs, AddCommandsCarryTheirArgumentsInCommandOrder) {
           {"source-port", "1024"},
           {"protocol", "established"},
           {"destination-address", "*"},
-          {"destination-port", "Login"}},
-         "ipfilter add 64 restrict wan0 inout 192.168.0.0/24 1024 established * Login\r"},
+          {"destination-port", "Who"}},
+         "ipfilter add 64 restrict wan0 inout 192.168.0.0/24 1024 established * Who\r"},
         {"macfilter", "1", {{"mac-address", "00-80-6D-90-70-aB"}}, "macfilter add 1 00-80-6D-90-70-aB\r"},
         {"routing",
          "5",
@@ -315,24 +315,36 @@ TEST(TableDialogs, AddressesTakeTheirOwnForm) {
     }
 }
 
+// Only the protocol "tcp" itself takes the TCP service names; every other protocol, the TCP variants among
+// them, takes the UDP names ("login" is TCP's 513, "who" UDP's). A number passes whatever the protocol.
 TEST(TableDialogs, PortsAreCheckedAgainstTheProtocolsServiceNames) {
     const struct {
         const char* protocol;
         const char* port;
         bool accepted;
     } cases[] = {
-        {"tcp", "www", true},          {"tcp", "syslog", false},    {"udp", "syslog", true},
-        {"*", "syslog", true},         {"udp", "login", false},     {"tcpsyn", "login", true},
-        {"established", "exec", true}, {"tcpfin", "syslog", false}, {"tcpsyn", "513", true},
-        {"icmp", "*", true},           {"tcp", "WWW", true},        {"tcp", "80x", false},
+        {"tcp", "www", true},           {"tcp", "syslog", false},      {"udp", "syslog", true},
+        {"*", "syslog", true},          {"udp", "login", false},       {"tcpsyn", "login", false},
+        {"tcpsyn", "513", true},        {"tcpsyn", "who", true},       {"tcpfin", "syslog", true},
+        {"tcprst", "exec", false},      {"established", "exec", false}, {"established", "biff", true},
+        {"tcp", "login", true},         {"icmp", "*", true},           {"tcp", "WWW", true},
+        {"tcp", "80x", false},
     };
     for (const auto& c : cases) {
-        const TableValues values = {{"action", "pass"},           {"route", "lan0"},
-                                    {"direction", "in"},          {"source-address", "*"},
-                                    {"source-port", c.port},      {"protocol", c.protocol},
-                                    {"destination-address", "*"}, {"destination-port", "*"}};
-        EXPECT_EQ(TableAddCommand(Dialog("ipfilter"), "1", values).command.has_value(), c.accepted)
-            << c.protocol << " " << c.port;
+        for (const char* field : {"source-port", "destination-port"}) {
+            SCOPED_TRACE(std::string(c.protocol) + " " + field + "=" + c.port);
+            TableValues values = {{"action", "pass"},           {"route", "lan0"},
+                                  {"direction", "in"},          {"source-address", "*"},
+                                  {"source-port", "*"},         {"protocol", c.protocol},
+                                  {"destination-address", "*"}, {"destination-port", "*"}};
+            values[field] = c.port;
+            const auto result = TableAddCommand(Dialog("ipfilter"), "1", values);
+            EXPECT_EQ(result.command.has_value(), c.accepted);
+            const std::string refusal = std::string(field) == "source-port"
+                                            ? "送信元情報のポート番号の入力に間違いがあります。"
+                                            : "宛先情報のポート番号の入力に間違いがあります。";
+            EXPECT_EQ(result.message, c.accepted ? std::string() : refusal);
+        }
     }
     // NAT: only "tcp" selects the TCP names.
     const TableValues nat = {

@@ -136,13 +136,13 @@ INSTANTIATE_TEST_SUITE_P(
                        Select(d, "route", "wan0");
                        Select(d, "direction", "inout");
                        Type(d, "source-address", QStringLiteral("*"));
-                       Type(d, "source-port", QStringLiteral("login"));
+                       Type(d, "source-port", QStringLiteral("who"));
                        Select(d, "protocol", "tcpsyn");
                        Type(d, "destination-address", QStringLiteral("192.168.0.0/24"));
                        Type(d, "destination-port", QStringLiteral("513"));
                    },
-                   "ipfilter add 5 reject wan0 inout * login tcpsyn 192.168.0.0/24 513\\r",
-                   "  5 reject    wan0   inout      *                login        tcpsyn       "
+                   "ipfilter add 5 reject wan0 inout * who tcpsyn 192.168.0.0/24 513\\r",
+                   "  5 reject    wan0   inout      *                who          tcpsyn       "
                    "192.168.0.0/24   513"},
         DialogCase{"macfilter",
                    [](QDialog& d) { Type(d, "mac-address", QStringLiteral("00-80-6D-90-70-aB")); },
