@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/lock_holder.h"
+#include "platform/message_template.h"
 
 namespace kvx::platform {
 
@@ -53,11 +54,6 @@ constexpr std::array<Wording, 7> kWordings = {{
      "uses the device, an administrator removes it with: {fix}"},
 }};
 
-void Fill(std::string& text, std::string_view field, const std::string& value) {
-    for (std::size_t at = text.find(field); at != std::string::npos; at = text.find(field, at + value.size()))
-        text.replace(at, field.size(), value);
-}
-
 // The command that makes the folder as every program expects it, or gives an existing one that mode and owner
 // (the same as the package's tmpfiles.d rule does at boot, and it holds without the package).
 std::string FolderCommand(const std::filesystem::path& folder) {
@@ -90,11 +86,11 @@ std::string DescribeLockRefusal(const LockRefusal& refusal, Language language) {
         std::string text = language == Language::Japanese ? wording.japanese : wording.english;
         char mode[8];
         std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(refusal.mode & 07777));
-        Fill(text, "{path}", refusal.path.string());
-        Fill(text, "{mode}", mode);
-        Fill(text, "{owner}", UserName(refusal.owner));
-        Fill(text, "{error}", std::strerror(refusal.error));
-        Fill(text, "{fix}", Fix(refusal));
+        FillField(text, "{path}", refusal.path.string());
+        FillField(text, "{mode}", mode);
+        FillField(text, "{owner}", UserName(refusal.owner));
+        FillField(text, "{error}", std::strerror(refusal.error));
+        FillField(text, "{fix}", Fix(refusal));
         return text;
     }
     return {};

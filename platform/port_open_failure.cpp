@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/lock_holder.h"
+#include "platform/message_template.h"
 
 namespace kvx::platform {
 
@@ -101,11 +102,6 @@ constexpr const char* kGroupEn =
 constexpr const char* kHolderJa = "（{holder}）";
 constexpr const char* kHolderEn = " ({holder})";
 
-void Fill(std::string& text, std::string_view field, const std::string& value) {
-    for (std::size_t at = text.find(field); at != std::string::npos; at = text.find(field, at + value.size()))
-        text.replace(at, field.size(), value);
-}
-
 }  // namespace
 
 PortOpenFailure DiagnosePortOpen(const std::string& portName, const std::string& path, int error, bool lockHeld) {
@@ -163,11 +159,11 @@ std::string DescribePortFailure(const PortOpenFailure& failure, Language languag
         holder += (japanese ? "PID " : "process ") + std::to_string(failure.holderPid);
         if (!failure.holderUser.empty() && failure.holderUser != CurrentUser())
             holder += (japanese ? "、ユーザー " : ", user ") + failure.holderUser;
-        Fill(text, "{port}", failure.portName);
-        Fill(text, "{path}", failure.path);
-        Fill(text, "{group}", failure.group);
-        Fill(text, "{holder}", holder);
-        Fill(text, "{error}", std::strerror(failure.error));
+        FillField(text, "{port}", failure.portName);
+        FillField(text, "{path}", failure.path);
+        FillField(text, "{group}", failure.group);
+        FillField(text, "{holder}", holder);
+        FillField(text, "{error}", std::strerror(failure.error));
         return text;
     }
     return {};
