@@ -154,7 +154,6 @@ class Kvxctl(object):
                                   cmd=line)
         return Fields(result)
 
-
     def run(self, args, lines=None):
         """The result object of one kvxctl run, `lines` (texts without line ends) on its standard input; fails
         the task when kvxctl printed none."""
@@ -235,18 +234,18 @@ def masked(data, secrets):
 
 
 def password_in_command(command, shapes):
-    """The password a command sets (kvxctl's password_commands shapes), or ''."""
-    command = command.split('\r', 1)[0].split('\n', 1)[0]
+    """The password a command sets (kvxctl's password_commands shapes), or '': found as the device reads the
+    command, and as kvxctl finds it, its words in any case and separated by runs of blanks (spaces, TABs),
+    blanks before the first; the text after the fixed words (and the one index, user or interface word of an
+    indexed shape) and the blanks behind them, up to the end of the text without its line end."""
+    text = command.rstrip('\r\n\0')
     for shape in shapes:
-        words = shape['words']
-        if not command.startswith(words):
-            continue
-        rest = command[len(words):]
+        pattern = r'[ \t]*' + ''.join(re.escape(word) + r'[ \t]+' for word in shape['words'].split())
         if shape['indexed']:
-            if ' ' not in rest:
-                return ''
-            rest = rest.split(' ', 1)[1]
-        return rest
+            pattern += r'[^ \t]+[ \t]+'
+        match = re.match(pattern, text, re.IGNORECASE | re.ASCII)
+        if match:
+            return text[match.end():]
     return ''
 
 

@@ -115,3 +115,20 @@ def test_diff_shows_text_as_text_and_announces_the_restart():
 ])
 def test_values_hidden_for_secret_fields_and_names_that_may_be_meant_as_one(name, hidden):
     assert kvxctl.Fields(FIELDS).may_be_secret(name) is hidden
+
+
+@pytest.mark.parametrize('command, password', [
+    ('bband password Sec1', 'Sec1'),
+    ('bband password Sec1\r', 'Sec1'),
+    ('BBAND PASSWORD Sec2', 'Sec2'),             # the device reads any case
+    ('bband  password\tSec3', 'Sec3'),           # and runs of blanks
+    ('  bband password Sec4', 'Sec4'),           # and blanks before the command
+    ('mail password 2 Mail Pw1', 'Mail Pw1'),    # an indexed shape: the index is no part of it
+    ('Mail  Password  3   e', 'e'),
+    ('bband password Cr-Sec\rmore', 'Cr-Sec\rmore'),  # a CR inside: the secret runs to the text's end
+    ('mail password 2', ''),                     # no password after the index
+    ('bband passwordX Sec5', ''),                # another word
+    ('show bband', ''),
+])
+def test_the_password_a_command_sets_is_found_as_the_device_reads_the_command(command, password):
+    assert kvxctl.password_in_command(command, FIELDS['password_commands']) == password
