@@ -203,10 +203,10 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     // The temporary file never has more permissions than the file it becomes.
     const int fd = createTemporary(target, temporary, keepMode ? (existing.st_mode & 0600) : newFileMode);
     if (fd < 0) return false;
-    // The mode the file ends with: the old file's, or for a replaced one exactly newFileMode.
-    const bool setMode = keepMode || (exists && existingMode == ExistingMode::Replace);
+    // A file replaced ends with the old file's mode, or with ExistingMode::Replace exactly newFileMode (a new
+    // one was made with it, less the file mask).
     const mode_t mode = keepMode ? existing.st_mode & 07777 : newFileMode;
-    bool ok = writeAll(fd, bytes) && (!setMode || ::fchmod(fd, mode) == 0) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, bytes) && (!exists || ::fchmod(fd, mode) == 0) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) {
