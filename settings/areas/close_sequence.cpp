@@ -43,7 +43,7 @@ CommitAnswer SendCommit(link::Link& link, std::string_view command) {
 }
 
 // "savedata restart\r" or "savedata\r", sent once; an unanswered one is read back over the same line when the
-// caller can. Sets the result's commit flags; false when the commit failed.
+// caller can. Sets the result's commit flags, and kCommitFailed with the command when the commit failed.
 void Commit(link::Link& link, bool restart, const CommitReadBack& readBack, CloseResult& result) {
     const std::string_view command = restart ? "savedata restart\r" : "savedata\r";
     const CommitAnswer answer = SendCommit(link, command);
